@@ -1,0 +1,38 @@
+# Project-wide compiler settings and the helpers every folder uses.
+
+# The board's geometry must come out bit for bit the same everywhere: no contraction into FMA,
+# no fast-math, no host-specific instruction sets.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+# Normal build: optimised, with debug info and assertions kept on.
+set(CMAKE_CXX_FLAGS_RELWITHASSERTS "-O2 -g" CACHE STRING "" FORCE)
+
+if(TW_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -O1 -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings for our own targets.
+function(tw_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TW_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# tw_add_test(name SOURCES a.cpp b.cpp [LIBS x y])
+# One GoogleTest executable: every case is its own CTest entry (so `ctest -R` picks single
+# cases) and one more entry runs the whole executable in one process, so static state that
+# leaks from one case into the next shows.
+function(tw_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tw_warnings(${name})
+  target_link_libraries(${name} PRIVATE tw_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 60 LABELS unit)
+  add_test(NAME ${name}.all COMMAND ${name})
+  set_tests_properties(${name}.all PROPERTIES TIMEOUT 600 LABELS whole)
+endfunction()

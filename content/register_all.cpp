@@ -1,0 +1,19 @@
+// Registration of the game's content.
+#include "content/register_all.h"
+
+#include "content/boot/boot_placeholder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_registry.h"
+
+namespace content {
+
+std::filesystem::path ContentDirectory() { return TW_CONTENT_DIR; }
+
+void RegisterAll() {
+  engine::SceneRegistry::Register(kBootScene, [] {
+    auto* boot = engine::GameObject::Create("Boot");
+    boot->AddComponent<BootPlaceholder>();
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+// The one entry point that registers the game's content with the engine.
+#pragma once
+
+#include <filesystem>
+
+namespace content {
+
+// Registers every scene builder and asset. Safe to call more than once.
+void RegisterAll();
+
+// The folder the content's text assets are read from.
+std::filesystem::path ContentDirectory();
+
+// Names of the scenes content registers.
+inline constexpr const char* kBootScene = "Boot";
+
+}  // namespace content

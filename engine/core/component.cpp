@@ -1,0 +1,27 @@
+// The component base.
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/thread_check.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+  if (!RequireMainThread("Component::SetEnabled")) return;
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Runtime::Current().OnEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->ActiveInHierarchy();
+}
+
+std::string Component::Describe() const {
+  return gameObject_->Path() + " (" + TypeName() + ")";
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The base of every component. Its hooks are called by the lifecycle driver only (Runtime);
+// the order is written down in runtime.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Collider;
+class Runtime;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  // Whether this component wants its hooks; a disabled component still gets Awake.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+  // Marked by Destroy and waiting for the end of the frame.
+  bool IsPendingDestroy() const { return pendingDestroy_; }
+
+  // Shortcuts to the owner's component queries.
+  template <class T>
+  T* GetComponent() const;
+
+  // The object path and class, for logs ("/Board/Tile 3 (HexTile)").
+  std::string Describe() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+
+  GameObject* gameObject_ = nullptr;
+  std::uint64_t creationIndex_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool pendingDestroy_ = false;
+  bool destroyed_ = false;  // OnDestroy ran; gone from queries
+};
+
+}  // namespace engine

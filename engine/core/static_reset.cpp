@@ -1,0 +1,56 @@
+// The static-state reset list.
+#include "engine/core/static_reset.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+struct Entry {
+  std::string name;
+  ResetScope scope;
+  void (*fn)();
+};
+std::vector<Entry>& Entries() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+}  // namespace
+
+void StaticReset::Register(const std::string& name, engine::ResetScope scope, void (*fn)()) {
+  auto& entries = Entries();
+  if (std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; })) {
+    return;
+  }
+  entries.push_back(Entry{name, scope, fn});
+}
+
+void StaticReset::ResetScope(engine::ResetScope scope) {
+  for (const auto& e : Entries()) {
+    if (e.scope == scope) e.fn();
+  }
+}
+
+void StaticReset::ResetAll() {
+  for (const auto& e : Entries()) e.fn();
+}
+
+std::vector<std::string> StaticReset::Names() {
+  std::vector<std::string> names;
+  for (const auto& e : Entries()) names.push_back(e.name);
+  return names;
+}
+
+void StaticReset::RegisterEngine() {
+  Register("engine::Debug", engine::ResetScope::Application, &Debug::Reset);
+  Register("engine::Time", engine::ResetScope::Application, &Time::Reset);
+  Register("engine::Random", engine::ResetScope::Application, &Random::Reset);
+  Register("engine::Layers", engine::ResetScope::Application, &Layers::Reset);
+  Register("engine::Application", engine::ResetScope::Application, &Application::Reset);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The example component.
+#include "engine/examples/example_spinner.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine::examples {
+
+Event<int>& ExampleSpinner::TurnCompleted() {
+  static Event<int> event("ExampleSpinner::TurnCompleted");
+  return event;
+}
+
+void ExampleSpinner::Awake() {
+  if (degreesPerSecond < 0.0f) {
+    Debug::LogWarning("ExampleSpinner: negative speed, using 0", this);
+    degreesPerSecond = 0.0f;
+  }
+}
+
+void ExampleSpinner::OnEnable() {
+  // Listeners join when enabled and leave when disabled, so a disabled spinner hears nothing.
+  TurnCompleted().Add(Event<int>::Listener::Member<&ExampleSpinner::OnPartnerTurn>(this));
+}
+
+void ExampleSpinner::OnDisable() {
+  TurnCompleted().Remove(Event<int>::Listener::Member<&ExampleSpinner::OnPartnerTurn>(this));
+}
+
+void ExampleSpinner::Update() {
+  angle_ += degreesPerSecond * Time::DeltaTime();
+  while (angle_ >= 360.0f) {
+    angle_ -= 360.0f;
+    ++turns_;
+    TurnCompleted().Raise(turns_);
+  }
+}
+
+void ExampleSpinner::OnPartnerTurn(int turns) {
+  // Re-read the handle: the partner may be gone.
+  if (partner.IsAlive() && turns > partnerTurnsSeen_) partnerTurnsSeen_ = turns;
+}
+
+}  // namespace engine::examples

@@ -1,0 +1,39 @@
+// The pattern every component follows: fields the scene builder assigns before Awake, hooks as
+// protected overrides, a static event listened to while enabled, and Ref handles in fields.
+//
+// ExampleSpinner counts frames while enabled and announces every full turn on a static event.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/events/event.h"
+
+namespace engine::examples {
+
+class ExampleSpinner : public Component {
+ public:
+  // Set by the builder before Awake: degrees turned per second of scaled time.
+  float degreesPerSecond = 90.0f;
+  // Optional object told about each turn; may be destroyed at any time.
+  Ref<ExampleSpinner> partner;
+
+  float Angle() const { return angle_; }
+  int Turns() const { return turns_; }
+
+  // Raised with the spinner's turn count each time it completes a full turn.
+  static Event<int>& TurnCompleted();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void OnPartnerTurn(int turns);
+
+  float angle_ = 0.0f;
+  int turns_ = 0;
+  int partnerTurnsSeen_ = 0;
+};
+
+}  // namespace engine::examples

@@ -1,0 +1,3 @@
+// A planted layering fault: the include check must reject this tree.
+#pragma once
+#include "gamecore/library_info.h"

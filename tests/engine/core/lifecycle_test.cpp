@@ -1,0 +1,222 @@
+// The lifecycle driver as a probe sees it.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::ProbeComponent;
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public testing::RuntimeTest {
+ protected:
+  std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+
+  ProbeComponent* AddProbe(GameObject* go, const std::string& label, bool enabled = true) {
+    // Built dormant so the fields are set before Awake, as a scene builder would.
+    ProbeComponent* probe;
+    {
+      Runtime::BuildScope build;
+      probe = go->AddComponent<ProbeComponent>();
+      probe->label = label;
+      probe->journal = journal;
+      probe->SetEnabled(enabled);
+    }
+    return probe;
+  }
+  Journal Take() {
+    Journal copy = *journal;
+    journal->clear();
+    return copy;
+  }
+};
+
+TEST_F(LifecycleTest, CreatedActiveRunsAwakeEnableThenStartBeforeFirstUpdate) {
+  GameObject* go = GameObject::Create("go");
+  AddProbe(go, "p");
+  EXPECT_EQ(Take(), (Journal{"p:Awake", "p:OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"p:Start", "p:Update", "p:LateUpdate"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, CreatedInactiveWaitsForActivation) {
+  GameObject* go;
+  {
+    Runtime::BuildScope build;
+    go = GameObject::Create("go");
+    go->SetActive(false);
+  }
+  AddProbe(go, "p");
+  StepFrames(2);
+  EXPECT_TRUE(Take().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"p:Awake", "p:OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AddComponentToLiveAndToInactiveObject) {
+  GameObject* live = GameObject::Create("live");
+  auto* p = live->AddComponent<ProbeComponent>();
+  // Awake and OnEnable ran inside AddComponent, into the probe's own journal.
+  EXPECT_EQ(*p->journal, (Journal{"probe:Awake", "probe:OnEnable"}));
+
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  auto* q = off->AddComponent<ProbeComponent>();
+  q->label = "q";
+  q->journal = journal;
+  EXPECT_TRUE(Take().empty()) << "Awake is deferred on an inactive object";
+  off->SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"q:Awake", "q:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsAwakeOnlyUntilEnabled) {
+  GameObject* go = GameObject::Create("go");
+  ProbeComponent* p = AddProbe(go, "p", false);
+  EXPECT_EQ(Take(), (Journal{"p:Awake"}));
+  StepFrames(2);
+  EXPECT_TRUE(Take().empty());
+  p->SetEnabled(true);
+  EXPECT_EQ(Take(), (Journal{"p:OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"p:Start", "p:Update", "p:LateUpdate"}));
+  p->SetEnabled(false);
+  EXPECT_EQ(Take(), (Journal{"p:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ActivationWalksDepthFirstInHierarchyAndComponentOrder) {
+  GameObject* root;
+  {
+    Runtime::BuildScope build;
+    root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* a1 = GameObject::Create("a1", a);
+    GameObject* b = GameObject::Create("b", root);
+    AddProbe(b, "b");
+    AddProbe(a1, "a1");
+    AddProbe(root, "root1");
+    AddProbe(root, "root2");
+    AddProbe(a, "a");
+  }
+  EXPECT_EQ(Take(), (Journal{"root1:Awake", "root1:OnEnable", "root2:Awake", "root2:OnEnable",
+                             "a:Awake", "a:OnEnable", "a1:Awake", "a1:OnEnable", "b:Awake",
+                             "b:OnEnable"}));
+  StepFrames(1);
+  // Start and Update in creation order.
+  Journal frame = Take();
+  EXPECT_EQ(Journal(frame.begin(), frame.begin() + 5),
+            (Journal{"b:Start", "a1:Start", "root1:Start", "root2:Start", "a:Start"}));
+  EXPECT_EQ(frame[5], "b:Update");
+}
+
+TEST_F(LifecycleTest, ParentDeactivatedAndReactivated) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* on = GameObject::Create("on", parent);
+  GameObject* off = GameObject::Create("off", parent);
+  AddProbe(parent, "parent");
+  AddProbe(on, "on");
+  AddProbe(off, "off");
+  off->SetActive(false);
+  StepFrames(1);
+  Take();
+
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Journal{"parent:OnDisable", "on:OnDisable"}));
+  EXPECT_FALSE(on->ActiveInHierarchy());
+  EXPECT_TRUE(on->ActiveSelf());
+  StepFrames(1);
+  EXPECT_TRUE(Take().empty());
+
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"parent:OnEnable", "on:OnEnable"})) << "no second Awake";
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"parent:Update", "on:Update", "parent:LateUpdate", "on:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ParentDestroyedWithChildrenAtEndOfFrame) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  AddProbe(parent, "parent");
+  AddProbe(child, "child");
+  StepFrames(1);
+  Take();
+  Ref<GameObject> childRef(child);
+  runtime().Destroy(parent);
+  EXPECT_TRUE(Take().empty());
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"parent:Update", "child:Update", "parent:LateUpdate",
+                             "child:LateUpdate", "child:OnDisable", "child:OnDestroy",
+                             "parent:OnDisable", "parent:OnDestroy"}));
+  EXPECT_FALSE(childRef.IsAlive());
+  EXPECT_EQ(runtime().GameObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateInsideAnotherUpdate) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  ProbeComponent* killer = AddProbe(a, "killer");
+  AddProbe(b, "victim");
+  Ref<GameObject> victim(b);
+  killer->onUpdate = [&](ProbeComponent&) {
+    if (victim.IsAlive()) runtime().DestroyImmediate(victim.Get());
+  };
+  Take();
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"killer:Start", "victim:Start", "killer:Update", "victim:OnDisable",
+                             "victim:OnDestroy", "killer:LateUpdate"}));
+  EXPECT_FALSE(victim.IsAlive());
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"killer:Update", "killer:LateUpdate"}));
+}
+
+class Thrower : public Component {
+ protected:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(LifecycleTest, ThrowingUpdateLogsOncePerFrameAndOthersGoOn) {
+  GameObject* go = GameObject::Create("go");
+  go->AddComponent<Thrower>();
+  ProbeComponent* after = AddProbe(go, "after");
+  ExpectLog(LogType::Exception, "boom", 3);
+  const auto before = Time::FrameCount();
+  StepFrames(3);
+  EXPECT_EQ(after->updates, 3);
+  EXPECT_EQ(Time::FrameCount(), before + 3);
+  EXPECT_EQ(harness().CountLogs(LogType::Exception, "boom"), 3);
+  const auto logs = harness().Logs();
+  EXPECT_NE(logs.front().stackTrace.find("Update of /go (Thrower)"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, AbsentRefInHookIsLoggedLikeAnyException) {
+  GameObject* go = GameObject::Create("go");
+  auto* p = AddProbe(go, "p");
+  Ref<GameObject> gone;
+  p->onUpdate = [&](ProbeComponent&) { (void)gone->Name(); };
+  ExpectLog(LogType::Exception, "MissingReferenceError");
+  StepFrames(1);
+}
+
+TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  GameObject* go = GameObject::Create("go");
+  AddProbe(go, "p");
+  Take();
+  go->SetParent(off);
+  EXPECT_EQ(Take(), (Journal{"p:OnDisable"}));
+  go->SetParent(nullptr);
+  EXPECT_EQ(Take(), (Journal{"p:OnEnable"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The headless player: options, limits and exit codes.
+#include "player/player.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "content/register_all.h"
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_registry.h"
+
+namespace player {
+namespace {
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("tarnwell-player-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir_); }
+  RunResult Run(std::vector<std::string> args, const std::function<void()>& afterRegister = {}) {
+    args.push_back("--data-dir");
+    args.push_back(dataDir_.string());
+    out.str("");
+    err.str("");
+    return RunPlayer(args, out, err, afterRegister);
+  }
+  std::filesystem::path dataDir_;
+  std::ostringstream out, err;
+};
+
+TEST_F(PlayerTest, OptionTable) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+  };
+  const Case cases[] = {
+      {{"--frames", "5"}, true},       {{"--seconds", "1.5"}, true}, {{"--realtime"}, true},
+      {{"--data-dir", "/x"}, true},    {{"--help"}, true},           {{"--frames"}, false},
+      {{"--frames", "-1"}, false},     {{"--frames", "5x"}, false},  {{"--seconds", "nan"}, false},
+      {{"--data-dir", ""}, false},     {{"--bogus"}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseOptions(c.args).error.empty(), c.ok) << c.args.front();
+  }
+}
+
+TEST_F(PlayerTest, HelpAndBadOptionExitCodes) {
+  EXPECT_EQ(Run({"--help"}).exitCode, kExitOk);
+  EXPECT_NE(out.str().find("usage: tarnwell"), std::string::npos);
+  EXPECT_EQ(Run({"--bogus"}).exitCode, kExitUsage);
+  EXPECT_NE(err.str().find("unknown option '--bogus'"), std::string::npos);
+}
+
+TEST_F(PlayerTest, FrameAndSecondLimits) {
+  RunResult r = Run({"--frames", "5"});
+  EXPECT_EQ(r.exitCode, kExitOk);
+  EXPECT_EQ(r.framesRun, 5);
+  r = Run({"--seconds", "0.05"});
+  EXPECT_EQ(r.framesRun, 3);
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir_));
+}
+
+TEST_F(PlayerTest, BootPlaceholderQuitsByItself) {
+  RunResult r = Run({});
+  EXPECT_EQ(r.exitCode, kExitOk);
+  EXPECT_GT(r.framesRun, 0);
+  EXPECT_LT(r.framesRun, 100);
+}
+
+class QuitWithCode : public engine::Component {
+ protected:
+  void Update() override { engine::Application::Quit(7); }
+};
+
+TEST_F(PlayerTest, GameExitCodeIsPassedOn) {
+  RunResult r = Run({}, [] {
+    engine::SceneRegistry::Register(content::kBootScene, [] {
+      engine::GameObject::Create("quitter")->AddComponent<QuitWithCode>();
+    });
+  });
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_EQ(r.framesRun, 1);
+}
+
+TEST_F(PlayerTest, UnusableDataFolderFailsAtStart) {
+  const auto file = std::filesystem::temp_directory_path() / ("tarnwell-file-" + std::to_string(::getpid()));
+  { std::ofstream(file) << "x"; }
+  std::ostringstream o, e;
+  const RunResult r = RunPlayer({"--data-dir", (file / "sub").string()}, o, e);
+  EXPECT_EQ(r.exitCode, kExitFailure);
+  EXPECT_NE(e.str().find("data folder"), std::string::npos);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace player

@@ -1,0 +1,68 @@
+# Fails when an #include breaks the layering:
+#   engine/  includes nothing of sdk/, gamecore/, content/, player/ or tests/;
+#   sdk/     includes nothing of gamecore/, content/, player/ or tests/;
+#   gamecore/ includes nothing of content/, player/ or tests/, and a subsystem includes a later
+#            one only through the headers listed in tools/include_allow.txt.
+# Usage: cmake -DROOT=<tree> -P check_includes.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+
+set(order foundation input platform core board interaction economy combat presentation hud menus editor)
+set(allow_file "${CMAKE_CURRENT_LIST_DIR}/include_allow.txt")
+set(allowed "")
+if(EXISTS "${ROOT}/tools/include_allow.txt")
+  set(allow_file "${ROOT}/tools/include_allow.txt")
+endif()
+if(EXISTS "${allow_file}")
+  file(STRINGS "${allow_file}" allow_lines REGEX "^[^#]")
+  foreach(line IN LISTS allow_lines)
+    string(STRIP "${line}" line)
+    list(APPEND allowed "${line}")
+  endforeach()
+endif()
+
+set(errors "")
+file(GLOB_RECURSE sources RELATIVE "${ROOT}"
+     "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp"
+     "${ROOT}/sdk/*.h" "${ROOT}/sdk/*.cpp"
+     "${ROOT}/gamecore/*.h" "${ROOT}/gamecore/*.cpp")
+foreach(src IN LISTS sources)
+  file(STRINGS "${ROOT}/${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  string(REGEX MATCH "^[^/]+" layer "${src}")
+  foreach(inc IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" path "${inc}")
+    string(REGEX MATCH "^[^/]+" target "${path}")
+    set(bad "")
+    if(layer STREQUAL "engine" AND target MATCHES "^(sdk|gamecore|content|player|tests)$")
+      set(bad "the engine layer may not include ${target}/")
+    elseif(layer STREQUAL "sdk" AND target MATCHES "^(gamecore|content|player|tests)$")
+      set(bad "the platform stand-ins may not include ${target}/")
+    elseif(layer STREQUAL "gamecore")
+      if(target MATCHES "^(content|player|tests)$")
+        set(bad "gamecore may not include ${target}/")
+      elseif(target STREQUAL "gamecore")
+        string(REGEX MATCH "^gamecore/([^/]+)/" _ "${src}")
+        set(from "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "^gamecore/([^/]+)/" _ "${path}")
+        set(to "${CMAKE_MATCH_1}")
+        list(FIND order "${from}" fromIndex)
+        list(FIND order "${to}" toIndex)
+        if(fromIndex GREATER -1 AND toIndex GREATER fromIndex)
+          list(FIND allowed "${path}" allowIndex)
+          if(allowIndex EQUAL -1)
+            set(bad "subsystem ${from} may not include the later subsystem ${to} (not an allowed interface)")
+          endif()
+        endif()
+      endif()
+    endif()
+    if(bad)
+      string(APPEND errors "  ${src}: #include \"${path}\": ${bad}\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "include layering broken:\n${errors}")
+endif()
+message(STATUS "include layering ok")
