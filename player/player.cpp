@@ -14,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/static_reset.h"
+#include "gamecore/static_state.h"
 
 namespace player {
 namespace {
@@ -122,6 +123,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     runtimeOptions.utcClock = [] { return std::chrono::system_clock::now(); };
     runtimeOptions.commandLine = args;
     engine::StaticReset::RegisterEngine();
+    gamecore::RegisterStaticState();
     engine::StaticReset::ResetAll();
     engine::Runtime runtime(runtimeOptions);
     content::RegisterAll();

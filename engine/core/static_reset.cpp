@@ -51,6 +51,15 @@ void StaticReset::RegisterEngine() {
   Register("engine::Random", engine::ResetScope::Application, &Random::Reset);
   Register("engine::Layers", engine::ResetScope::Application, &Layers::Reset);
   Register("engine::Application", engine::ResetScope::Application, &Application::Reset);
+
+  // --- scenes, prefabs and coroutines ---
+
+
+  // --- resources ---
+
+
+  // --- input devices and UI ---
+
 }
 
 }  // namespace engine

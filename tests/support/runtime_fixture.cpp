@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"
 #include "engine/events/event.h"
+#include "gamecore/static_state.h"
 
 namespace engine::testing {
 
@@ -29,6 +30,7 @@ RuntimeHarness::RuntimeHarness(Settings settings) : settings_(settings) {
   dataFolder_ = pattern;
 
   StaticReset::RegisterEngine();
+  gamecore::RegisterStaticState();
   StaticReset::ResetAll();
   objectsBefore_ = ObjectTable::LiveCount();
   log_ = std::make_shared<CapturingLogHandler>();
