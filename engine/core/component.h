@@ -32,6 +32,7 @@ class Component : public Object {
 
   // The object path and class, for logs ("/Board/Tile 3 (HexTile)").
   std::string Describe() const;
+  std::string DescribeForLog() const override { return Describe(); }
 
  protected:
   Component() = default;

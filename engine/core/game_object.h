@@ -140,6 +140,7 @@ class GameObject : public Object {
   bool destroyed_ = false;
   bool dormant_ = false;
   int sceneHandle_ = 0;
+  std::size_t ownerIndex_ = 0;  // place in the runtime's owner list
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

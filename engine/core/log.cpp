@@ -24,7 +24,16 @@ LogState& State() {
   return state;
 }
 
-thread_local std::vector<std::string> contextFrames;
+struct ContextFrame {
+  const char* hook = nullptr;
+  const Object* object = nullptr;
+  std::string text;
+};
+thread_local std::vector<ContextFrame> contextFrames;
+
+// Main-thread only; read by Current() on the main thread.
+const char* driverHook = nullptr;
+const Object* driverObject = nullptr;
 thread_local bool dispatching = false;
 
 void DefaultPrint(const LogMessage& message) {
@@ -137,16 +146,44 @@ void Debug::Reset() {
   state.printer = nullptr;
 }
 
-LogContext::LogContext(std::string frame) { contextFrames.push_back(std::move(frame)); }
+LogContext::LogContext(std::string frame) {
+  contextFrames.push_back(ContextFrame{nullptr, nullptr, std::move(frame)});
+}
+LogContext::LogContext(const char* hook, const Object* object) {
+  contextFrames.push_back(ContextFrame{hook, object, {}});
+}
 LogContext::~LogContext() { contextFrames.pop_back(); }
 
 std::string LogContext::Current() {
   std::string text;
   for (auto it = contextFrames.rbegin(); it != contextFrames.rend(); ++it) {
-    text += *it;
+    if (it->object != nullptr) {
+      text += it->hook;
+      text += " of ";
+      text += it->object->DescribeForLog();
+    } else {
+      text += it->text;
+    }
+    text += '\n';
+  }
+  if (driverObject != nullptr && IsMainThread()) {
+    text += driverHook;
+    text += " of ";
+    text += driverObject->DescribeForLog();
     text += '\n';
   }
   return text;
+}
+
+DriverFrame::DriverFrame(const char* hook, const Object* object)
+    : previousHook_(driverHook), previousObject_(driverObject) {
+  driverHook = hook;
+  driverObject = object;
+}
+
+DriverFrame::~DriverFrame() {
+  driverHook = previousHook_;
+  driverObject = previousObject_;
 }
 
 std::string DescribeException(std::exception_ptr error) {

@@ -68,10 +68,27 @@ class Debug {
 class LogContext {
  public:
   explicit LogContext(std::string frame);
+  // "<hook> of <object described>", built only when a message is logged, so the driver's
+  // per-hook frames cost no string work.
+  LogContext(const char* hook, const Object* object);
   ~LogContext();
   LogContext(const LogContext&) = delete;
   LogContext& operator=(const LogContext&) = delete;
   static std::string Current();
+};
+
+// The lifecycle driver's current hook on the main thread. Cheaper than a LogContext (no
+// thread-local access), since it runs around every Update of every component.
+class DriverFrame {
+ public:
+  DriverFrame(const char* hook, const Object* object);
+  ~DriverFrame();
+  DriverFrame(const DriverFrame&) = delete;
+  DriverFrame& operator=(const DriverFrame&) = delete;
+
+ private:
+  const char* previousHook_;
+  const Object* previousObject_;
 };
 
 // Text of the current exception (or of error) for logs: "Type: what".

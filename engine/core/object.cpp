@@ -118,6 +118,8 @@ Object::~Object() { ObjectTable::Unregister(id_); }
 
 std::string Object::TypeName() const { return DemangleTypeName(typeid(*this).name()); }
 
+std::string Object::DescribeForLog() const { return name_ + " (" + TypeName() + ")"; }
+
 std::string DemangleTypeName(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(

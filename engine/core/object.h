@@ -69,6 +69,8 @@ class Object {
   void SetName(std::string name) { name_ = std::move(name); }
   // Readable class name for logs ("HexTile").
   std::string TypeName() const;
+  // How logs name this object: "Name (Type)" unless a subclass says more.
+  virtual std::string DescribeForLog() const;
 
  private:
   ObjectId id_;

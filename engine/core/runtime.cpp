@@ -91,7 +91,7 @@ void Runtime::StepFrame(double unscaledDelta) {
 }
 
 void Runtime::InvokeHook(Component& component, const char* hook, void (Component::*method)()) {
-  LogContext context(std::string(hook) + " of " + component.Describe());
+  DriverFrame frame(hook, &component);
   try {
     (component.*method)();
   } catch (...) {
@@ -103,6 +103,7 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
   if (!RequireMainThread("GameObject::Create")) return nullptr;
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* object = owned.get();
+  object->ownerIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   if (buildDepth_ > 0) {
     object->dormant_ = true;
@@ -262,7 +263,7 @@ void Runtime::BroadcastToComponents(const char* hook, const std::function<void(C
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (c == nullptr || c->destroyed_) continue;
-    LogContext context(std::string(hook) + " of " + c->Describe());
+    DriverFrame frame(hook, c);
     try {
       fn(*c);
     } catch (...) {
@@ -336,11 +337,13 @@ void Runtime::DestroyObjectNow(GameObject& object) {
   builtObjects_.erase(std::remove(builtObjects_.begin(), builtObjects_.end(), &object),
                       builtObjects_.end());
   ObjectTable::Unregister(object.Id());
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-  if (it != objects_.end()) {
-    graveyard_.push_back(std::move(*it));
-    *it = std::move(objects_.back());
+  const std::size_t index = object.ownerIndex_;
+  if (index < objects_.size() && objects_[index].get() == &object) {
+    graveyard_.push_back(std::move(objects_[index]));
+    if (index + 1 != objects_.size()) {
+      objects_[index] = std::move(objects_.back());
+      objects_[index]->ownerIndex_ = index;
+    }
     objects_.pop_back();
   }
 }

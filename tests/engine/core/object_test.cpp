@@ -131,17 +131,20 @@ TEST_F(RefTest, WorkerThreadResolvesWhileMainThreadCreates) {
   for (int i = 0; i < 100; ++i) refs.emplace_back(GameObject::Create("early"));
   std::atomic<bool> stop{false};
   std::atomic<int> alive{0};
+  std::atomic<int> passes{0};
   std::thread worker([&] {
-    while (!stop.load()) {
+    do {
       int n = 0;
       for (const auto& r : refs) n += r.IsAlive() ? 1 : 0;
       alive.store(n);
-    }
+      passes.fetch_add(1);
+    } while (!stop.load());
   });
   // Enough objects to add new blocks to the table while the worker reads.
   for (int i = 0; i < 5000; ++i) GameObject::Create("late");
   stop.store(true);
   worker.join();
+  EXPECT_GT(passes.load(), 0);
   EXPECT_EQ(alive.load(), 100);
 }
 
