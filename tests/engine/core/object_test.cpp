@@ -132,11 +132,12 @@ TEST_F(RefTest, WorkerThreadResolvesWhileMainThreadCreates) {
   std::atomic<bool> stop{false};
   std::atomic<int> alive{0};
   std::thread worker([&] {
-    while (!stop.load()) {
+    // At least one full pass, even when the main thread is done before the worker starts.
+    do {
       int n = 0;
       for (const auto& r : refs) n += r.IsAlive() ? 1 : 0;
       alive.store(n);
-    }
+    } while (!stop.load());
   });
   // Enough objects to add new blocks to the table while the worker reads.
   for (int i = 0; i < 5000; ++i) GameObject::Create("late");
