@@ -194,6 +194,35 @@ F ReadNumber(const JsonValue& json, const JsonPath& path) {
   path.Fail("is not a number: " + json.text);
 }
 
+// Length of the well-formed UTF-8 sequence starting at s[i] (a byte of 0x80 or more), or 0
+// when it is malformed: a stray continuation byte, an overlong form, a surrogate, a value
+// above U+10FFFF or a cut-off sequence.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xbf;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    if (lead == 0xe0) low = 0xa0;
+    if (lead == 0xed) high = 0x9f;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    if (lead == 0xf0) low = 0x90;
+    if (lead == 0xf4) high = 0x8f;
+  } else {
+    return 0;
+  }
+  if (s.size() - i < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xbf)) return 0;
+  }
+  return length;
+}
+
 }  // namespace
 
 JsonValue Parse(std::string_view text) {
@@ -209,11 +238,37 @@ JsonValue Parse(std::string_view text) {
 }
 
 void AppendString(std::string& out, std::string_view s, const JsonPath& path) {
-  try {
-    out += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
-  } catch (const nlohmann::json::type_error&) {
-    path.Fail("is not valid UTF-8 text");
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const std::size_t length = Utf8SequenceLength(s, i);
+      if (length == 0) path.Fail("is not valid UTF-8 text");
+      out.append(s.substr(i, length));
+      i += length;
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xf];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+    ++i;
   }
+  out += '"';
 }
 
 void AppendFloat(std::string& out, float value, const JsonPath& path) { AppendNumber(out, value, path); }

@@ -204,9 +204,17 @@ TEST(JsonUtility, NonFiniteValuesAreRefusedOnWrite) {
       EXPECT_NE(std::string(e.what()).find("finite"), std::string::npos) << e.what();
     }
   }
-  Sample d;
-  d.names = {"ok", "\xff"};
-  EXPECT_THROW(JsonUtility::ToJson(d), JsonError);
+  // Text that is not UTF-8: a stray byte, an overlong slash, a surrogate, a cut-off sequence.
+  for (const char* bad : {"\xff", "\xc0\xaf", "\xed\xa0\x80", "ok\xe2\x82"}) {
+    Sample d;
+    d.names = {"fine \xe2\x82\xac \xf0\x9f\x99\x82", bad};
+    try {
+      JsonUtility::ToJson(d);
+      ADD_FAILURE() << "written: " << bad;
+    } catch (const JsonError& e) {
+      EXPECT_EQ(e.Member(), "names[1]");
+    }
+  }
 }
 
 TEST(JsonUtility, WrongTypeOrRangeNamesTheMemberAndLeavesTheTargetAlone) {
