@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
 
 namespace engine {
 

@@ -35,9 +35,10 @@
 // with the same static Fields(). A new leaf type (one JSON value of its own shape)
 // specialises engine::JsonCodec<T> with Write and Read like the ones below.
 //
-// Field types: bool; every integer type and enums (as their numbers); float and double;
-// std::string; nested records; std::vector of any of these; std::optional<std::vector<...>>
-// for a list that can be absent.
+// JsonFields() must be constexpr; two fields with one name do not compile. Field types: bool;
+// the integer types other than the character types, and enums (as their numbers); float and
+// double; std::string; nested records; std::vector of any of these;
+// std::optional<std::vector<...>> for a list that can be absent (std::nullopt).
 //
 // Writing: one object, members in declaration order under their names, no white space.
 // Nested records are always written, an all-zero one as an object (never null). An absent
@@ -49,7 +50,8 @@
 // Reading: the text is parsed whole first; then a fresh record (default-constructed, so with
 // its defaults) gets the members present in the text. Unknown members of any shape are
 // skipped; when a name appears twice the last one counts; null for a nested record or a list
-// keeps the default (absent). A float is read with std::from_chars on the member's own text,
+// keeps the default (absent), null as an element of a list of records is a default record,
+// and null anywhere else is a wrong type. A float is read with std::from_chars on the member's own text,
 // never through a double; a value too small for a float reads as zero. An integer field also
 // takes a number written with a fraction or exponent when its value is whole (1.0, 1e3) and
 // at most 2^53. A member of the wrong type or outside its field's range throws a JsonError
@@ -58,16 +60,12 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <tuple>
 #include <type_traits>
 #include <utility>
