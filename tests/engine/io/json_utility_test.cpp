@@ -91,9 +91,11 @@ TEST(JsonUtility, WritesFieldsInDeclarationOrderWithoutWhiteSpace) {
 TEST(JsonUtility, RoundTripKeepsEveryValueAndIsByteIdentical) {
   const Sample original = Filled();
   const std::string text = JsonUtility::ToJson(original);
-  EXPECT_NE(text.find(R"("ratio":0.1,"precise":0.1,"big":9007199254740993,)"), std::string::npos) << text;
-  EXPECT_NE(text.find(R"("name":"Tile \"A\"\\\n\u0001 )" "\xc3\xa9\""), std::string::npos) << text;
-  EXPECT_NE(text.find(R"("huge":18446744073709551615})"), std::string::npos) << text;
+  EXPECT_EQ(text,
+            R"({"count":-42,"ratio":0.1,"precise":0.1,"big":9007199254740993,"on":true,"kind":3,)"
+            R"("name":"Tile \"A\"\\\n\u0001 )" "\xc3\xa9" R"(","inner":{"a":5,"flag":true},)"
+            R"("inners":[{"a":1,"flag":false},{"a":0,"flag":true}],"ints":[3,-1,2147483647],)"
+            R"("floats":[1.5,-0.25],"names":["x",""],"small":255,"huge":18446744073709551615})");
 
   const Sample back = JsonUtility::FromJson<Sample>(text);
   EXPECT_EQ(back.count, -42);
