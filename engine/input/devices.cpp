@@ -20,8 +20,6 @@ InputDevice::InputDevice(std::string name) : deviceId_(NextDeviceId()), name_(st
 
 InputDevice::~InputDevice() = default;
 
-bool InputDevice::WasUpdatedThisFrame() const { return updatedIn_ == InputSystem::UpdateCount(); }
-
 Keyboard::Keyboard(std::string name) : InputDevice(std::move(name)) {
   keys_.reserve(kKeyCount);
   allKeys_.reserve(kKeyCount);

@@ -24,20 +24,8 @@ bool InputControl::IsActuated(float threshold) const {
 ButtonControl::ButtonControl(InputDevice& device, std::string name, float pressPoint)
     : InputControl(device, std::move(name)), pressPoint_(pressPoint) {}
 
-float ButtonControl::PreviousFrameValue() const {
-  return changedIn_ == InputSystem::UpdateCount() ? previous_ : value_;
-}
-
-bool ButtonControl::WasPressedThisFrame() const {
-  return IsPressed() && !(PreviousFrameValue() >= pressPoint_);
-}
-
-bool ButtonControl::WasReleasedThisFrame() const {
-  return !IsPressed() && PreviousFrameValue() >= pressPoint_;
-}
-
 void ButtonControl::SetValue(float value) {
-  const std::int64_t update = InputSystem::UpdateCount();
+  const std::int64_t update = detail::InputUpdateCounter();
   if (changedIn_ != update) {
     previous_ = value_;
     changedIn_ = update;

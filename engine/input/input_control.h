@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/input_update_counter.h"
 #include "engine/input/key.h"
 
 namespace engine {
@@ -53,8 +54,8 @@ class ButtonControl : public InputControl {
   // Down by the press test: the value has reached the press point.
   bool IsPressed() const { return value_ >= pressPoint_; }
   // Went down (or up) in the latest input update, compared with the value before it.
-  bool WasPressedThisFrame() const;
-  bool WasReleasedThisFrame() const;
+  bool WasPressedThisFrame() const { return IsPressed() && !(PreviousFrameValue() >= pressPoint_); }
+  bool WasReleasedThisFrame() const { return !IsPressed() && PreviousFrameValue() >= pressPoint_; }
 
   // Input-system side: the value from now on (0 up, 1 fully down; analog in between).
   void SetValue(float value);
@@ -65,7 +66,9 @@ class ButtonControl : public InputControl {
   bool IsAtRest() const override { return value_ == 0.0f; }
 
  private:
-  float PreviousFrameValue() const;
+  float PreviousFrameValue() const {
+    return changedIn_ == detail::InputUpdateCounter() ? previous_ : value_;
+  }
 
   float value_ = 0.0f;
   float previous_ = 0.0f;      // the value before the update in which it last changed

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_update_counter.h"
+
 namespace engine {
 
 class InputControl;
@@ -47,7 +49,7 @@ class InputDevice : public std::enable_shared_from_this<InputDevice> {
   void SetDisabledInRuntime(bool disabled) { disabledInRuntime_ = disabled; }
 
   // Received input in the latest input update.
-  bool WasUpdatedThisFrame() const;
+  bool WasUpdatedThisFrame() const { return updatedIn_ == detail::InputUpdateCounter(); }
 
   // Every control, children after their parent, in the device's fixed order.
   const std::vector<InputControl*>& AllControls() const { return controls_; }

@@ -23,7 +23,7 @@ struct SystemState {
   std::shared_ptr<Gamepad> currentGamepad;
   std::vector<InputEvent> queue;
   std::vector<InputEvent> applying;
-  std::int64_t updateCount = 0;  // never reset, so stamps of a kept device stay stale
+  std::vector<Mouse*> mice;  // the added mice, for the per-update wheel reset
   int nextSerial = 0;
   std::weak_ptr<AttachToken> attached;
   InputSystem::DeviceChangeEvent deviceChange{"engine::InputSystem::DeviceChange"};
@@ -95,6 +95,7 @@ void InputSystem::Add(const std::shared_ptr<InputDevice>& device, InputDeviceCha
   device->added_ = true;
   s.devices.push_back(device);
   if (auto pad = std::dynamic_pointer_cast<Gamepad>(device)) s.gamepads.push_back(pad);
+  if (auto* mouse = dynamic_cast<Mouse*>(device.get())) s.mice.push_back(mouse);
   MakeCurrent(*device);
   s.deviceChange.Raise(device, change);
 }
@@ -109,6 +110,7 @@ void InputSystem::TakeOut(InputDevice& device, InputDeviceChange change) {
   device.added_ = false;
   EraseDevice(s.devices, &device);
   EraseDevice(s.gamepads, &device);
+  std::erase(s.mice, &device);
   if (s.currentKeyboard.get() == &device) s.currentKeyboard.reset();
   if (s.currentMouse.get() == &device) s.currentMouse.reset();
   if (s.currentGamepad.get() == &device) s.currentGamepad.reset();
@@ -183,25 +185,23 @@ void InputSystem::MakeCurrent(InputDevice& device) {
 
 void InputSystem::Update() {
   auto& s = S();
-  ++s.updateCount;
+  ++detail::InputUpdateCounter();
   // The wheel reports movement per update: it reads 0 again unless it turns.
-  for (const auto& device : s.devices) {
-    if (auto* mouse = dynamic_cast<Mouse*>(device.get())) {
-      const InputVector2 scroll = mouse->Scroll().ReadRawValue();
-      if (scroll.x != 0.0f || scroll.y != 0.0f) mouse->Scroll().SetValue({});
-    }
+  for (Mouse* mouse : s.mice) {
+    const InputVector2 scroll = mouse->Scroll().ReadRawValue();
+    if (scroll.x != 0.0f || scroll.y != 0.0f) mouse->Scroll().SetValue({});
   }
   s.applying.swap(s.queue);
   for (const InputEvent& event : s.applying) Apply(event);
   s.applying.clear();
 }
 
-std::int64_t InputSystem::UpdateCount() { return S().updateCount; }
+std::int64_t InputSystem::UpdateCount() { return detail::InputUpdateCounter(); }
 
 void InputSystem::Apply(const InputEvent& event) {
   auto& s = S();
   auto touch = [&](InputDevice& device) {
-    device.updatedIn_ = s.updateCount;
+    device.updatedIn_ = detail::InputUpdateCounter();
     MakeCurrent(device);
   };
   auto keyboard = [&]() -> Keyboard* {
@@ -282,6 +282,7 @@ void InputSystem::Reset() {
   s.devices.clear();
   s.disconnected.clear();
   s.gamepads.clear();
+  s.mice.clear();
   s.currentKeyboard.reset();
   s.currentMouse.reset();
   s.currentGamepad.reset();

@@ -289,7 +289,8 @@ void InputState::PollKeyboard() {
     State().keys.ClearDown();
     return;
   }
-  for (const engine::KeyControl* control : keyboard->AllKeys()) UpdateKey(control->KeyCode(), control);
+  auto& keys = State().keys;
+  for (const engine::KeyControl* control : keyboard->AllKeys()) StepControl(keys, Id(control->KeyCode()), control);
 }
 
 void InputState::PollMouse() {
