@@ -150,7 +150,6 @@ void InputSystem::EnableDevice(InputDevice& device) {
 }
 
 const std::vector<std::shared_ptr<InputDevice>>& InputSystem::Devices() {
-  EnsureAttached();
   return S().devices;
 }
 
@@ -293,22 +292,18 @@ void InputSystem::Reset() {
 }
 
 Keyboard* Keyboard::Current() {
-  InputSystem::EnsureAttached();
   return S().currentKeyboard.get();
 }
 
 Mouse* Mouse::Current() {
-  InputSystem::EnsureAttached();
   return S().currentMouse.get();
 }
 
 Gamepad* Gamepad::Current() {
-  InputSystem::EnsureAttached();
   return S().currentGamepad.get();
 }
 
 const std::vector<std::shared_ptr<Gamepad>>& Gamepad::All() {
-  InputSystem::EnsureAttached();
   return S().gamepads;
 }
 

@@ -8,7 +8,8 @@
 // Enabled, Disabled. A disconnected device is remembered so that plugging it in again
 // reconnects the same device, until FlushDisconnectedDevices forgets it.
 //
-// Main thread only. The system attaches its step to the current runtime on first use.
+// Main thread only. The system attaches its step to the current runtime when the host first
+// adds a device or queues an event there; the host does both outside the frame's steps.
 #pragma once
 
 #include <cstdint>
