@@ -121,6 +121,28 @@ ButtonControl& Gamepad::Button(GamepadButton button) {
   throw std::out_of_range("no such gamepad button");
 }
 
+const char* GamepadButtonName(GamepadButton button) {
+  switch (button) {
+    case GamepadButton::South: return "south";
+    case GamepadButton::East: return "east";
+    case GamepadButton::West: return "west";
+    case GamepadButton::North: return "north";
+    case GamepadButton::LeftShoulder: return "leftshoulder";
+    case GamepadButton::RightShoulder: return "rightshoulder";
+    case GamepadButton::LeftTrigger: return "lefttrigger";
+    case GamepadButton::RightTrigger: return "righttrigger";
+    case GamepadButton::LeftStickPress: return "leftstickpress";
+    case GamepadButton::RightStickPress: return "rightstickpress";
+    case GamepadButton::DpadUp: return "dpadup";
+    case GamepadButton::DpadDown: return "dpaddown";
+    case GamepadButton::DpadLeft: return "dpadleft";
+    case GamepadButton::DpadRight: return "dpadright";
+    case GamepadButton::Select: return "select";
+    case GamepadButton::Start: return "start";
+  }
+  return "?";
+}
+
 void Gamepad::SetMotorSpeeds(float lowFrequency, float highFrequency) {
   lowMotor_ = lowFrequency;
   highMotor_ = highFrequency;
