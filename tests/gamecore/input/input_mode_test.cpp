@@ -221,6 +221,22 @@ TEST_F(InputModeTest, NotHandheldStartsInPointerMode) {
   EXPECT_FALSE(InputMode::IsGamepadMode());
 }
 
+TEST_F(InputModeTest, WithoutKeyboardOrMouseTheirRulesDoNotFire) {
+  auto* detector = AddDetector();
+  Frame();
+  MouseMove(30.0f, 30.0f);
+  Frame();
+  ASSERT_TRUE(detector->MouseMoved());
+  EnterGamepadMode();
+  engine::InputSystem::RemoveDevice(*mouse);
+  engine::InputSystem::RemoveDevice(*keyboard);
+  Frame();
+  EXPECT_FALSE(detector->MouseMoved());
+  EXPECT_FALSE(detector->WasMouseUsed());
+  EXPECT_FALSE(InputState::IsAnyInputActive());
+  EXPECT_TRUE(InputMode::IsGamepadMode());
+}
+
 TEST_F(InputModeTest, TheClickRelayClicksOnlyInGamepadMode) {
   engine::GameObject* object = engine::GameObject::Create("Button");
   auto* button = object->AddComponent<engine::ui::Button>();

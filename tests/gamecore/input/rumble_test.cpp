@@ -101,6 +101,18 @@ TEST_F(RumbleTest, ThePatternHoldsWhileTheTimeScaleIsZero) {
   EXPECT_FLOAT_EQ(pad->LowFrequencyMotorSpeed(), 0.3f);
 }
 
+TEST_F(RumbleTest, ShutdownKeepsRequestsAndTheNextUpdateRegistersAgain) {
+  InputState::StartRumble(InputPlayer::First, Example());
+  InputState::Shutdown();
+  EXPECT_EQ(InputState::RumbleRequestCount(), 1u);
+  const int sent = pad->MotorSpeedRequests();
+  InputState::UpdateRumble();  // no player registered: levels are computed for nobody
+  EXPECT_EQ(pad->MotorSpeedRequests(), sent);
+  Frame(kDt);
+  EXPECT_FLOAT_EQ(pad->LowFrequencyMotorSpeed(), 0.8f);
+  EXPECT_EQ(pad->MotorSpeedRequests(), sent + 1);
+}
+
 TEST_F(RumbleTest, OddPatternsDoNoHarm) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   // A level that is not a number adds nothing; a missing high key adds nothing.
