@@ -2,6 +2,9 @@
 #include "gamecore/static_state.h"
 
 #include "engine/core/static_reset.h"
+#include "gamecore/input/input_links.h"
+#include "gamecore/input/input_mode.h"
+#include "gamecore/input/input_state.h"
 
 namespace gamecore {
 
@@ -13,6 +16,9 @@ void RegisterStaticState() {
 
 
   // --- input ---
+  StaticReset::Register("gamecore::InputLinks", ResetScope::Application, &InputLinks::Reset);
+  StaticReset::Register("gamecore::InputState", ResetScope::Application, &InputState::Reset);
+  StaticReset::Register("gamecore::InputMode", ResetScope::Application, &InputMode::Reset);
 
 
   // --- platform ---

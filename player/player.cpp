@@ -14,7 +14,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/static_reset.h"
+#include "engine/input/input_system.h"
 #include "gamecore/static_state.h"
+#include "player/input_script.h"
 
 namespace player {
 namespace {
@@ -74,6 +76,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return result;
       }
       o.dataDir = text;
+    } else if (arg == "--input") {
+      if (!value(text)) return result;
+      if (text.empty()) {
+        result.error = "--input needs a script file";
+        return result;
+      }
+      o.inputScript = text;
     } else {
       result.error = "unknown option '" + arg + "'";
       return result;
@@ -89,6 +98,7 @@ void PrintUsage(std::ostream& out) {
          "  --realtime      pace frames to the wall clock (otherwise as fast as possible)\n"
          "  --data-dir DIR  the user's data folder (else TARNWELL_DATA_DIR, else\n"
          "                  $XDG_DATA_HOME/tarnwell, else ~/.local/share/tarnwell)\n"
+         "  --input FILE    feed the frame-stamped input events of FILE, logging each\n"
          "  --help          show this text\n"
          "Frames advance by 1/60 s. Exit codes: 0 the game quit or a limit was reached;\n"
          "the game's own code when it quits with one; 2 a bad option; 1 the frame loop failed.\n";
@@ -117,6 +127,17 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     return result;
   }
 
+  std::optional<InputScript> script;
+  if (options.inputScript) {
+    std::string error;
+    script = InputScript::Load(*options.inputScript, error);
+    if (!script) {
+      err << "tarnwell: " << error << "\n";
+      result.exitCode = kExitUsage;
+      return result;
+    }
+  }
+
   try {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = folder.path;
@@ -126,6 +147,11 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     gamecore::RegisterStaticState();
     engine::StaticReset::ResetAll();
     engine::Runtime runtime(runtimeOptions);
+    if (script) {
+      // The machine's keyboard and mouse; pads come and go as the script says.
+      engine::InputSystem::AddKeyboard();
+      engine::InputSystem::AddMouse();
+    }
     content::RegisterAll();
     if (afterRegister) afterRegister();
 
@@ -148,6 +174,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
             start + std::chrono::duration<double>(static_cast<double>(result.framesRun) *
                                                   kFrameStep));
       }
+      if (script) script->Feed(result.framesRun + 1, &out);
       runtime.StepFrame(kFrameStep);
       ++result.framesRun;
     }

@@ -16,6 +16,7 @@ struct PlayerOptions {
   std::optional<double> seconds;      // --seconds S, simulated
   bool realtime = false;              // --realtime: pace frames to the wall clock
   std::optional<std::string> dataDir;  // --data-dir DIR
+  std::optional<std::string> inputScript;  // --input FILE
   bool help = false;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 namespace {
@@ -59,6 +61,8 @@ void StaticReset::RegisterEngine() {
 
 
   // --- input devices and UI ---
+  Register("engine::InputSystem", engine::ResetScope::Application, &InputSystem::Reset);
+  Register("engine::ui::EventSystem", engine::ResetScope::Application, &ui::EventSystem::Reset);
 
 }
 
