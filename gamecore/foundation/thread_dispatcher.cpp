@@ -32,15 +32,16 @@ void ThreadDispatcher::EnqueueBackground(Callback callback) { BackgroundQueue.pu
 void ThreadDispatcher::EnqueueMain(Callback callback) { MainThreadQueue.push(std::move(callback)); }
 
 void ThreadDispatcher::WorkerLoop() {
-  if (StopRequested.load()) return;
+  // The stop request is honoured only with an empty queue, so work queued before the quit
+  // (saves among it) is never dropped, even when it arrived during the last idle sleep.
   for (;;) {
     Callback callback;
     if (BackgroundQueue.try_pop(callback)) {
       RunBackground(callback);
       continue;
     }
-    std::this_thread::sleep_for(kIdleSleep);
     if (StopRequested.load()) return;
+    std::this_thread::sleep_for(kIdleSleep);
   }
 }
 

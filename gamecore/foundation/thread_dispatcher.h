@@ -1,9 +1,9 @@
 // The game's one general worker thread and its way back to the main thread: callbacks queued
 // from any thread run one at a time on the worker, or on the main thread at the next frame.
 //
-// The worker runs queued callbacks back to back and sleeps 32 ms whenever its queue is empty;
-// the stop request is looked at only after such a sleep, so callbacks queued before the quit
-// still run. At application quit the worker is then joined. A background callback that throws
+// The worker runs queued callbacks back to back and sleeps 32 ms whenever its queue is empty
+// (so new work waits up to 32 ms). It honours the stop request only when its queue is empty, so
+// callbacks queued before the quit still run; at application quit the worker is then joined. A background callback that throws
 // is reported on the main thread as an Exception log and the worker goes on with the next one.
 #pragma once
 
