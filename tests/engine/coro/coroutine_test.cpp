@@ -325,6 +325,62 @@ TEST_F(CoroutineTest, ACoroutineStartsOnlyOnce) {
   EXPECT_FALSE(host->StartCoroutine(Coroutine()).IsValid());
 }
 
+Coroutine DestroysItsOwnHost(GameObject* object, Journal journal, Tracker tracker) {
+  (void)tracker;
+  co_await NextFrame();
+  Runtime::Current().DestroyImmediate(object);
+  journal->push_back("runs on after its host is gone");
+  co_await NextFrame();
+  journal->push_back("never");
+}
+
+TEST_F(CoroutineTest, AHostDestroyedFromItsOwnCoroutineEndsItAtTheNextSuspension) {
+  auto counts = std::make_shared<Tracker::Counts>();
+  const CoroutineHandle handle =
+      host->StartCoroutine(DestroysItsOwnHost(object, journal, Tracker(counts)));
+  StepFrames(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"runs on after its host is gone"}));
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(counts->destroyed, counts->made);
+  EXPECT_EQ(counts->doubleDestroyed, 0);
+}
+
+TEST_F(CoroutineTest, StoppingFromOutsideDestroysTheFrameAtOnce) {
+  auto counts = std::make_shared<Tracker::Counts>();
+  const CoroutineHandle handle = host->StartCoroutine(HoldTracker(Tracker(counts), journal));
+  auto* other = GameObject::Create("other")->AddComponent<Host>();
+  other->StopCoroutine(handle);  // another host's handle: ignored
+  EXPECT_TRUE(handle.IsRunning());
+  host->StopCoroutine(handle);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(counts->destroyed, counts->made);
+  host->StopCoroutine(handle);  // twice is harmless
+  host->StartCoroutine(HoldTracker(Tracker(counts), journal));
+  host->StartCoroutine(HoldTracker(Tracker(counts), journal));
+  EXPECT_EQ(runtime().Coroutines().RunningCount(*host), 2u);
+  host->StopAllCoroutines();
+  EXPECT_EQ(runtime().Coroutines().RunningCount(), 0u);
+  EXPECT_EQ(counts->destroyed, counts->made);
+}
+
+class StartsInOnDestroy : public Component {
+ public:
+  Journal journal;
+  CoroutineHandle started;
+
+ protected:
+  void OnDestroy() override { started = StartCoroutine(RecordEachFrame(journal, "late", 5)); }
+};
+
+TEST_F(CoroutineTest, ACoroutineStartedInOnDestroyGoesWithItsHost) {
+  auto* late = GameObject::Create("late")->AddComponent<StartsInOnDestroy>();
+  late->journal = journal;
+  runtime().Destroy(&late->GetGameObject());
+  StepFrames(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late1"}));
+  EXPECT_EQ(runtime().Coroutines().RunningCount(), 0u);
+}
+
 TEST(CoroutineFixtureTest, ACoroutineFrameOutlivingTheRuntimeIsReported) {
   Journal journal = std::make_shared<std::vector<std::string>>();
   Coroutine kept;
