@@ -64,7 +64,11 @@ CoroutineHandle CoroutineScheduler::Start(Component& host, Coroutine coroutine) 
     Debug::LogError("StartCoroutine: the coroutine has already been started.", &host);
     return {};
   }
-  if (!IsAlive(&host) || host.IsPendingDestroy() || !host.GetGameObject().ActiveInHierarchy()) {
+  if (!IsAlive(&host)) {
+    Debug::LogError("Coroutine couldn't be started because its host has been destroyed.");
+    return {};
+  }
+  if (!host.GetGameObject().ActiveInHierarchy()) {
     Debug::LogError("Coroutine couldn't be started because the game object '" +
                         host.GetGameObject().Name() + "' is inactive!",
                     &host);
@@ -217,6 +221,11 @@ void CoroutineScheduler::Step() {
     for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
       Task& task = *tasks_[i];
       if (task.ended || task.running) continue;
+      // Started during its host's teardown (OnDestroy): it goes with the host.
+      if (!task.host.IsAlive()) {
+        End(task);
+        continue;
+      }
       if (IsReady(task) && !task.ended) Resume(task);
     }
   }
