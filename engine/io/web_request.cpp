@@ -149,7 +149,8 @@ void WebRequest::ReleaseUpload() {
 void WebRequest::Dispose() {
   if (disposed_) return;
   disposed_ = true;
-  if (!done_ && transfer_ != nullptr) {
+  // A request disposed before its answer (or before it was sent) ends without one.
+  if (!done_) {
     done_ = true;
     result_ = Result::ConnectionError;
     responseCode_ = 0;

@@ -52,7 +52,7 @@ class WebRequest {
   void SetReleasesUploadOnDispose(bool releases) { releasesUploadOnDispose_ = releases; }
   void ReleaseUpload();
   // Aborts a running transfer and frees the transfer's resources; the outcome read so far
-  // stays readable.
+  // stays readable. A request not yet done is done from now on, without an answer.
   void Dispose();
   bool IsDisposed() const { return disposed_; }
 

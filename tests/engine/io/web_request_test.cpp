@@ -108,6 +108,9 @@ TEST(WebRequest, UploadCanOutliveDisposeWhenAsked) {
   auto request = WebRequest::Post("http://127.0.0.1:1/", "keep");
   request->SetReleasesUploadOnDispose(false);
   request->Dispose();
+  EXPECT_TRUE(request->IsDone());  // never sent, and it will not be now
+  request->Send();
+  EXPECT_EQ(request->ResponseCode(), 0);
   EXPECT_EQ(request->UploadBody(), "keep");
   request->ReleaseUpload();
   EXPECT_EQ(request->UploadBody(), "");
