@@ -28,7 +28,8 @@ int CoreHelpers::CancelButtonId() {
 float CoreHelpers::StickAngleDegrees(float x, float y) {
   const float length = std::sqrt(x * x + y * y);
   if (length < kStickDeadZone) return kNoStickAngle;
-  // atan2 in double, narrowed before scaling, as the stored bindings expect.
+  // atan2 in double, narrowed to float before scaling to degrees: the float result depends on
+  // this order.
   const float radians = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
   float degrees = radians * 57.29578f;
   if (degrees < 0.0f) degrees += 360.0f;

@@ -2,6 +2,7 @@
 #include "tests/support/loopback_http_server.h"
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
