@@ -97,12 +97,15 @@ void CoroutineScheduler::Stop(const Component& host, CoroutineHandle handle) {
 }
 
 void CoroutineScheduler::StopAll(const Component& host) {
-  IterationGuard guard(iterating_);
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    Task& task = *tasks_[i];
-    if (!task.ended && task.hostId == host.Id()) StopTask(task);
+  if (live_.empty()) return;
+  {
+    IterationGuard guard(iterating_);
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+      Task& task = *tasks_[i];
+      if (!task.ended && task.hostId == host.Id()) StopTask(task);
+    }
   }
-  if (iterating_ == 1) Compact();
+  Compact();
 }
 
 bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {

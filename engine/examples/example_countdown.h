@@ -13,7 +13,10 @@
 //     auto child = FadeOut(from, seconds);
 //     co_await child;
 //   not co_await FadeOut(std::string("x"), ...). g++ 12 can destroy a temporary of a co_await
-//   full-expression twice.
+//   full-expression twice. The same holds for a capturing lambda given to WaitUntil or
+//   WaitWhile: name it first (auto ready = [flag] { return *flag; }; co_await
+//   WaitUntil(ready);); written inline it does not compile. A lambda without captures may be
+//   written inline.
 // - Waits come from engine/coro/waits.h; its table says which follow the time scale. A wait's
 //   clock starts when it is awaited.
 // - Re-read Ref handles after every co_await: the objects may have been destroyed meanwhile.

@@ -298,13 +298,13 @@ Coroutine Chain(int depth, std::shared_ptr<std::vector<std::uintptr_t>> frames) 
   frames->push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
 }
 
-TEST_F(CoroutineTest, ADeepChainFinishingInOneStepUnwindsWithoutGrowingTheStack) {
+TEST_F(CoroutineTest, AChainOfTenThousandFinishingInOneStepUnwindsWithoutGrowingTheStack) {
   auto frames = std::make_shared<std::vector<std::uintptr_t>>();
-  const CoroutineHandle handle = host->StartCoroutine(Chain(2000, frames));
+  const CoroutineHandle handle = host->StartCoroutine(Chain(10000, frames));
   EXPECT_TRUE(frames->empty());
   StepFrames(1);
   EXPECT_FALSE(handle.IsRunning());
-  ASSERT_EQ(frames->size(), 2001u);
+  ASSERT_EQ(frames->size(), 10001u);
   const auto [low, high] = std::minmax_element(frames->begin(), frames->end());
   EXPECT_LT(*high - *low, 256u);
 }

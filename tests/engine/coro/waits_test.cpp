@@ -160,5 +160,23 @@ TEST_F(WaitsTest, APredicateExceptionIsRethrownIntoTheWaitingCoroutine) {
   EXPECT_EQ(*journal, (std::vector<std::string>{"bad predicate"}));
 }
 
+Coroutine WaitsOnFlag(std::shared_ptr<bool> flag, Journal journal) {
+  auto raised = [flag] { return *flag; };
+  co_await WaitUntil(raised);
+  journal->push_back("flag seen at " + std::to_string(Time::FrameCount()));
+}
+
+TEST_F(WaitsTest, APredicateKeepsItsCapturesForExactlyAsLongAsItWaits) {
+  Journal journal = std::make_shared<std::vector<std::string>>();
+  auto flag = std::make_shared<bool>(false);
+  NewHost()->StartCoroutine(WaitsOnFlag(flag, journal));
+  StepFrames(2);
+  EXPECT_EQ(flag.use_count(), 4);  // ours, the parameter, the named lambda, the wait's copy
+  *flag = true;
+  StepFrames(1);
+  EXPECT_EQ(*journal, (std::vector<std::string>{"flag seen at 3"}));
+  EXPECT_EQ(flag.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace engine
