@@ -62,7 +62,8 @@ engine::Coroutine HttpRequests::SendWithRetry(std::string url, std::string body,
     std::shared_ptr<engine::WebRequest> request = CreatePost(url, body);
     handle->Request = request;
     request->Send();
-    auto done = engine::WaitUntil([request] { return request->IsDone(); });
+    auto isDone = [request] { return request->IsDone(); };
+    auto done = engine::WaitUntil(isDone);
     co_await done;
     if (request->ResponseCode() > 0) co_return;
     if (request->IsTimedOut()) co_return;
