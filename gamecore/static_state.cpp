@@ -2,6 +2,14 @@
 #include "gamecore/static_state.h"
 
 #include "engine/core/static_reset.h"
+#include "gamecore/foundation/core_helpers.h"
+#include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/foundation/filtering_log_handler.h"
+#include "gamecore/foundation/global_events.h"
+#include "gamecore/foundation/http_requests.h"
+#include "gamecore/foundation/int_string_cache.h"
+#include "gamecore/foundation/localization.h"
+#include "gamecore/foundation/thread_dispatcher.h"
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
@@ -13,6 +21,14 @@ void RegisterStaticState() {
   using engine::StaticReset;
 
   // --- foundation ---
+  StaticReset::Register("gamecore::ThreadDispatcher", ResetScope::Application, &ThreadDispatcher::Reset);
+  StaticReset::Register("gamecore::CoroutineRunner", ResetScope::Application, &CoroutineRunner::Reset);
+  StaticReset::Register("gamecore::HttpRequests", ResetScope::Application, &HttpRequests::Reset);
+  StaticReset::Register("gamecore::Localization", ResetScope::Application, &Localization::Reset);
+  StaticReset::Register("gamecore::GlobalEvents", ResetScope::Application, &GlobalEvents::Reset);
+  StaticReset::Register("gamecore::IntStringCache", ResetScope::Application, &IntStringCache::Reset);
+  StaticReset::Register("gamecore::CoreHelpers", ResetScope::Application, &CoreHelpers::Reset);
+  StaticReset::Register("gamecore::FilteringLogHandler", ResetScope::Application, &FilteringLogHandler::Reset);
 
 
   // --- input ---

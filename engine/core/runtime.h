@@ -17,6 +17,8 @@
 //   OnDestroy   once, when the component or its object is destroyed, if Awake ran.
 // Objects made while a build is open (BuildScope) run no hooks until the build closes; then
 // the new active objects get Awake and OnEnable in hierarchy and component order.
+// A component's coroutines (engine/coro) stop when its object leaves the active hierarchy
+// (after OnDisable) and when it is destroyed (before OnDestroy); disabling it does not stop them.
 //
 // Destroy is deferred to the end of the frame (children before their parent); DestroyImmediate
 // runs OnDisable and OnDestroy at once, takes the object out of queries and handles at once,
@@ -39,6 +41,8 @@
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+class CoroutineScheduler;
 
 struct RuntimeOptions {
   // The user's data folder (Application::PersistentDataPath).
@@ -69,9 +73,14 @@ class Runtime {
 
   // Runs one frame with the host's unscaled delta in seconds.
   void StepFrame(double unscaledDelta);
+  // True while StepFrame runs (requests made between frames count from the next frame).
+  bool InFrame() const { return inFrame_; }
 
   // Adds a step to a frame phase for the runtime's life; steps run in the order added.
   void AddFrameStep(FramePhase phase, std::function<void()> step);
+
+  // The runner of every component's coroutines.
+  CoroutineScheduler& Coroutines() { return *coroutines_; }
 
   void Destroy(Object* object);
   void DestroyImmediate(Object* object);
@@ -102,6 +111,14 @@ class Runtime {
 
   // Runs a hook on one component with the log context set; an exception is logged.
   static void InvokeHook(Component& component, const char* hook, void (Component::*method)());
+  // The application messages, for Application's broadcasts (which guard them).
+  static void SendApplicationFocus(Component& component, bool focused) {
+    component.OnApplicationFocus(focused);
+  }
+  static void SendApplicationPause(Component& component, bool paused) {
+    component.OnApplicationPause(paused);
+  }
+  static void SendApplicationQuit(Component& component) { component.OnApplicationQuit(); }
 
  private:
   friend class GameObject;
@@ -119,6 +136,7 @@ class Runtime {
   void CompactLists();
 
   RuntimeOptions options_;
+  std::unique_ptr<CoroutineScheduler> coroutines_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every game object
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; nulls compacted between walks
@@ -132,6 +150,7 @@ class Runtime {
   std::uint64_t nextCreationIndex_ = 1;
   bool listsDirty_ = false;
   bool tearingDown_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine

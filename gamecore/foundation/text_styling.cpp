@@ -1,0 +1,176 @@
+// Text escaping and rich-text helpers.
+#include "gamecore/foundation/text_styling.h"
+
+#include <array>
+#include <regex>
+
+namespace gamecore {
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  std::size_t at = 0;
+  while ((at = text.find(from, at)) != std::string::npos) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+std::regex Pattern(const char* literal) {
+  return std::regex(literal, std::regex::ECMAScript | std::regex::icase);
+}
+
+// "<size=N>" for a size.
+std::string SizeTag(int size) { return "<size=" + std::to_string(size) + ">"; }
+
+struct Patterns {
+  std::regex largeOpen = Pattern("<big>");
+  std::regex largeClose = Pattern("</big>");
+  std::regex smallOpen = Pattern("<small>");
+  std::regex smallClose = Pattern("</small>");
+  // Removed by StripTags in this order: the four marks, seven further tags, the closing size
+  // tag last.
+  std::array<std::regex, 12> strip = {
+      Pattern("<big>"),   Pattern("</big>"),          Pattern("<small>"),
+      Pattern("</small>"), Pattern("<b>"),            Pattern("</b>"),
+      Pattern("<i>"),     Pattern("</i>"),            Pattern("<color=[^>]*>"),
+      Pattern("</color>"), Pattern("<size=[0-9]+>"),  Pattern("</size>"),
+  };
+};
+
+const Patterns& GetPatterns() {
+  static const Patterns patterns;
+  return patterns;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    int length = 0;
+    char32_t cp = 0;
+    if (b0 < 0x80) {
+      length = 1;
+      cp = b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      length = 2;
+      cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      length = 3;
+      cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      length = 4;
+      cp = b0 & 0x07;
+    }
+    bool ok = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    for (int k = 1; ok && k < length; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (ok && ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||
+               (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))) {
+      ok = false;
+    }
+    if (!ok) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t cp : text) {
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string TextStyling::EscapeText(std::string_view text) {
+  if (text.empty()) return {};
+  return ReplaceAll(ReplaceAll(std::string(text), "'", "&apos;"), "\"", "&quot;");
+}
+
+std::string TextStyling::UnescapeText(std::string_view text) {
+  if (text.empty()) return {};
+  return ReplaceAll(ReplaceAll(std::string(text), "&apos;", "'"), "&quot;", "\"");
+}
+
+std::string TextStyling::StyleAndClip(std::string_view text, int baseSize) {
+  if (text.empty()) return std::string(text);
+  const Patterns& p = GetPatterns();
+  std::string styled(text);
+  styled = std::regex_replace(styled, p.largeOpen, SizeTag(baseSize + 4));
+  styled = std::regex_replace(styled, p.largeClose, kSizeClose);
+  styled = std::regex_replace(styled, p.smallOpen, SizeTag(baseSize - 6));
+  styled = std::regex_replace(styled, p.smallClose, kSizeClose);
+
+  const std::u32string visible = DecodeUtf8(StripTags(styled));
+  if (visible.size() <= kClipLength) return styled;
+  return EncodeUtf8(std::u32string_view(visible).substr(0, kClipLength)) + "...";
+}
+
+std::string TextStyling::StripTags(std::string_view text) {
+  std::string stripped(text);
+  for (const std::regex& pattern : GetPatterns().strip) {
+    stripped = std::regex_replace(stripped, pattern, "");
+  }
+  return stripped;
+}
+
+unsigned TextStyling::MeasureWidth(std::string_view text, const GlyphFont& font, int fontSize,
+                                   FontStyle style) {
+  unsigned width = 0;
+  for (char32_t ch : DecodeUtf8(text)) {
+    const std::optional<int> advance = font.AdvanceWidth(ch, fontSize, style);
+    width += advance ? static_cast<unsigned>(*advance) : kMissingGlyphWidth;
+  }
+  return width;
+}
+
+std::string TextStyling::Intersperse(std::string_view text) {
+  std::string out;
+  for (char32_t ch : DecodeUtf8(text)) {
+    out += EncodeUtf8(std::u32string_view(&ch, 1));
+    out += kLetterSeparator;
+  }
+  return out;
+}
+
+std::string TextStyling::TextForKind(int kind) {
+  switch (kind) {
+    case 1:
+    case 16: return "\xE2\x97\x8F";  // ●
+    case 2: return "\xE2\x96\xB2";   // ▲
+    case 4: return "\xE2\x96\xA0";   // ■
+    case 8: return "\xE2\x97\x86";   // ◆
+    case 32: return "\xE2\x98\x85";  // ★
+    default: return {};
+  }
+}
+
+}  // namespace gamecore
