@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,7 @@ struct PrefabEntry {
   std::string name;
   PrefabBuilder builder;
   bool active = true;
+  PrefabPose pose;
 };
 
 // Index + 1 is the reference's id.
@@ -40,16 +42,23 @@ bool PrefabRef::ActiveSelf() const {
   return entry != nullptr && entry->active;
 }
 
-PrefabRef PrefabRegistry::Register(std::string name, PrefabBuilder builder, bool active) {
+PrefabPose PrefabRef::Pose() const {
+  const PrefabEntry* entry = EntryOf(id_);
+  return entry != nullptr ? entry->pose : PrefabPose{};
+}
+
+PrefabRef PrefabRegistry::Register(std::string name, PrefabBuilder builder, bool active,
+                                   PrefabPose pose) {
   auto& entries = Entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].name == name) {
       entries[i].builder = std::move(builder);
       entries[i].active = active;
+      entries[i].pose = pose;
       return PrefabRef(static_cast<std::uint32_t>(i + 1));
     }
   }
-  entries.push_back(PrefabEntry{std::move(name), std::move(builder), active});
+  entries.push_back(PrefabEntry{std::move(name), std::move(builder), active, pose});
   return PrefabRef(static_cast<std::uint32_t>(entries.size()));
 }
 
@@ -63,7 +72,9 @@ PrefabRef PrefabRegistry::Find(const std::string& name) {
 
 void PrefabRegistry::Reset() { Entries().clear(); }
 
-GameObject* Instantiate(PrefabRef prefab, GameObject* parent) {
+namespace {
+GameObject* Build(PrefabRef prefab, GameObject* parent, const Vector3* position,
+                  const Quaternion* rotation) {
   const PrefabEntry* entry = EntryOf(prefab.Id());
   if (entry == nullptr || !entry->builder) {
     throw std::invalid_argument("The prefab you want to instantiate is not registered.");
@@ -71,6 +82,7 @@ GameObject* Instantiate(PrefabRef prefab, GameObject* parent) {
   // Copied: the builder may register prefabs, which can move the entries.
   const PrefabBuilder builder = entry->builder;
   const bool active = entry->active;
+  const PrefabPose pose = entry->pose;
   const std::string name = entry->name;
   Ref<GameObject> root;
   {
@@ -79,10 +91,26 @@ GameObject* Instantiate(PrefabRef prefab, GameObject* parent) {
     if (made == nullptr) throw std::runtime_error("The prefab '" + name + "' built no root object.");
     if (made->Parent() != nullptr) made->SetParent(nullptr);
     made->SetActive(active);
+    Transform& transform = made->GetTransform();
+    transform.SetLocalPosition(pose.position);
+    transform.SetLocalRotation(pose.rotation);
+    transform.SetLocalScale(pose.scale);
+    // The local pose holds under the new parent; a given world pose is set after parenting.
     if (parent != nullptr) made->SetParent(parent);
+    if (position != nullptr) transform.SetPositionAndRotation(*position, *rotation);
     root = made;
   }
   return root.Get();
+}
+}  // namespace
+
+GameObject* Instantiate(PrefabRef prefab, GameObject* parent) {
+  return Build(prefab, parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(PrefabRef prefab, Vector3 position, Quaternion rotation,
+                        GameObject* parent) {
+  return Build(prefab, parent, &position, &rotation);
 }
 
 }  // namespace engine

@@ -15,8 +15,17 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
+
+// The local pose the root of every copy starts with.
+struct PrefabPose {
+  Vector3 position;
+  Quaternion rotation = Quaternion::Identity();
+  Vector3 scale{1.0f, 1.0f, 1.0f};
+};
 
 // Names a registered prefab. The same name keeps the same reference when registered again.
 class PrefabRef {
@@ -28,6 +37,8 @@ class PrefabRef {
   std::string Name() const;
   // The prefab root's own active flag: an inactive prefab gives inactive copies.
   bool ActiveSelf() const;
+  // The prefab root's pose (identity for an invalid reference).
+  PrefabPose Pose() const;
 
   friend bool operator==(PrefabRef, PrefabRef) = default;
   friend auto operator<=>(PrefabRef, PrefabRef) = default;
@@ -50,19 +61,21 @@ using PrefabBuilder = std::function<GameObject*()>;
 class PrefabRegistry {
  public:
   // Registers or replaces the prefab under name.
-  static PrefabRef Register(std::string name, PrefabBuilder builder, bool active = true);
+  // The builder leaves the root's pose alone: each copy's root is given pose.
+  static PrefabRef Register(std::string name, PrefabBuilder builder, bool active = true,
+                            PrefabPose pose = {});
   // The reference of a registered name; an invalid one when none.
   static PrefabRef Find(const std::string& name);
   static void Reset();
-
- private:
-  friend class PrefabRef;
-  friend GameObject* Instantiate(PrefabRef prefab, GameObject* parent);
 };
 
 // A new copy of prefab, under parent when given. Throws std::invalid_argument for an invalid
 // reference and std::runtime_error when the builder makes no root. Returns nullptr when the
 // copy's own Awake destroyed it.
+// Without a position the copy's root takes the prefab's pose, local to parent.
 GameObject* Instantiate(PrefabRef prefab, GameObject* parent = nullptr);
+// The copy's root is placed at a world position and rotation (keeping the prefab's scale).
+GameObject* Instantiate(PrefabRef prefab, Vector3 position, Quaternion rotation,
+                        GameObject* parent = nullptr);
 
 }  // namespace engine

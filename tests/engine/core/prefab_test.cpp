@@ -1,6 +1,8 @@
 // Prefabs: references into the copy, the root's active flag, parents and the reference type.
 #include "engine/core/prefab.h"
 
+#include "engine/core/transform.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/transform.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -118,6 +121,32 @@ TEST_F(PrefabTest, ReferencesAreStableComparableAndHashable) {
   std::unordered_set<PrefabRef, PrefabRefHash> set{first, again, other};
   EXPECT_EQ(set.size(), 2u);
   EXPECT_THROW(Instantiate(PrefabRef()), std::invalid_argument);
+}
+
+TEST_F(PrefabTest, CopiesTakeThePrefabPoseOrAGivenWorldPose) {
+  PrefabPose pose;
+  pose.position = Vector3(1.0f, 2.0f, 3.0f);
+  pose.rotation = Quaternion::Euler(Vector3(0.0f, 90.0f, 0.0f));
+  pose.scale = Vector3(2.0f, 2.0f, 2.0f);
+  const PrefabRef marker = PrefabRegistry::Register(
+      "Marker", [] { return GameObject::Create("Marker"); }, true, pose);
+  EXPECT_EQ(marker.Pose().position, pose.position);
+
+  GameObject* holder = GameObject::Create("Holder");
+  holder->GetTransform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+  // Without a position: the prefab's pose, local to the parent.
+  GameObject* local = Instantiate(marker, holder);
+  EXPECT_EQ(local->GetTransform().LocalPosition(), pose.position);
+  EXPECT_TRUE(Vector3::ApproxEquals(local->GetTransform().Position(), Vector3(11.0f, 2.0f, 3.0f)));
+  EXPECT_EQ(local->GetTransform().LocalScale(), pose.scale);
+
+  // With a position and rotation: that world pose, whatever the parent.
+  const Quaternion turn = Quaternion::Euler(Vector3(0.0f, 30.0f, 0.0f));
+  GameObject* placed = Instantiate(marker, Vector3(5.0f, 0.0f, 5.0f), turn, holder);
+  EXPECT_EQ(placed->Parent(), holder);
+  EXPECT_TRUE(Vector3::ApproxEquals(placed->GetTransform().Position(), Vector3(5.0f, 0.0f, 5.0f)));
+  EXPECT_TRUE(Quaternion::ApproxEquals(placed->GetTransform().Rotation(), turn));
+  EXPECT_TRUE(Vector3::ApproxEquals(placed->GetTransform().LocalPosition(), Vector3(-5.0f, 0.0f, 5.0f)));
 }
 
 }  // namespace
