@@ -2,6 +2,9 @@
 #include "gamecore/static_state.h"
 
 #include "engine/core/static_reset.h"
+#include "gamecore/foundation/collection_extensions.h"
+#include "gamecore/foundation/undo_history.h"
+#include "gamecore/foundation/xor_shift_random.h"
 
 namespace gamecore {
 
@@ -10,6 +13,10 @@ void RegisterStaticState() {
   using engine::StaticReset;
 
   // --- foundation ---
+  StaticReset::Register("gamecore::XorShiftRandom", ResetScope::Application, &XorShiftRandom::Reset);
+  StaticReset::Register("gamecore::CollectionExtensions", ResetScope::Application,
+                        &CollectionExtensions::Reset);
+  StaticReset::Register("gamecore::UndoHistory", ResetScope::Application, &UndoHistory::Reset);
 
 
   // --- input ---
