@@ -5,6 +5,7 @@
 #include "gamecore/foundation/collection_extensions.h"
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/platform/platform_services.h"
 
 namespace gamecore {
 
@@ -23,6 +24,7 @@ void RegisterStaticState() {
 
 
   // --- platform ---
+  StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
 
 
   // --- core ---
