@@ -3,6 +3,7 @@
 
 #include "engine/core/static_reset.h"
 #include "gamecore/foundation/collection_extensions.h"
+#include "gamecore/foundation/settings_file.h"
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/platform/platform_services.h"
@@ -18,6 +19,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::CollectionExtensions", ResetScope::Application,
                         &CollectionExtensions::Reset);
   StaticReset::Register("gamecore::UndoHistory", ResetScope::Application, &UndoHistory::Reset);
+  StaticReset::Register("gamecore::SettingsFile", ResetScope::Application, &SettingsFile::Reset);
 
 
   // --- input ---
