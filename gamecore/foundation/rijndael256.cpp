@@ -137,6 +137,7 @@ void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
   for (int c = 0; c < kColumns; ++c) s[c] = LoadWord(in + 4 * c) ^ rk[c];
   for (int round = 1; round < kRounds; ++round) {
     rk += kColumns;
+#pragma GCC unroll 8
     for (int c = 0; c < kColumns; ++c) {
       t[c] = kTables.encrypt[0][Byte(s[c], 0)] ^ kTables.encrypt[1][Byte(s[(c + kShift1) % kColumns], 1)] ^
              kTables.encrypt[2][Byte(s[(c + kShift2) % kColumns], 2)] ^
@@ -160,6 +161,7 @@ void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
   for (int c = 0; c < kColumns; ++c) s[c] = LoadWord(in + 4 * c) ^ rk[c];
   for (int round = 1; round < kRounds; ++round) {
     rk += kColumns;
+#pragma GCC unroll 8
     for (int c = 0; c < kColumns; ++c) {
       t[c] = kTables.decrypt[0][Byte(s[c], 0)] ^
              kTables.decrypt[1][Byte(s[(c + kColumns - kShift1) % kColumns], 1)] ^
