@@ -40,6 +40,14 @@ TEST(IniDocument, WorkedExampleSavesByteForByte) {
   EXPECT_FALSE(doc.Dirty());
   EXPECT_TRUE(doc.Pending().empty());
 
+  // Write, read, write again: the same bytes.
+  IniDocument again;
+  again.LoadFromText(*doc.Text());
+  again.SetString("a", "x", "5");
+  again.SetString("c", "w", "1");
+  again.Save();
+  EXPECT_EQ(*again.Text(), *doc.Text());
+
   IniDocument fresh;
   fresh.SetString("s", "k", "v");
   fresh.Save();

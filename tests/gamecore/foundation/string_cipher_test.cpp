@@ -121,6 +121,18 @@ TEST(StringCipher, DamagedInputGivesClearErrors) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
+  // A flipped byte anywhere (salt, vector or ciphertext) never gives the text back.
+  const std::string plain = "a flipped byte";
+  const std::string original = StringCipher::EncryptText(plain, "p");
+  for (const std::size_t position : {std::size_t{0}, std::size_t{50}, std::size_t{90}, original.size() - 5}) {
+    std::string flipped = original;
+    flipped[position] = flipped[position] == 'A' ? 'B' : 'A';
+    try {
+      EXPECT_NE(StringCipher::DecryptText(flipped, "p"), plain) << position;
+    } catch (const CipherError&) {
+    }
+  }
+
   EXPECT_THROW(StringCipher::DecryptBytes(Bytes(15, 0), "p", kTestSalt), CipherError);
   EXPECT_THROW(StringCipher::DecryptBytes(Bytes{}, "p", kTestSalt), CipherError);
 }
