@@ -131,15 +131,21 @@ TEST_F(RefTest, WorkerThreadResolvesWhileMainThreadCreates) {
   for (int i = 0; i < 100; ++i) refs.emplace_back(GameObject::Create("early"));
   std::atomic<bool> stop{false};
   std::atomic<int> alive{0};
+  std::atomic<int> passes{0};
   std::thread worker([&] {
     while (!stop.load()) {
       int n = 0;
       for (const auto& r : refs) n += r.IsAlive() ? 1 : 0;
       alive.store(n);
+      passes.fetch_add(1);
     }
   });
+  // The worker reads before, during and after the creation, however late it is scheduled.
+  while (passes.load() == 0) std::this_thread::yield();
   // Enough objects to add new blocks to the table while the worker reads.
   for (int i = 0; i < 5000; ++i) GameObject::Create("late");
+  const int created = passes.load();
+  while (passes.load() < created + 2) std::this_thread::yield();
   stop.store(true);
   worker.join();
   EXPECT_EQ(alive.load(), 100);
