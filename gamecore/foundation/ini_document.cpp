@@ -51,9 +51,17 @@ bool IsWhiteSpace(char32_t c) {
          c == 0x205F || c == 0x3000;
 }
 
+bool IsAsciiWhiteSpace(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
+
 std::string_view Trim(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
+    const auto b = static_cast<unsigned char>(s[begin]);
+    if (b < 0x80) {
+      if (!IsAsciiWhiteSpace(b)) break;
+      ++begin;
+      continue;
+    }
     char32_t cp;
     const std::size_t length = CodePointAt(s, begin, cp);
     if (!IsWhiteSpace(cp)) break;
@@ -61,6 +69,12 @@ std::string_view Trim(std::string_view s) {
   }
   std::size_t end = s.size();
   while (end > begin) {
+    const auto b = static_cast<unsigned char>(s[end - 1]);
+    if (b < 0x80) {
+      if (!IsAsciiWhiteSpace(b)) break;
+      --end;
+      continue;
+    }
     std::size_t start = end - 1;
     while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 && end - start < 4) {
       --start;

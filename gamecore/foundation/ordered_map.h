@@ -47,8 +47,9 @@ class OrderedMap {
 
   // Adds only when missing; returns whether it was added.
   bool TryAdd(std::string_view key, V value) {
-    if (Contains(key)) return false;
-    Set(key, std::move(value));
+    const auto [it, added] = index_.try_emplace(std::string(key), entries_.size());
+    if (!added) return false;
+    entries_.emplace_back(it->first, std::move(value));
     return true;
   }
 
