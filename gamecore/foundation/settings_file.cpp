@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "gamecore/foundation/atomic_file.h"
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/platform/platform_services.h"
 
@@ -22,9 +23,11 @@ SettingsFile* SettingsFile::Instance() { return InstanceRef().Get(); }
 void SettingsFile::Reset() { InstanceRef().Reset(); }
 
 void SettingsFile::OpenLocal(IniDocument& document, const char* fileName, bool& loaded) {
-  const std::string path = engine::Application::PersistentDataPath().string() + fileName;
+  const std::string folder = engine::Application::PersistentDataPath().string();
   try {
-    document.OpenFile(path);
+    // Without a data folder the name alone would point at the file-system root.
+    if (folder.empty()) throw FileError(std::string("file '") + fileName + "' has no data folder");
+    document.OpenFile(folder + fileName);
   } catch (const std::exception& error) {
     // The boot waits for both documents without a time-out, so a document that cannot be
     // opened runs in memory for this run rather than holding the game in the boot scene.
