@@ -2,6 +2,7 @@
 #include "gamecore/static_state.h"
 
 #include "engine/core/static_reset.h"
+#include "gamecore/foundation/collection_extensions.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/filtering_log_handler.h"
@@ -9,10 +10,14 @@
 #include "gamecore/foundation/http_requests.h"
 #include "gamecore/foundation/int_string_cache.h"
 #include "gamecore/foundation/localization.h"
+#include "gamecore/foundation/settings_file.h"
 #include "gamecore/foundation/thread_dispatcher.h"
+#include "gamecore/foundation/undo_history.h"
+#include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/platform/platform_services.h"
 
 namespace gamecore {
 
@@ -21,6 +26,11 @@ void RegisterStaticState() {
   using engine::StaticReset;
 
   // --- foundation ---
+  StaticReset::Register("gamecore::XorShiftRandom", ResetScope::Application, &XorShiftRandom::Reset);
+  StaticReset::Register("gamecore::CollectionExtensions", ResetScope::Application,
+                        &CollectionExtensions::Reset);
+  StaticReset::Register("gamecore::UndoHistory", ResetScope::Application, &UndoHistory::Reset);
+  StaticReset::Register("gamecore::SettingsFile", ResetScope::Application, &SettingsFile::Reset);
   StaticReset::Register("gamecore::ThreadDispatcher", ResetScope::Application, &ThreadDispatcher::Reset);
   StaticReset::Register("gamecore::CoroutineRunner", ResetScope::Application, &CoroutineRunner::Reset);
   StaticReset::Register("gamecore::HttpRequests", ResetScope::Application, &HttpRequests::Reset);
@@ -38,6 +48,7 @@ void RegisterStaticState() {
 
 
   // --- platform ---
+  StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
 
 
   // --- core ---

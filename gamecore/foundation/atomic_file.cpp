@@ -1,0 +1,81 @@
+// Whole-file reads and replacement through a temporary file and a rename.
+#include "gamecore/foundation/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace gamecore {
+namespace {
+
+std::string Describe(const std::filesystem::path& path, const char* what, int error) {
+  return "file '" + path.string() + "' " + what + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError(Describe(path, "cannot be opened", errno));
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw FileError(Describe(path, "cannot be read", error));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
+  // A name of our own in the same folder (so the rename stays on one file system), created
+  // with O_EXCL so two writers never share it; the mode follows the umask like any new file.
+  static std::atomic<unsigned> counter{0};
+  std::string pattern;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    pattern = path.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) {
+      throw FileError(Describe(path, "cannot be written (temporary file)", errno));
+    }
+  }
+  auto fail = [&](const char* what, int error) {
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    throw FileError(Describe(path, what, error));
+  };
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot be written", errno);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) fail("cannot be flushed to disk", errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(pattern.c_str());
+    throw FileError(Describe(path, "cannot be written (close)", error));
+  }
+  if (::rename(pattern.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(pattern.c_str());
+    throw FileError(Describe(path, "cannot be replaced", error));
+  }
+}
+
+}  // namespace gamecore

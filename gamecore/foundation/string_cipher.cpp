@@ -1,0 +1,288 @@
+// The string cipher over OpenSSL (key derivation, AES, random bytes, hashes, Base64) and the
+// game's own Rijndael-256.
+#include "gamecore/foundation/string_cipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+#include "gamecore/foundation/build_secrets.h"
+#include "gamecore/foundation/rijndael256.h"
+
+namespace gamecore {
+namespace {
+
+constexpr std::size_t kAesBlock = 16;
+constexpr std::size_t kTextSaltSize = 32;
+constexpr std::size_t kTextVectorSize = Rijndael256::kBlockSize;
+
+void Derive(std::string_view passPhrase, std::span<const std::uint8_t> salt, std::uint8_t* out, std::size_t size) {
+  if (PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
+                        static_cast<int>(salt.size()), StringCipher::kIterations, EVP_sha1(),
+                        static_cast<int>(size), out) != 1) {
+    throw CipherError("StringCipher: key derivation failed");
+  }
+}
+
+void RandomFill(std::uint8_t* out, std::size_t size) {
+  if (size > 0 && RAND_bytes(out, static_cast<int>(size)) != 1) {
+    throw CipherError("StringCipher: the random source failed");
+  }
+}
+
+// AES-256-CBC over whole blocks, without padding.
+StringCipher::Bytes AesCbc(bool encrypt, const std::uint8_t* key, const std::uint8_t* vector,
+                           std::span<const std::uint8_t> input) {
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key, vector, encrypt ? 1 : 0) != 1 ||
+      EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
+    throw CipherError("StringCipher: the AES cipher cannot be set up");
+  }
+  StringCipher::Bytes out(input.size() + kAesBlock);
+  int written = 0;
+  int finalWritten = 0;
+  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
+      EVP_CipherFinal_ex(ctx.get(), out.data() + written, &finalWritten) != 1) {
+    throw CipherError("StringCipher: AES failed");
+  }
+  out.resize(static_cast<std::size_t>(written + finalWritten));
+  return out;
+}
+
+std::string Base64Encode(std::span<const std::uint8_t> bytes) {
+  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                     static_cast<int>(bytes.size()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+// Standard Base64 with padding; white space (space, tab, CR, LF) anywhere is ignored.
+StringCipher::Bytes Base64Decode(std::string_view text) {
+  std::string compact;
+  compact.reserve(text.size());
+  for (const char c : text) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
+  }
+  if (compact.size() % 4 != 0) throw CipherError("StringCipher: the cipher text is not valid Base64 (length)");
+  std::size_t padding = 0;
+  while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=') ++padding;
+  for (std::size_t i = 0; i + padding < compact.size(); ++i) {
+    const char c = compact[i];
+    const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    if (!alphabet) throw CipherError("StringCipher: the cipher text is not valid Base64");
+  }
+  StringCipher::Bytes bytes(compact.size() / 4 * 3);
+  if (compact.empty()) return bytes;
+  const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()),
+                                     static_cast<int>(compact.size()));
+  if (length < 0) throw CipherError("StringCipher: the cipher text is not valid Base64");
+  bytes.resize(static_cast<std::size_t>(length) - padding);
+  return bytes;
+}
+
+// The bytes as UTF-8, each ill-formed sequence replaced by U+FFFD.
+std::string DecodeUtf8(const StringCipher::Bytes& bytes) {
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  while (i < n) {
+    const std::uint8_t b = bytes[i];
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    }
+    if (length == 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    std::size_t k = 1;
+    for (; k < length && i + k < n; ++k) {
+      const std::uint8_t c = bytes[i + k];
+      const std::uint8_t lo = k == 1 ? low : std::uint8_t{0x80};
+      const std::uint8_t hi = k == 1 ? high : std::uint8_t{0xBF};
+      if (c < lo || c > hi) break;
+    }
+    if (k == length) {
+      out.append(reinterpret_cast<const char*>(bytes.data() + i), length);
+    } else {
+      out += kReplacement;
+    }
+    i += k;
+  }
+  return out;
+}
+
+}  // namespace
+
+StringCipher::ByteCipher::~ByteCipher() {
+  OPENSSL_cleanse(key_.data(), key_.size());
+  OPENSSL_cleanse(vector_.data(), vector_.size());
+}
+
+StringCipher::ByteCipher::ByteCipher(ByteCipher&& other) noexcept : key_(other.key_), vector_(other.vector_) {
+  OPENSSL_cleanse(other.key_.data(), other.key_.size());
+  OPENSSL_cleanse(other.vector_.data(), other.vector_.size());
+}
+
+StringCipher::Bytes StringCipher::ByteCipher::Encrypt(std::span<const std::uint8_t> plain) const {
+  // ISO 10126: random filler, the last byte the pad length (always at least one pad byte).
+  const std::size_t pad = kAesBlock - plain.size() % kAesBlock;
+  Bytes padded(plain.begin(), plain.end());
+  padded.resize(plain.size() + pad);
+  RandomFill(padded.data() + plain.size(), pad - 1);
+  padded.back() = static_cast<std::uint8_t>(pad);
+  Bytes out = AesCbc(true, key_.data(), vector_.data(), padded);
+  OPENSSL_cleanse(padded.data(), padded.size());
+  return out;
+}
+
+StringCipher::Bytes StringCipher::ByteCipher::Decrypt(std::span<const std::uint8_t> cipher) const {
+  if (cipher.empty() || cipher.size() % kAesBlock != 0) {
+    throw CipherError("StringCipher: the cipher bytes are not a whole number of 16-byte blocks");
+  }
+  Bytes plain = AesCbc(false, key_.data(), vector_.data(), cipher);
+  const std::size_t pad = plain.back();
+  if (pad < 1 || pad > kAesBlock) {
+    OPENSSL_cleanse(plain.data(), plain.size());
+    throw CipherError("StringCipher: the padding is invalid (wrong pass phrase or damaged data)");
+  }
+  plain.resize(plain.size() - pad);
+  return plain;
+}
+
+StringCipher::ByteCipher StringCipher::CreateByteCipher(std::string_view passPhrase, std::span<const std::uint8_t> salt) {
+  std::array<std::uint8_t, 48> derived{};
+  Derive(passPhrase, salt, derived.data(), derived.size());
+  ByteCipher cipher;
+  std::copy(derived.begin(), derived.begin() + 32, cipher.key_.begin());
+  std::copy(derived.begin() + 32, derived.end(), cipher.vector_.begin());
+  OPENSSL_cleanse(derived.data(), derived.size());
+  return cipher;
+}
+
+StringCipher::ByteCipher StringCipher::CreateByteCipher(std::string_view passPhrase) {
+  return CreateByteCipher(passPhrase, BuildSecrets::ByteFormSalt());
+}
+
+StringCipher::Bytes StringCipher::EncryptBytes(std::span<const std::uint8_t> plain, std::string_view passPhrase) {
+  return CreateByteCipher(passPhrase).Encrypt(plain);
+}
+
+StringCipher::Bytes StringCipher::DecryptBytes(std::span<const std::uint8_t> cipher, std::string_view passPhrase) {
+  return CreateByteCipher(passPhrase).Decrypt(cipher);
+}
+
+StringCipher::Bytes StringCipher::EncryptBytes(std::span<const std::uint8_t> plain, std::string_view passPhrase,
+                                               std::span<const std::uint8_t> salt) {
+  return CreateByteCipher(passPhrase, salt).Encrypt(plain);
+}
+
+StringCipher::Bytes StringCipher::DecryptBytes(std::span<const std::uint8_t> cipher, std::string_view passPhrase,
+                                               std::span<const std::uint8_t> salt) {
+  return CreateByteCipher(passPhrase, salt).Decrypt(cipher);
+}
+
+std::string StringCipher::EncryptText(std::string_view plainText, std::string_view passPhrase) {
+  constexpr std::size_t block = Rijndael256::kBlockSize;
+  const std::size_t pad = block - plainText.size() % block;  // PKCS#7
+  Bytes out(kTextSaltSize + kTextVectorSize + plainText.size() + pad);
+  RandomFill(out.data(), kTextSaltSize + kTextVectorSize);
+  std::uint8_t* const salt = out.data();
+  std::uint8_t* const vector = out.data() + kTextSaltSize;
+  std::uint8_t* const body = vector + kTextVectorSize;
+  std::copy(plainText.begin(), plainText.end(), body);
+  std::fill(body + plainText.size(), body + plainText.size() + pad, static_cast<std::uint8_t>(pad));
+
+  std::array<std::uint8_t, Rijndael256::kKeySize> key{};
+  Derive(passPhrase, std::span<const std::uint8_t>(salt, kTextSaltSize), key.data(), key.size());
+  const Rijndael256 cipher(key);
+  OPENSSL_cleanse(key.data(), key.size());
+  const std::uint8_t* previous = vector;
+  for (std::uint8_t* p = body; p < out.data() + out.size(); p += block) {
+    for (std::size_t i = 0; i < block; ++i) p[i] ^= previous[i];
+    cipher.EncryptBlock(p, p);
+    previous = p;
+  }
+  return Base64Encode(out);
+}
+
+std::string StringCipher::DecryptText(std::string_view base64Text, std::string_view passPhrase) {
+  constexpr std::size_t block = Rijndael256::kBlockSize;
+  const Bytes data = Base64Decode(base64Text);
+  if (data.size() < kTextSaltSize + kTextVectorSize) {
+    throw CipherError("StringCipher: the cipher text is too short to hold its salt and vector");
+  }
+  const std::size_t bodySize = data.size() - kTextSaltSize - kTextVectorSize;
+  if (bodySize == 0 || bodySize % block != 0) {
+    throw CipherError("StringCipher: the cipher text is not a whole number of 32-byte blocks");
+  }
+  std::array<std::uint8_t, Rijndael256::kKeySize> key{};
+  Derive(passPhrase, std::span<const std::uint8_t>(data.data(), kTextSaltSize), key.data(), key.size());
+  const Rijndael256 cipher(key);
+  OPENSSL_cleanse(key.data(), key.size());
+
+  Bytes plain(bodySize);
+  const std::uint8_t* previous = data.data() + kTextSaltSize;
+  const std::uint8_t* body = previous + kTextVectorSize;
+  for (std::size_t offset = 0; offset < bodySize; offset += block) {
+    cipher.DecryptBlock(body + offset, plain.data() + offset);
+    for (std::size_t i = 0; i < block; ++i) plain[offset + i] ^= previous[i];
+    previous = body + offset;
+  }
+  const std::size_t pad = plain.back();
+  bool valid = pad >= 1 && pad <= block;
+  for (std::size_t i = 0; valid && i < pad; ++i) valid = plain[plain.size() - 1 - i] == pad;
+  if (!valid) {
+    OPENSSL_cleanse(plain.data(), plain.size());
+    throw CipherError("StringCipher: the padding is invalid (wrong pass phrase or damaged data)");
+  }
+  plain.resize(plain.size() - pad);
+  return DecodeUtf8(plain);
+}
+
+std::array<std::uint8_t, 32> StringCipher::RandomBytes32() {
+  std::array<std::uint8_t, 32> bytes{};
+  RandomFill(bytes.data(), bytes.size());
+  return bytes;
+}
+
+std::string StringCipher::HashToHex(const EVP_MD* hash, std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &length, hash, nullptr) != 1) {
+    throw CipherError("StringCipher: hashing failed");
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * length);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex.push_back(kDigits[digest[i] >> 4]);
+    hex.push_back(kDigits[digest[i] & 0x0F]);
+  }
+  return hex;
+}
+
+std::string StringCipher::Sha256Hex(std::string_view text) { return HashToHex(EVP_sha256(), text); }
+
+}  // namespace gamecore
