@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/thread_check.h"
+#include "engine/coro/coroutine_scheduler.h"
 
 namespace engine {
 
@@ -22,6 +23,21 @@ bool Component::IsActiveAndEnabled() const {
 
 std::string Component::Describe() const {
   return gameObject_->Path() + " (" + TypeName() + ")";
+}
+
+CoroutineHandle Component::StartCoroutine(Coroutine coroutine) {
+  if (!RequireMainThread("Component::StartCoroutine")) return {};
+  return Runtime::Current().Coroutines().Start(*this, std::move(coroutine));
+}
+
+void Component::StopCoroutine(CoroutineHandle handle) {
+  if (!RequireMainThread("Component::StopCoroutine")) return;
+  Runtime::Current().Coroutines().Stop(*this, handle);
+}
+
+void Component::StopAllCoroutines() {
+  if (!RequireMainThread("Component::StopAllCoroutines")) return;
+  Runtime::Current().Coroutines().StopAll(*this);
 }
 
 }  // namespace engine

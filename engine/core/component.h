@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/coro/coroutine.h"
 
 namespace engine {
 
@@ -33,6 +34,16 @@ class Component : public Object {
   // The object path and class, for logs ("/Board/Tile 3 (HexTile)").
   std::string Describe() const;
   std::string DescribeForLog() const override { return Describe(); }
+
+  // Runs coroutine on this component at once, up to its first suspension, and keeps it
+  // running until it ends, is stopped, or this component's object leaves the active hierarchy
+  // or is destroyed (disabling the component does not stop it). On an object inactive in the
+  // hierarchy it logs an error and starts nothing (the empty handle).
+  CoroutineHandle StartCoroutine(Coroutine coroutine);
+  // Stops one of this component's coroutines; from inside that coroutine the stop takes effect
+  // at its next suspension.
+  void StopCoroutine(CoroutineHandle handle);
+  void StopAllCoroutines();
 
  protected:
   Component() = default;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/thread_check.h"
 
 namespace engine {
@@ -64,11 +65,18 @@ void GameObject::SetParent(GameObject* parent) {
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(this);
-    sceneHandle_ = parent->sceneHandle_;
+    SetSceneHandle(parent->sceneHandle_);
   } else {
     runtime.roots_.push_back(this);
   }
   if (!dormant_) runtime.OnParentChanged(*this, wasActive);
+}
+
+Scene GameObject::GetScene() const { return Scene(sceneHandle_); }
+
+void GameObject::SetSceneHandle(int handle) {
+  sceneHandle_ = handle;
+  for (GameObject* child : children_) child->SetSceneHandle(handle);
 }
 
 std::size_t GameObject::SiblingIndex() const {

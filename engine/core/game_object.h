@@ -12,6 +12,7 @@
 namespace engine {
 
 class Runtime;
+class Scene;
 
 class GameObject : public Object {
  public:
@@ -112,9 +113,11 @@ class GameObject : public Object {
   std::vector<Component*> AllComponents() const;
 
   bool IsPendingDestroy() const { return pendingDestroy_; }
-  // Scene the object belongs to (0 before scenes are loaded).
+  // Scene the object belongs to (0 before scenes are loaded); always its parent's.
   int SceneHandle() const { return sceneHandle_; }
-  void SetSceneHandle(int handle) { sceneHandle_ = handle; }
+  Scene GetScene() const;
+  // Moves the object and its subtree into a scene.
+  void SetSceneHandle(int handle);
   // Made while a build was open and not yet handed its hooks.
   bool IsDormant() const { return dormant_; }
 

@@ -7,9 +7,12 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/thread_check.h"
 #include "engine/core/time.h"
+#include "engine/coro/coroutine_scheduler.h"
+#include "engine/io/resources.h"
 
 namespace engine {
 namespace {
@@ -38,6 +41,11 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   StaticReset::RegisterEngine();
   CurrentRuntime() = this;
   Time::SetClock(options_.utcClock, options_.localOffset);
+  coroutines_ = std::make_unique<CoroutineScheduler>();
+  AddFrameStep(FramePhase::Coroutines, [this] { coroutines_->Step(); });
+  AddFrameStep(FramePhase::EndOfFrame, [this] { coroutines_->StepEndOfFrame(); });
+  AddFrameStep(FramePhase::AsyncCompletion, [] { SceneManager::CompleteDueOperations(); });
+  AddFrameStep(FramePhase::AsyncCompletion, [] { Addressables::CompleteDueOperations(); });
 }
 
 Runtime::~Runtime() {
@@ -49,6 +57,7 @@ Runtime::~Runtime() {
   }
   FreeGraveyard();
   objects_.clear();
+  coroutines_->Clear();
   CurrentRuntime() = nullptr;
 }
 
@@ -76,6 +85,11 @@ void Runtime::RunPhase(FramePhase phase) {
 
 void Runtime::StepFrame(double unscaledDelta) {
   if (!RequireMainThread("Runtime::StepFrame")) return;
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   Time::BeginFrame(unscaledDelta);
   RunPhase(FramePhase::Input);
   RunStarts();
@@ -114,6 +128,8 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
     object->sceneHandle_ = parent->sceneHandle_;
     parent->children_.push_back(object);
   } else {
+    // A new root belongs to the scene being built, else to the active scene.
+    object->sceneHandle_ = SceneManager::SceneForNewRoot();
     roots_.push_back(object);
   }
   return object;
@@ -182,9 +198,13 @@ void Runtime::DeactivateSubtree(GameObject& root) {
   for (auto& c : root.components_) components.emplace_back(c.get());
   for (auto& ref : components) {
     Component* c = ref.Get();
-    if (c == nullptr || !c->enabledCalled_) continue;
-    c->enabledCalled_ = false;
-    InvokeHook(*c, "OnDisable", &Component::OnDisable);
+    if (c == nullptr) continue;
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      InvokeHook(*c, "OnDisable", &Component::OnDisable);
+    }
+    // Leaving the active hierarchy stops a host's coroutines; disabling alone does not.
+    if (Component* host = ref.Get()) coroutines_->OnHostGone(*host);
   }
   std::vector<Ref<GameObject>> children(root.children_.begin(), root.children_.end());
   for (auto& child : children) {
@@ -357,6 +377,7 @@ void Runtime::DestroyComponentNow(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
   component.pendingDestroy_ = true;
+  coroutines_->OnHostGone(component);
   if (component.awoken_) InvokeHook(component, "OnDestroy", &Component::OnDestroy);
   ObjectTable::Unregister(component.Id());
   auto& list = component.GetGameObject().components_;

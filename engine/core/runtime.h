@@ -40,6 +40,8 @@
 
 namespace engine {
 
+class CoroutineScheduler;
+
 struct RuntimeOptions {
   // The user's data folder (Application::PersistentDataPath).
   std::filesystem::path dataFolder;
@@ -69,9 +71,14 @@ class Runtime {
 
   // Runs one frame with the host's unscaled delta in seconds.
   void StepFrame(double unscaledDelta);
+  // True while StepFrame runs (requests made between frames count from the next frame).
+  bool InFrame() const { return inFrame_; }
 
   // Adds a step to a frame phase for the runtime's life; steps run in the order added.
   void AddFrameStep(FramePhase phase, std::function<void()> step);
+
+  // The runner of every component's coroutines.
+  CoroutineScheduler& Coroutines() { return *coroutines_; }
 
   void Destroy(Object* object);
   void DestroyImmediate(Object* object);
@@ -102,6 +109,14 @@ class Runtime {
 
   // Runs a hook on one component with the log context set; an exception is logged.
   static void InvokeHook(Component& component, const char* hook, void (Component::*method)());
+  // The application messages, for Application's broadcasts (which guard them).
+  static void SendApplicationFocus(Component& component, bool focused) {
+    component.OnApplicationFocus(focused);
+  }
+  static void SendApplicationPause(Component& component, bool paused) {
+    component.OnApplicationPause(paused);
+  }
+  static void SendApplicationQuit(Component& component) { component.OnApplicationQuit(); }
 
  private:
   friend class GameObject;
@@ -119,6 +134,7 @@ class Runtime {
   void CompactLists();
 
   RuntimeOptions options_;
+  std::unique_ptr<CoroutineScheduler> coroutines_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every game object
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; nulls compacted between walks
@@ -132,6 +148,7 @@ class Runtime {
   std::uint64_t nextCreationIndex_ = 1;
   bool listsDirty_ = false;
   bool tearingDown_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine

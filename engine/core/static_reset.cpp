@@ -6,7 +6,11 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
+#include "engine/io/resources.h"
 
 namespace engine {
 namespace {
@@ -53,10 +57,16 @@ void StaticReset::RegisterEngine() {
   Register("engine::Application", engine::ResetScope::Application, &Application::Reset);
 
   // --- scenes, prefabs and coroutines ---
-
+  Register("engine::Screen", engine::ResetScope::Application, &Screen::Reset);
+  Register("engine::QualitySettings", engine::ResetScope::Application, &QualitySettings::Reset);
+  Register("engine::SystemInfo", engine::ResetScope::Application, &SystemInfo::Reset);
+  Register("engine::SceneRegistry", engine::ResetScope::Application, &SceneRegistry::Reset);
+  Register("engine::SceneManager", engine::ResetScope::Application, &SceneManager::Reset);
+  Register("engine::PrefabRegistry", engine::ResetScope::Application, &PrefabRegistry::Reset);
 
   // --- resources ---
-
+  Register("engine::Resources", engine::ResetScope::Application, &Resources::Reset);
+  Register("engine::Addressables", engine::ResetScope::Application, &Addressables::Reset);
 
   // --- input devices and UI ---
 
