@@ -13,12 +13,14 @@ namespace engine {
 class GameObject;
 class Collider;
 class Runtime;
+class Transform;
 
 class Component : public Object {
  public:
   ~Component() override;
 
   GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
   // Whether this component wants its hooks; a disabled component still gets Awake.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ class GameObject : public Object {
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
 
   GameObject* Parent() const { return parent_; }
   GameObject* Root();
@@ -147,6 +151,7 @@ class GameObject : public Object {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_{*this};
 };
 
 template <class T>
