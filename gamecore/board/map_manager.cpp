@@ -1,0 +1,35 @@
+// MapManager: instance, bounding box and the inside-map test.
+#include "gamecore/board/map_manager.h"
+
+namespace gamecore {
+namespace {
+
+struct State {
+  engine::Ref<MapManager> instance;
+  bool busy = false;  // level-start work is running
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+MapManager* MapManager::Instance() { return S().instance.Get(); }
+
+void MapManager::Awake() { S().instance = this; }
+
+void MapManager::OnDestroy() {
+  if (S().instance.Id() == Id()) S().instance.Reset();
+}
+
+bool MapManager::IsInside(int x, int y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
+
+bool MapManager::IsBusy() { return S().busy; }
+
+void MapManager::SetBusy(bool busy) { S().busy = busy; }
+
+void MapManager::Reset() { S() = State{}; }
+
+}  // namespace gamecore
