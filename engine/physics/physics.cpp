@@ -54,6 +54,9 @@ State& S() {
 // Lives inside the runtime's frame step; when the runtime goes, so does the mark that it has
 // the step.
 struct InstallMark {
+  explicit InstallMark(const Runtime* r) : runtime(r) {}
+  InstallMark(const InstallMark&) = delete;
+  InstallMark& operator=(const InstallMark&) = delete;
   ~InstallMark() {
     if (S().installedOn == runtime) S().installedOn = nullptr;
   }
@@ -88,7 +91,7 @@ void Physics::EnsureInstalled() {
   if (runtime == nullptr || S().installedOn == runtime) return;
   StaticReset::Register("engine::Physics", ResetScope::Application, &Physics::Reset);
   S().installedOn = runtime;
-  auto mark = std::make_shared<InstallMark>(InstallMark{runtime});
+  auto mark = std::make_shared<InstallMark>(runtime);
   runtime->AddFrameStep(FramePhase::Input, [mark] { Physics::Step(); });
 }
 
