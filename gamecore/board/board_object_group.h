@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "gamecore/board/board_types.h"
 #include "gamecore/board/hex_cell.h"
 
@@ -20,7 +21,7 @@ class BoardObjectGroup : public std::enable_shared_from_this<BoardObjectGroup> {
   // Takes id = ++idCounter. The group is not registered here.
   BoardObjectGroup();
 
-  engine::Ref<engine::GameObject> prefab;  // the members' prefab; its kind names the group
+  engine::PrefabRef prefab;  // the members' prefab; its board object kind names the group
   std::vector<engine::Ref<BoardObject>> members;  // in the order they were added
   std::int32_t id = 0;
   std::string name;  // name key; empty = not named yet

@@ -2,11 +2,13 @@
 // marker tables, cell clearing and the exports.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -108,6 +110,38 @@ TEST_F(HexGridRegistryTest, IndexAgreesWithALinearScanAfterRandomChanges) {
     }
   }
   HexGridRegistry::Clear();
+}
+
+TEST_F(HexGridRegistryTest, WorkerThreadsReadWhileTheMainThreadChangesTheBoard) {
+  std::vector<HexTile*> tiles;
+  for (int i = 0; i < 16; ++i) tiles.push_back(MakeTile({i % 4, i / 4}));
+  std::atomic<bool> stop{false};
+  std::atomic<int> lookups{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w) {
+    workers.emplace_back([&] {
+      while (!stop.load()) {
+        for (int y = 0; y < 4; ++y) {
+          for (int x = 0; x < 4; ++x) {
+            const engine::Ref<HexTile> tile = HexGridRegistry::TileAt({x, y});
+            (void)tile.IsAlive();
+            lookups.fetch_add(1);
+          }
+        }
+      }
+    });
+  }
+  for (int step = 0; step < 2000; ++step) {
+    HexTile* tile = tiles[static_cast<std::size_t>(step) % tiles.size()];
+    tile->SetCell({(step * 7) % 4, (step * 3) % 4});
+    if (step % 5 == 0) tile->GetGameObject().SetActive(step % 10 != 0);
+  }
+  while (lookups.load() < 1000) std::this_thread::yield();
+  stop = true;
+  for (auto& worker : workers) worker.join();
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(HexGridRegistry::TileAt({x, y}).Id(), ScanTileAt({x, y}).Id());
+  }
 }
 
 #ifndef NDEBUG
