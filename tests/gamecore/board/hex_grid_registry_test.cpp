@@ -172,6 +172,7 @@ struct RegistryCase {
   const char* name;
   std::function<void()> run;
 };
+void PrintTo(const RegistryCase& c, std::ostream* out) { *out << c.name; }
 
 class HexGridRegistryCases : public engine::testing::RuntimeTest,
                              public ::testing::WithParamInterface<RegistryCase> {};
@@ -233,13 +234,13 @@ const RegistryCase kRegistryCases[] = {
      }},
     {"SetObjectAtReplacesWithoutDestroying",
      [] {
-       BoardObject* old = MakeBoardObject();
+       const engine::Ref<BoardObject> old = MakeBoardObject();
        BoardObject* replacement = MakeBoardObject();
-       HexGridRegistry::SetObjectAt({5, 5}, old);
+       HexGridRegistry::SetObjectAt({5, 5}, old.Get());
        HexGridRegistry::SetObjectAt({5, 5}, replacement);
        EXPECT_EQ(HexGridRegistry::ObjectAt({5, 5}).Get(), replacement);
        EXPECT_EQ(HexGridRegistry::GetObjects().size(), 1u);
-       EXPECT_TRUE(engine::IsAlive(old));
+       EXPECT_TRUE(old.IsAlive());
      }},
     {"AMarkedCellHidesTheHighlightUntilCleared",
      [] {
@@ -278,21 +279,21 @@ const RegistryCase kRegistryCases[] = {
     {"ClearingACellOutsideTheMapPlaysNoEffectButRemovesTheMarker",
      [] {
        MakeMap(2);
-       engine::GameObject* marker = MakeMarker();
-       HexGridRegistry::SetMarkerAt({9, 0}, marker);
+       const engine::Ref<engine::GameObject> marker = MakeMarker();
+       HexGridRegistry::SetMarkerAt({9, 0}, marker.Get());
        HexGridRegistry::ClearCell({9, 0}, false);
        EXPECT_TRUE(RenderEffectDriver::Triggered().empty());
        EXPECT_FALSE(HexGridRegistry::MarkerAt({9, 0}).IsAlive());
        engine::Runtime::Current().StepFrame(1.0 / 60.0);
-       EXPECT_FALSE(engine::IsAlive(marker));
+       EXPECT_FALSE(marker.IsAlive());
      }},
     {"SettingAMarkerAgainDestroysTheOldOne",
      [] {
-       engine::GameObject* old = MakeMarker();
-       HexGridRegistry::SetMarkerAt({0, 0}, old);
+       const engine::Ref<engine::GameObject> old = MakeMarker();
+       HexGridRegistry::SetMarkerAt({0, 0}, old.Get());
        HexGridRegistry::SetMarkerAt({0, 0}, MakeMarker());
        engine::Runtime::Current().StepFrame(1.0 / 60.0);
-       EXPECT_FALSE(engine::IsAlive(old));
+       EXPECT_FALSE(old.IsAlive());
        std::vector<MarkerCell> cells;
        HexGridRegistry::ExportMarkerCells(cells);
        EXPECT_EQ(cells, (std::vector<MarkerCell>{{0, 0}}));
@@ -327,18 +328,18 @@ const RegistryCase kRegistryCases[] = {
     {"ClearEmptiesEverythingAndDestroysOnlyMarkers",
      [] {
        MakeTile({0, 0});
-       BoardObject* object = MakeBoardObject();
-       HexGridRegistry::SetObjectAt({0, 0}, object);
-       engine::GameObject* marker = MakeMarker();
-       HexGridRegistry::SetMarkerAt({0, 0}, marker);
+       const engine::Ref<BoardObject> object = MakeBoardObject();
+       HexGridRegistry::SetObjectAt({0, 0}, object.Get());
+       const engine::Ref<engine::GameObject> marker = MakeMarker();
+       HexGridRegistry::SetMarkerAt({0, 0}, marker.Get());
        HexGridRegistry::Clear();
        EXPECT_TRUE(HexGridRegistry::GetTiles().empty());
        EXPECT_FALSE(HexGridRegistry::TileAt({0, 0}).IsAlive());
        EXPECT_FALSE(HexGridRegistry::HasObjectAt({0, 0}));
        EXPECT_FALSE(HexGridRegistry::MarkerAt({0, 0}).IsAlive());
        engine::Runtime::Current().StepFrame(1.0 / 60.0);
-       EXPECT_FALSE(engine::IsAlive(marker));
-       EXPECT_TRUE(engine::IsAlive(object));
+       EXPECT_FALSE(marker.IsAlive());
+       EXPECT_TRUE(object.IsAlive());
      }},
     {"QueriesOnAnEmptyBoardAnswerNone",
      [] {

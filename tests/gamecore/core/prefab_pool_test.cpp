@@ -102,13 +102,13 @@ TEST_F(PrefabPoolTest, ADelayOfZeroStaysOn) {
 
 TEST_F(PrefabPoolTest, ClearDestroysPooledCopiesOnly) {
   const engine::PrefabRef prefab = RegisterPooled("Shot", 0.0f);
-  engine::GameObject* pooled = PrefabPool::Spawn(prefab);
+  const engine::Ref<engine::GameObject> pooled = PrefabPool::Spawn(prefab);
   engine::GameObject* inUse = PrefabPool::Spawn(prefab);
   pooled->SetActive(false);
   PrefabPool::Clear();
   StepFrames(1);
-  EXPECT_FALSE(engine::IsAlive(pooled));
-  EXPECT_TRUE(engine::IsAlive(inUse));
+  EXPECT_FALSE(pooled.IsAlive());
+  EXPECT_TRUE(engine::Ref<engine::GameObject>(inUse).IsAlive());
   EXPECT_EQ(PrefabPool::PooledCount(prefab), 0u);
   engine::GameObject* fresh = PrefabPool::Spawn(prefab);
   EXPECT_NE(fresh, inUse);
