@@ -1,6 +1,8 @@
 // MapManager: instance, bounding box and the inside-map test.
 #include "gamecore/board/map_manager.h"
 
+#include "gamecore/board/tile_factory.h"
+
 namespace gamecore {
 namespace {
 
@@ -26,7 +28,11 @@ void MapManager::OnDestroy() {
 
 bool MapManager::IsInside(int x, int y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
 
-bool MapManager::IsBusy() { return S().busy; }
+bool MapManager::IsBusy() {
+  if (S().busy) return true;
+  const TileFactory* factory = TileFactory::Instance();
+  return factory != nullptr && factory->IsSpawning();
+}
 
 void MapManager::SetBusy(bool busy) { S().busy = busy; }
 

@@ -11,6 +11,7 @@
 #include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/board/tile_edge.h"
+#include "gamecore/board/tile_factory.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
@@ -79,6 +80,22 @@ TEST_F(HexTileTest, ClearMarkersAroundClearsMarkedCellsWithinTheRadius) {
   EXPECT_TRUE(HexGridRegistry::MarkerAt({3, 0}).IsAlive());  // three steps away
   EXPECT_TRUE(HexGridRegistry::MarkerAt({0, 0}).IsAlive());  // the tile's own cell is not around it
   EXPECT_EQ(RenderEffectDriver::Triggered().size(), 2u);
+}
+
+TEST_F(HexTileTest, TheMapIsBusyWhileLevelWorkOrTileSpawnsRun) {
+  EXPECT_FALSE(MapManager::IsBusy());
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<TileFactory>();
+  factory->runningSpawns = 1;
+  EXPECT_TRUE(MapManager::IsBusy());
+  factory->runningSpawns = 0;
+  MapManager::SetBusy(true);
+  EXPECT_TRUE(MapManager::IsBusy());
+  MapManager::SetBusy(false);
+  EXPECT_FALSE(MapManager::IsBusy());
+  // The box starts at 0: the origin is inside, its neighbour is not.
+  auto* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
+  EXPECT_TRUE(map->IsInside(0, 0));
+  EXPECT_FALSE(map->IsInside(HexCell{1, 0}));
 }
 
 TEST_F(HexTileTest, TheClassStateStartsAtSixAndZero) {
