@@ -28,6 +28,7 @@ class GameObject : public Object {
   int Layer() const { return layer_; }
   void SetLayer(int layer);
 
+  // The object's pose; part of the object, not a component.
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
 

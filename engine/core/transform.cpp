@@ -12,9 +12,17 @@ Vector3 DivideScale(Vector3 v, Vector3 scale) {
   return {scale.x == 0.0f ? 0.0f : v.x / scale.x, scale.y == 0.0f ? 0.0f : v.y / scale.y,
           scale.z == 0.0f ? 0.0f : v.z / scale.z};
 }
+// Unit within rounding: kept as it is, so a rotation read back equals the one stored.
+Quaternion UnitRotation(Quaternion q) {
+  const float sqrLength = Quaternion::Dot(q, q);
+  if (sqrLength > 1.0f - 1e-5f && sqrLength < 1.0f + 1e-5f) return q;
+  return q.Normalized();
+}
 }  // namespace
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
+void Transform::SetLocalRotation(Quaternion rotation) { localRotation_ = UnitRotation(rotation); }
 
 Transform* Transform::Parent() const {
   GameObject* parent = gameObject_.Parent();
@@ -36,7 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     return;
   }
   localPosition_ = parent->InverseTransformPoint(position);
-  localRotation_ = (Quaternion::Inverse(parent->Rotation()) * rotation).Normalized();
+  localRotation_ = UnitRotation(Quaternion::Inverse(parent->Rotation()) * rotation);
   localScale_ = DivideScale(scale, parent->LossyScale());
 }
 
@@ -66,8 +74,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* parent = Parent();
-  localRotation_ = parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
-  localRotation_.Normalize();
+  localRotation_ = UnitRotation(parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -42,8 +42,10 @@ class Transform {
 
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  // A rotation that is off unit length by more than rounding is normalised; a unit one is
+  // stored bit for bit.
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+  void SetLocalRotation(Quaternion rotation);
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
   Vector3 LocalScale() const { return localScale_; }

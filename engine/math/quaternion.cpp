@@ -44,26 +44,29 @@ float WrapDegrees(float radians) {
 }  // namespace
 
 Vector3 Quaternion::EulerAngles() const {
+  // With half angles a, b, c of pitch, yaw and roll, q = (yaw) * (pitch) * (roll) gives
+  //   w + x = (cos a + sin a) cos(b - c),   y - z = (cos a + sin a) sin(b - c),
+  //   w - x = (cos a - sin a) cos(b + c),   y + z = (cos a - sin a) sin(b + c).
+  // Reading the angles from these sums stays accurate up to the gimbal lock at a pitch of
+  // +-90 degrees, where only b - c (at +90) or b + c (at -90) is defined.
   const Quaternion q = Normalized();
-  // Entries of the rotation matrix R = Ry * Rx * Rz; m12 = -sin(pitch).
-  const float m01 = 2.0f * (q.x * q.y - q.w * q.z);
-  const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-  const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-  const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-  const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-  const float cosPitch = std::sqrt(m10 * m10 + m11 * m11);
-  const float pitch = std::atan2(-m12, cosPitch);
+  const float plus = std::sqrt((q.w + q.x) * (q.w + q.x) + (q.y - q.z) * (q.y - q.z));   // cos a + sin a
+  const float minus = std::sqrt((q.w - q.x) * (q.w - q.x) + (q.y + q.z) * (q.y + q.z));  // cos a - sin a
+  const float pitch = 2.0f * std::atan2(plus - minus, plus + minus);
+  const float difference = std::atan2(q.y - q.z, q.w + q.x);  // b - c
+  const float sum = std::atan2(q.y + q.z, q.w - q.x);         // b + c
   float yaw;
   float roll;
-  if (cosPitch > 1e-5f) {
-    yaw = std::atan2(m02, m22);
-    roll = std::atan2(m10, m11);
-  } else {
-    // Gimbal lock: roll and yaw turn about the same axis; give it all to the yaw.
+  if (minus < 1e-6f) {
+    // Pitch +90: the roll reads 0 and the yaw takes the whole turn.
+    yaw = 2.0f * difference;
     roll = 0.0f;
-    yaw = -m12 > 0.0f ? std::atan2(m01, m00) : std::atan2(-m01, m00);
+  } else if (plus < 1e-6f) {
+    yaw = 2.0f * sum;
+    roll = 0.0f;
+  } else {
+    yaw = sum + difference;
+    roll = sum - difference;
   }
   return {WrapDegrees(pitch), WrapDegrees(yaw), WrapDegrees(roll)};
 }

@@ -133,6 +133,7 @@ TEST_F(RefTest, WorkerThreadResolvesWhileMainThreadCreates) {
   std::atomic<int> alive{0};
   std::atomic<int> passes{0};
   std::thread worker([&] {
+    // At least one full pass, even when the main thread is done before the worker starts.
     do {
       int n = 0;
       for (const auto& r : refs) n += r.IsAlive() ? 1 : 0;

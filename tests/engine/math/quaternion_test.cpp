@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace engine {
 namespace {
 
@@ -71,6 +73,14 @@ TEST(Quaternion, GimbalLockGivesTheWholeTurnToTheYaw) {
     ExpectInRange(angles);
     EXPECT_NEAR(angles.z, 0.0f, 1e-3f);
     EXPECT_TRUE(Quaternion::ApproxEquals(Quaternion::Euler(angles), q)) << pitch;
+  }
+  // Close to the lock the angles still rebuild the same rotation.
+  const Vector3 v{0.3f, 0.5f, 0.8f};
+  for (float pitch : {89.9f, 89.999f, 89.9999f, -89.999f}) {
+    for (float yaw = 0.0f; yaw < 360.0f; yaw += 37.0f) {
+      const Quaternion q = Quaternion::Euler(pitch, yaw, 41.0f);
+      ExpectNear(Quaternion::Euler(q.EulerAngles()) * v, q * v, 1e-5f);
+    }
   }
 }
 
