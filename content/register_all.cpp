@@ -4,12 +4,14 @@
 #include "content/boot/boot_placeholder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
+#include "engine/io/resources.h"
 
 namespace content {
 
 std::filesystem::path ContentDirectory() { return TW_CONTENT_DIR; }
 
 void RegisterAll() {
+  engine::Resources::SetRoot(ContentDirectory());
   engine::SceneRegistry::Register(kBootScene, [] {
     auto* boot = engine::GameObject::Create("Boot");
     boot->AddComponent<BootPlaceholder>();

@@ -12,6 +12,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/static_reset.h"
 #include "gamecore/static_state.h"
@@ -129,12 +130,12 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     content::RegisterAll();
     if (afterRegister) afterRegister();
 
-    const engine::SceneEntry* boot = engine::SceneRegistry::Find(content::kBootScene);
-    if (boot == nullptr) throw std::runtime_error("no boot scene is registered");
-    {
-      engine::Runtime::BuildScope build;
-      boot->builder();
+    engine::Application::SetUrlLauncher(&engine::Application::LaunchWithXdgOpen);
+    if (engine::SceneRegistry::Find(content::kBootScene) == nullptr) {
+      throw std::runtime_error("no boot scene is registered");
     }
+    // Built by the loader at the end of the first frame; its Start runs in the second.
+    engine::SceneManager::LoadSceneAsync(content::kBootScene);
 
     const auto start = std::chrono::steady_clock::now();
     while (!engine::Application::IsQuitRequested()) {

@@ -17,6 +17,8 @@
 //   OnDestroy   once, when the component or its object is destroyed, if Awake ran.
 // Objects made while a build is open (BuildScope) run no hooks until the build closes; then
 // the new active objects get Awake and OnEnable in hierarchy and component order.
+// A component's coroutines (engine/coro) stop when its object leaves the active hierarchy
+// (after OnDisable) and when it is destroyed (before OnDestroy); disabling it does not stop them.
 //
 // Destroy is deferred to the end of the frame (children before their parent); DestroyImmediate
 // runs OnDisable and OnDestroy at once, takes the object out of queries and handles at once,

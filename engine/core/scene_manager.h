@@ -15,7 +15,9 @@
 // Unloads follow the same timeline with the scene's k; the scene's objects are destroyed at
 // that step (their coroutines stop), SceneUnloaded is raised, and when the active scene went
 // the first remaining scene becomes active. Loads and unloads complete in request order: one
-// that is due waits for every earlier request.
+// that is due waits for every earlier request. A request made between frames counts from the
+// next frame; one made during the asynchronous-completion step itself (by a builder, an Awake
+// or a listener) waits for the next frame's step.
 //
 // Membership: an object made while a builder runs belongs to that scene; any other new root
 // belongs to the active scene; a child belongs to its parent's scene, and re-parenting moves

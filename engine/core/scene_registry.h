@@ -1,4 +1,5 @@
 // Registered scene builders: C++ functions (from content/) that create a scene's objects.
+// SceneManager (scene_manager.h) loads and unloads them.
 #pragma once
 
 #include <functional>

@@ -64,7 +64,11 @@ CoroutineHandle CoroutineScheduler::Start(Component& host, Coroutine coroutine) 
     Debug::LogError("StartCoroutine: the coroutine has already been started.", &host);
     return {};
   }
-  if (!IsAlive(&host) || host.IsPendingDestroy() || !host.GetGameObject().ActiveInHierarchy()) {
+  if (!IsAlive(&host)) {
+    Debug::LogError("Coroutine couldn't be started because its host has been destroyed.");
+    return {};
+  }
+  if (!host.GetGameObject().ActiveInHierarchy()) {
     Debug::LogError("Coroutine couldn't be started because the game object '" +
                         host.GetGameObject().Name() + "' is inactive!",
                     &host);
@@ -93,12 +97,15 @@ void CoroutineScheduler::Stop(const Component& host, CoroutineHandle handle) {
 }
 
 void CoroutineScheduler::StopAll(const Component& host) {
-  IterationGuard guard(iterating_);
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    Task& task = *tasks_[i];
-    if (!task.ended && task.hostId == host.Id()) StopTask(task);
+  if (live_.empty()) return;
+  {
+    IterationGuard guard(iterating_);
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+      Task& task = *tasks_[i];
+      if (!task.ended && task.hostId == host.Id()) StopTask(task);
+    }
   }
-  if (iterating_ == 1) Compact();
+  Compact();
 }
 
 bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
@@ -217,6 +224,11 @@ void CoroutineScheduler::Step() {
     for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
       Task& task = *tasks_[i];
       if (task.ended || task.running) continue;
+      // Started during its host's teardown (OnDestroy): it goes with the host.
+      if (!task.host.IsAlive()) {
+        End(task);
+        continue;
+      }
       if (IsReady(task) && !task.ended) Resume(task);
     }
   }

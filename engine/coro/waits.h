@@ -29,6 +29,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/time.h"
@@ -89,16 +90,35 @@ inline coro_detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return coro_detail::WaitAwaiter(std::move(wait));
 }
 
-inline coro_detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-  auto wait = coro_detail::MakeWait(coro_detail::WaitKind::Until);
+namespace coro_detail {
+inline WaitAwaiter PredicateWait(WaitKind kind, std::function<bool()> predicate) {
+  auto wait = MakeWait(kind);
   wait.predicate = std::move(predicate);
-  return coro_detail::WaitAwaiter(std::move(wait));
+  return WaitAwaiter(std::move(wait));
+}
+}  // namespace coro_detail
+
+// The predicate is a plain function (a lambda without captures) or a named callable:
+//   auto ready = [flag] { return *flag; };
+//   co_await WaitUntil(ready);
+// A capturing lambda written inside the co_await expression would be a temporary of it, which
+// g++ 12 destroys twice; such a call does not compile.
+template <class F>
+  requires(std::is_lvalue_reference_v<F> && std::is_invocable_r_v<bool, F>)
+coro_detail::WaitAwaiter WaitUntil(F&& predicate) {
+  return coro_detail::PredicateWait(coro_detail::WaitKind::Until, predicate);
+}
+inline coro_detail::WaitAwaiter WaitUntil(bool (*predicate)()) {
+  return coro_detail::PredicateWait(coro_detail::WaitKind::Until, predicate);
 }
 
-inline coro_detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-  auto wait = coro_detail::MakeWait(coro_detail::WaitKind::While);
-  wait.predicate = std::move(predicate);
-  return coro_detail::WaitAwaiter(std::move(wait));
+template <class F>
+  requires(std::is_lvalue_reference_v<F> && std::is_invocable_r_v<bool, F>)
+coro_detail::WaitAwaiter WaitWhile(F&& predicate) {
+  return coro_detail::PredicateWait(coro_detail::WaitKind::While, predicate);
+}
+inline coro_detail::WaitAwaiter WaitWhile(bool (*predicate)()) {
+  return coro_detail::PredicateWait(coro_detail::WaitKind::While, predicate);
 }
 
 inline coro_detail::WaitAwaiter WaitForEndOfFrame() {
@@ -116,7 +136,7 @@ class AsyncAwaiter {
   bool await_ready() const noexcept { return operation_ == nullptr || operation_->IsDone(); }
   void await_suspend(Coroutine::Handle leaf) {
     auto wait = MakeWait(WaitKind::Async);
-    wait.operation = operation_;
+    wait.operation = std::move(operation_);
     SuspendOn(leaf, std::move(wait));
   }
   void await_resume() const noexcept {}

@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -144,12 +143,8 @@ void Addressables::Register(std::string key, std::string path) {
 
 std::shared_ptr<AssetLoadOperation> Addressables::LoadAssetAsync(const std::string& key) {
   auto operation = std::make_shared<AssetLoadOperation>(key);
-  // Made between frames, the request counts from the next frame, and completes in the one
-  // after.
-  Runtime* runtime = Runtime::TryCurrent();
-  const std::int64_t asking =
-      Time::FrameCount() + (runtime != nullptr && runtime->InFrame() ? 0 : 1);
-  State().pending.push_back(PendingLoad{operation, asking + 1});
+  // Asked during frame N or between frames N and N + 1, it completes in frame N + 1.
+  State().pending.push_back(PendingLoad{operation, Time::FrameCount() + 1});
   return operation;
 }
 

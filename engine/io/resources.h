@@ -10,9 +10,10 @@
 // order of the relative paths ("a/b.json" < "a/c.json" < "a/c/d.json" < "b.json"), so callers
 // that stop at a duplicate name always stop at the same file.
 //
-// Addressables::LoadAssetAsync(key) completes at the asynchronous-completion step of the frame
-// after the request (never in the requesting frame), in request order; an unregistered key or
-// a missing file completes with no asset.
+// Addressables::LoadAssetAsync(key) asked during frame N (or between frames N and N + 1)
+// completes at the asynchronous-completion step of frame N + 1, never in the frame that asked,
+// in request order; the file is read then. An unregistered key or a missing file completes
+// with no asset.
 #pragma once
 
 #include <filesystem>

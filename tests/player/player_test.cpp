@@ -87,7 +87,8 @@ TEST_F(PlayerTest, GameExitCodeIsPassedOn) {
     });
   });
   EXPECT_EQ(r.exitCode, 7);
-  EXPECT_EQ(r.framesRun, 1);
+  // The boot scene is built at the end of frame 1; its component updates in frame 2.
+  EXPECT_EQ(r.framesRun, 2);
 }
 
 TEST_F(PlayerTest, UnusableDataFolderFailsAtStart) {

@@ -7,6 +7,7 @@
 #include "content/register_all.h"
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"
+#include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
 #include "gamecore/static_state.h"
 
@@ -33,6 +34,7 @@ RuntimeHarness::RuntimeHarness(Settings settings) : settings_(settings) {
   gamecore::RegisterStaticState();
   StaticReset::ResetAll();
   objectsBefore_ = ObjectTable::LiveCount();
+  coroutineFramesBefore_ = Coroutine::LiveFrameCount();
   log_ = std::make_shared<CapturingLogHandler>();
   previousHandler_ = Debug::SetLogHandler(log_);
 
@@ -85,6 +87,11 @@ std::vector<std::string> RuntimeHarness::Finish() {
     text << leaked << " engine object(s) outlived the runtime:";
     ObjectTable::ForEachLive([&](Object& o) { text << " '" << o.Name() << "' (" << o.TypeName() << ")"; });
     problems.push_back(text.str());
+  }
+  const std::size_t frames = Coroutine::LiveFrameCount();
+  if (frames > coroutineFramesBefore_) {
+    problems.push_back(std::to_string(frames - coroutineFramesBefore_) +
+                       " coroutine frame(s) outlived the runtime");
   }
   for (const EventBase* event : EventBase::StaticEvents()) {
     if (event->ListenerCount() > 0) {

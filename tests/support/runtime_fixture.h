@@ -75,6 +75,7 @@ class RuntimeHarness {
   std::unique_ptr<Runtime> runtime_;
   std::vector<Expectation> expectations_;
   std::size_t objectsBefore_ = 0;
+  std::size_t coroutineFramesBefore_ = 0;
   bool finished_ = false;
 };
 

@@ -143,6 +143,8 @@ TEST_F(RefTest, WorkerThreadResolvesWhileMainThreadCreates) {
   });
   // Enough objects to add new blocks to the table while the worker reads.
   for (int i = 0; i < 5000; ++i) GameObject::Create("late");
+  // On a busy machine the worker may not have finished a pass yet.
+  while (passes.load() == 0) std::this_thread::yield();
   stop.store(true);
   worker.join();
   EXPECT_GT(passes.load(), 0);
