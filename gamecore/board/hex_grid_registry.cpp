@@ -35,6 +35,9 @@ constexpr float kColumnWidth = 34.641197f;
 constexpr float kRoundingOffset = 0.5f;
 constexpr int kIndexBias = 1000;
 
+// Strength of the render effect that reveals a cleared cell.
+constexpr float kRevealStrength = 35.0f;
+
 // Truncation toward zero. Values an int cannot hold (and NaN) give the smallest int, as the
 // hardware conversion does, instead of undefined behaviour.
 int TruncateToInt(float value) {
@@ -283,7 +286,7 @@ void HexGridRegistry::ClearCell(HexCell cell, bool fixedEffect) {
     if (fixedEffect) {
       RenderEffectDriver::TriggerFixed(position);
     } else {
-      RenderEffectDriver::TriggerAt(position, RenderEffectDriver::kFixedStrength);
+      RenderEffectDriver::TriggerAt(position, kRevealStrength);
     }
   }
   RevealHighlightGroup(ObjectAt(cell).Get());
