@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -31,8 +32,13 @@ class HexGridRegistry {
    public:
     class Iterator {
      public:
+      using iterator_category = std::forward_iterator_tag;
       using value_type = engine::Ref<HexTile>;
       using difference_type = std::ptrdiff_t;
+      using pointer = const engine::Ref<HexTile>*;
+      using reference = const engine::Ref<HexTile>&;
+
+      Iterator() = default;
       const engine::Ref<HexTile>& operator*() const {
         Check();
         return *it_;
@@ -43,14 +49,19 @@ class HexGridRegistry {
         ++it_;
         return *this;
       }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++*this;
+        return before;
+      }
       friend bool operator==(const Iterator& a, const Iterator& b) { return a.it_ == b.it_; }
 
      private:
       friend class TileListView;
       Iterator(TileList::const_iterator it, std::uint64_t version) : it_(it), version_(version) {}
       void Check() const;
-      TileList::const_iterator it_;
-      std::uint64_t version_;
+      TileList::const_iterator it_{};
+      std::uint64_t version_ = 0;
     };
 
     Iterator begin() const { return {list_->begin(), version_}; }

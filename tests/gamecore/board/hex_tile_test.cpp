@@ -2,6 +2,9 @@
 // clearing markers around a tile and the fields its record captures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "gamecore/board/hex_grid_registry.h"
@@ -31,6 +34,16 @@ TEST_F(HexTileTest, ATileIsRegisteredExactlyWhileEnabled) {
   runtime().Destroy(&tile->GetGameObject());
   StepFrames(1);
   EXPECT_TRUE(HexGridRegistry::GetTiles().empty());
+}
+
+TEST_F(HexTileTest, TheTileListWorksWithTheStandardAlgorithms) {
+  MakeTile({0, 0});
+  HexTile* second = MakeTile({4, 4});
+  const auto tiles = HexGridRegistry::GetTiles();
+  static_assert(std::forward_iterator<decltype(tiles.begin())>);
+  const auto found = std::find_if(tiles.begin(), tiles.end(), [](const auto& t) { return t->X() == 4; });
+  ASSERT_NE(found, tiles.end());
+  EXPECT_EQ(found->Get(), second);
 }
 
 TEST_F(HexTileTest, TheCellSetterMovesTheIndexWithTheTile) {
