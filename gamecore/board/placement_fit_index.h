@@ -1,0 +1,32 @@
+// PlacementFitIndex: where on the board a tile with given six side kinds fits, per standard
+// side pattern, evaluated on worker threads. Declared here for the board code that asks it; the
+// index itself is built with its own work.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gamecore/board/hex_cell.h"
+
+namespace gamecore {
+
+class HexTile;
+
+class PlacementFitIndex {
+ public:
+  using Kinds = std::array<std::int32_t, 6>;
+
+  static void Rebuild();
+  static void Schedule(const std::vector<HexCell>& cells);
+  static void Invalidate(HexCell cell);
+  static bool FitsAt(const Kinds& kinds, HexCell cell);
+  // Completes pending work; returns the cells for the pattern and leaves kinds folded.
+  static std::vector<HexCell> CellsForPattern(Kinds& kinds);
+  static void FoldKinds(Kinds& kinds);
+  static void RefreshAround(HexCell cell);
+  static void ClearReady();
+  static bool IsReady();
+};
+
+}  // namespace gamecore

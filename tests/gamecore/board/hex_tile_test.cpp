@@ -1,0 +1,157 @@
+// HexTile on the board: registration while enabled, the one cell setter, the held test,
+// clearing markers around a tile and the fields its record captures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "gamecore/board/hex_grid_registry.h"
+#include "gamecore/board/hex_tile.h"
+#include "gamecore/board/interaction_services.h"
+#include "gamecore/board/map_manager.h"
+#include "gamecore/board/presentation_services.h"
+#include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/board/tile_edge.h"
+#include "gamecore/board/tile_factory.h"
+#include "tests/gamecore/board/board_test_support.h"
+
+namespace gamecore {
+namespace {
+
+using gamecore::testing::MakeTile;
+using HexTileTest = engine::testing::RuntimeTest;
+
+TEST_F(HexTileTest, ATileIsRegisteredExactlyWhileEnabled) {
+  HexTile* tile = MakeTile({2, 2});
+  EXPECT_EQ(HexGridRegistry::GetTiles().size(), 1u);
+  tile->SetEnabled(false);
+  EXPECT_TRUE(HexGridRegistry::GetTiles().empty());
+  EXPECT_TRUE(HexGridRegistry::IsCellFree({2, 2}));
+  tile->SetEnabled(true);
+  EXPECT_EQ(HexGridRegistry::TileAt({2, 2}).Get(), tile);
+  runtime().Destroy(&tile->GetGameObject());
+  StepFrames(1);
+  EXPECT_TRUE(HexGridRegistry::GetTiles().empty());
+}
+
+TEST_F(HexTileTest, TheTileListWorksWithTheStandardAlgorithms) {
+  MakeTile({0, 0});
+  HexTile* second = MakeTile({4, 4});
+  const auto tiles = HexGridRegistry::GetTiles();
+  static_assert(std::forward_iterator<decltype(tiles.begin())>);
+  const auto found = std::find_if(tiles.begin(), tiles.end(), [](const auto& t) { return t->X() == 4; });
+  ASSERT_NE(found, tiles.end());
+  EXPECT_EQ(found->Get(), second);
+}
+
+TEST_F(HexTileTest, TheCellSetterMovesTheIndexWithTheTile) {
+  HexTile* first = MakeTile({0, 0});
+  HexTile* second = MakeTile({1, 0});
+  second->SetCell({0, 0});
+  EXPECT_EQ(HexGridRegistry::TileAt({0, 0}).Get(), first);  // still first in registration order
+  EXPECT_TRUE(HexGridRegistry::IsCellFree({1, 0}));
+  first->SetCell({5, 5});
+  EXPECT_EQ(HexGridRegistry::TileAt({0, 0}).Get(), second);
+  EXPECT_EQ(HexGridRegistry::TileAt({5, 5}).Get(), first);
+  EXPECT_EQ(first->Cell(), HexCell(5, 5));
+  // The transform follows only when synced.
+  EXPECT_EQ(first->GetTransform().Position(), engine::Vector3::Zero());
+  first->SyncTransformToCell();
+  EXPECT_EQ(first->GetTransform().Position(), HexGridRegistry::CellToWorld({5, 5}));
+}
+
+TEST_F(HexTileTest, HeldMeansTheControllersTileOrItsGroup) {
+  HexTile* tile = MakeTile({0, 0});
+  HexTile* other = MakeTile({1, 0});
+  EXPECT_FALSE(HexTile::IsHeld(tile));  // no controller
+  EXPECT_FALSE(HexTile::IsHeld(nullptr));
+  auto* controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
+  EXPECT_TRUE(HexTile::IsHeld(nullptr));  // nothing held: a null reference compares equal
+  EXPECT_FALSE(HexTile::IsHeld(tile));
+  controller->heldTile = tile;
+  EXPECT_TRUE(HexTile::IsHeld(tile));
+  EXPECT_FALSE(HexTile::IsHeld(nullptr));
+  EXPECT_FALSE(HexTile::IsHeld(other));
+  controller->heldTileGroup.emplace_back(other);
+  EXPECT_TRUE(HexTile::IsHeld(other));
+}
+
+TEST_F(HexTileTest, ClearMarkersAroundClearsMarkedCellsWithinTheRadius) {
+  auto* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
+  map->minX = map->minY = -10;
+  map->maxX = map->maxY = 10;
+  HexTile::SetClearRadius(2);
+  HexTile* tile = MakeTile({0, 0});
+  for (const HexCell cell : {HexCell{1, 0}, HexCell{2, 0}, HexCell{3, 0}, HexCell{0, 0}}) {
+    HexGridRegistry::SetMarkerAt(cell, engine::GameObject::Create("Marker"));
+  }
+  tile->ClearMarkersAround();
+  EXPECT_FALSE(HexGridRegistry::MarkerAt({1, 0}).IsAlive());
+  EXPECT_FALSE(HexGridRegistry::MarkerAt({2, 0}).IsAlive());
+  EXPECT_TRUE(HexGridRegistry::MarkerAt({3, 0}).IsAlive());  // three steps away
+  EXPECT_TRUE(HexGridRegistry::MarkerAt({0, 0}).IsAlive());  // the tile's own cell is not around it
+  EXPECT_EQ(RenderEffectDriver::Triggered().size(), 2u);
+}
+
+TEST_F(HexTileTest, TheMapIsBusyWhileLevelWorkOrTileSpawnsRun) {
+  EXPECT_FALSE(MapManager::IsBusy());
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<TileFactory>();
+  factory->runningSpawns = 1;
+  EXPECT_TRUE(MapManager::IsBusy());
+  factory->runningSpawns = 0;
+  MapManager::SetBusy(true);
+  EXPECT_TRUE(MapManager::IsBusy());
+  MapManager::SetBusy(false);
+  EXPECT_FALSE(MapManager::IsBusy());
+  // The box starts at 0: the origin is inside, its neighbour is not.
+  auto* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
+  EXPECT_TRUE(map->IsInside(0, 0));
+  EXPECT_FALSE(map->IsInside(HexCell{1, 0}));
+}
+
+TEST_F(HexTileTest, TheClassStateStartsAtSixAndZero) {
+  EXPECT_EQ(HexTile::ClearRadius(), 6);
+  EXPECT_EQ(HexTile::IdCounter(), 0);
+}
+
+TEST_F(HexTileTest, CaptureRecordCopiesTheTilesOwnFields) {
+  engine::GameObject* object = engine::GameObject::Create("Tile");
+  for (int i = 0; i < 6; ++i) {
+    auto* edge = engine::GameObject::Create("Edge " + std::to_string(i), object)->AddComponent<TileEdge>();
+    edge->kind = i;
+    edge->variantIndex = i == 2 ? 4 : -1;
+  }
+  auto* tile = object->AddComponent<HexTile>();
+  ASSERT_EQ(tile->edges.size(), 6u);  // collected on enable, in child order
+  tile->SetCell({-4, 9});
+  tile->kind = 5;
+  tile->attachmentB = true;
+  tile->variantMode = 4;
+  tile->variantIndex = 1;
+  object->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 240.0f, 0.0f));
+  object->AddComponent<ProximityEventTrigger>()->SetState({3, false});
+  auto* marker = object->AddComponent<MarkerKind1>();
+  marker->first = 5;
+  marker->second = 6;
+
+  const TileSaveRecord record = HexTile::CaptureRecord(*tile);
+  EXPECT_EQ(record.x, -4);
+  EXPECT_EQ(record.y, 9);
+  EXPECT_EQ(record.kind, 5);
+  EXPECT_FALSE(record.attachmentA);
+  EXPECT_TRUE(record.attachmentB);
+  EXPECT_NEAR(record.angle, 240.0f, 1e-3f);
+  ASSERT_EQ(record.edges.size(), 6u);
+  EXPECT_EQ(record.edges[2], (EdgeRecord{2, 4}));
+  EXPECT_EQ(record.edges[5], (EdgeRecord{5, -1}));
+  EXPECT_EQ(record.trigger, (ProximityTriggerState{3, false}));
+  ASSERT_TRUE(record.markers.has_value());
+  EXPECT_EQ(*record.markers, (std::vector<ObjectMarkerEntry>{{5, 1, 6}}));
+  EXPECT_EQ(record.variantMode, 4);
+  EXPECT_EQ(record.variantIndex, 1);
+}
+
+}  // namespace
+}  // namespace gamecore
