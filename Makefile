@@ -32,8 +32,10 @@ test-sanitize: build-sanitize
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+BENCHES = bench_engine_core bench_input bench_foundation bench_board
+
 bench: build
-	$(BUILD)/bench/bench_engine_core
+	@for b in $(BENCHES); do echo "== $$b"; $(BUILD)/bench/$$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -28,6 +28,7 @@
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
 
@@ -59,6 +60,8 @@ void RegisterStaticState() {
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
+  // After the seams' own resets: the facade answers the input and helper questions again.
+  StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
 
 
   // --- core ---

@@ -11,8 +11,9 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
-#include "engine/ui/event_system.h"
 #include "engine/io/resources.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,9 @@ void StaticReset::RegisterEngine() {
   // --- resources ---
   Register("engine::Resources", engine::ResetScope::Application, &Resources::Reset);
   Register("engine::Addressables", engine::ResetScope::Application, &Addressables::Reset);
+
+  // --- physics ---
+  Register("engine::Physics", engine::ResetScope::Application, &Physics::Reset);
 
   // --- input devices and UI ---
   Register("engine::InputSystem", engine::ResetScope::Application, &InputSystem::Reset);

@@ -11,7 +11,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/core/static_reset.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -89,7 +88,6 @@ void SendBoth(const Ref<Collider>& a, const Ref<Collider>& b, TriggerHook hook, 
 void Physics::EnsureInstalled() {
   Runtime* runtime = Runtime::TryCurrent();
   if (runtime == nullptr || S().installedOn == runtime) return;
-  StaticReset::Register("engine::Physics", ResetScope::Application, &Physics::Reset);
   S().installedOn = runtime;
   auto mark = std::make_shared<InstallMark>(runtime);
   runtime->AddFrameStep(FramePhase::Input, [mark] { Physics::Step(); });

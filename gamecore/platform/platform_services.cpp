@@ -1,6 +1,7 @@
 // The platform facade: the back-end registry, the fan-out rules and the connect throttle.
 #include "gamecore/platform/platform_services.h"
 
+#include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 
@@ -92,7 +93,12 @@ void PlatformServices::OpenUrl(const std::string& url) {
       return;
     }
   }
-  if (SystemUrlOpener()) SystemUrlOpener()(url);
+  // No back-end can: the system browser (tests set their own opener to watch this).
+  if (SystemUrlOpener()) {
+    SystemUrlOpener()(url);
+  } else {
+    engine::Application::OpenURL(url);
+  }
 }
 
 bool PlatformServices::IsSignedIn() {

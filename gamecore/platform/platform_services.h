@@ -83,8 +83,7 @@ class PlatformServices {
   static bool IsHandheld();
   static bool IsStandardConfirmLayout();
 
-  // Where a URL goes when no back-end opens it: the system browser. The engine layer has no
-  // URL opener yet, so the host (or a test) sets one; without one the URL is dropped.
+  // Replaces the system browser (engine::Application::OpenURL) for URLs no back-end opens.
   using UrlOpener = std::function<void(const std::string&)>;
   static void SetSystemUrlOpener(UrlOpener opener);
 
