@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/io/invariant_number.h"
+#include "engine/io/text_encoding.h"
 #include "gamecore/foundation/atomic_file.h"
 
 namespace gamecore {
@@ -112,72 +113,6 @@ bool KeyLine(std::string_view trimmed, std::string_view& key, std::string_view& 
   return true;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-std::string FromUtf16(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  auto unit = [&](std::size_t i) -> char32_t {
-    const auto a = static_cast<unsigned char>(bytes[i]);
-    const auto b = static_cast<unsigned char>(bytes[i + 1]);
-    return bigEndian ? static_cast<char32_t>((a << 8) | b) : static_cast<char32_t>((b << 8) | a);
-  };
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char32_t u = unit(i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);
-  }
-  if (bytes.size() % 2 != 0) AppendUtf8(out, 0xFFFD);
-  return out;
-}
-
-std::string FromUtf32(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
-    char32_t cp = 0;
-    for (int k = 0; k < 4; ++k) {
-      const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(bigEndian ? k : 3 - k)]);
-      cp = (cp << 8) | b;
-    }
-    AppendUtf8(out, (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) ? 0xFFFD : cp);
-  }
-  return out;
-}
-
-// File bytes to UTF-8 text by their byte-order mark; UTF-8 when there is none.
-std::string DecodeFileText(std::string bytes) {
-  auto starts = [&](std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; };
-  using namespace std::string_view_literals;
-  if (starts("\xEF\xBB\xBF"sv)) return bytes.substr(3);
-  if (starts("\x00\x00\xFE\xFF"sv)) return FromUtf32(std::string_view(bytes).substr(4), true);
-  if (starts("\xFF\xFE\x00\x00"sv)) return FromUtf32(std::string_view(bytes).substr(4), false);
-  if (starts("\xFF\xFE"sv)) return FromUtf16(std::string_view(bytes).substr(2), false);
-  if (starts("\xFE\xFF"sv)) return FromUtf16(std::string_view(bytes).substr(2), true);
-  return bytes;
-}
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -227,7 +162,7 @@ void IniDocument::OpenFile(const std::filesystem::path& path) {
   std::string text;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    text = DecodeFileText(ReadWholeFile(path));
+    text = engine::DecodeTextBytes(ReadWholeFile(path));
   } else {
     WriteFileAtomically(path, "");
   }

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
+#include "engine/io/text_encoding.h"
 #include "gamecore/foundation/text_styling.h"
 
 namespace gamecore {
@@ -87,8 +88,6 @@ void CollectLanguageElements(pugi::xml_node node, std::vector<pugi::xml_node>& o
   }
 }
 
-void AppendUtf8(std::string& out, char32_t cp) { out += EncodeUtf8(std::u32string_view(&cp, 1)); }
-
 }  // namespace
 
 DuplicateKeyError::DuplicateKeyError(const std::string& key)
@@ -116,50 +115,7 @@ Localization::State& Localization::GetState() {
 }
 
 std::string Localization::DecodeText(std::string_view bytes) {
-  auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  auto starts = [&](std::initializer_list<unsigned char> mark) {
-    if (bytes.size() < mark.size()) return false;
-    std::size_t i = 0;
-    for (unsigned char b : mark) {
-      if (byteAt(i++) != b) return false;
-    }
-    return true;
-  };
-  std::string out;
-  if (starts({0xEF, 0xBB, 0xBF})) return std::string(bytes.substr(3));
-  if (starts({0xFF, 0xFE, 0x00, 0x00}) || starts({0x00, 0x00, 0xFE, 0xFF})) {
-    const bool little = byteAt(0) == 0xFF;
-    for (std::size_t i = 4; i + 3 < bytes.size(); i += 4) {
-      char32_t cp = little ? (char32_t{byteAt(i)} | char32_t{byteAt(i + 1)} << 8 |
-                              char32_t{byteAt(i + 2)} << 16 | char32_t{byteAt(i + 3)} << 24)
-                           : (char32_t{byteAt(i + 3)} | char32_t{byteAt(i + 2)} << 8 |
-                              char32_t{byteAt(i + 1)} << 16 | char32_t{byteAt(i)} << 24);
-      if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = U'\uFFFD';
-      AppendUtf8(out, cp);
-    }
-    return out;
-  }
-  if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
-    const bool little = byteAt(0) == 0xFF;
-    auto unit = [&](std::size_t i) -> char32_t {
-      return little ? (char32_t{byteAt(i)} | char32_t{byteAt(i + 1)} << 8)
-                    : (char32_t{byteAt(i + 1)} | char32_t{byteAt(i)} << 8);
-    };
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      char32_t cp = unit(i);
-      if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
-        const char32_t low = unit(i + 2);
-        if (low >= 0xDC00 && low <= 0xDFFF) {
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-          i += 2;
-        }
-      }
-      if (cp >= 0xD800 && cp <= 0xDFFF) cp = U'\uFFFD';
-      AppendUtf8(out, cp);
-    }
-    return out;
-  }
-  return std::string(bytes);
+  return engine::DecodeTextBytes(bytes);
 }
 
 std::string Localization::ApplySubstitutions(std::string text) {

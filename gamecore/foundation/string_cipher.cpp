@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/io/text_encoding.h"
 #include "gamecore/foundation/build_secrets.h"
 #include "gamecore/foundation/rijndael256.h"
 
@@ -81,56 +82,6 @@ StringCipher::Bytes Base64Decode(std::string_view text) {
   if (length < 0) throw CipherError("StringCipher: the cipher text is not valid Base64");
   bytes.resize(static_cast<std::size_t>(length) - padding);
   return bytes;
-}
-
-// The bytes as UTF-8, each ill-formed sequence replaced by U+FFFD.
-std::string DecodeUtf8(const StringCipher::Bytes& bytes) {
-  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    const std::uint8_t b = bytes[i];
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    }
-    if (length == 0) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    std::size_t k = 1;
-    for (; k < length && i + k < n; ++k) {
-      const std::uint8_t c = bytes[i + k];
-      const std::uint8_t lo = k == 1 ? low : std::uint8_t{0x80};
-      const std::uint8_t hi = k == 1 ? high : std::uint8_t{0xBF};
-      if (c < lo || c > hi) break;
-    }
-    if (k == length) {
-      out.append(reinterpret_cast<const char*>(bytes.data() + i), length);
-    } else {
-      out += kReplacement;
-    }
-    i += k;
-  }
-  return out;
 }
 
 }  // namespace
@@ -258,7 +209,8 @@ std::string StringCipher::DecryptText(std::string_view base64Text, std::string_v
     throw CipherError("StringCipher: the padding is invalid (wrong pass phrase or damaged data)");
   }
   plain.resize(plain.size() - pad);
-  return DecodeUtf8(plain);
+  return engine::SanitizeUtf8(
+      std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
 }
 
 std::array<std::uint8_t, 32> StringCipher::RandomBytes32() {

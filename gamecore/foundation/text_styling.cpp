@@ -4,6 +4,8 @@
 #include <array>
 #include <regex>
 
+#include "engine/io/text_encoding.h"
+
 namespace gamecore {
 namespace {
 
@@ -45,71 +47,6 @@ const Patterns& GetPatterns() {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-      length = 1;
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      length = 2;
-      cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      length = 3;
-      cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      length = 4;
-      cp = b0 & 0x07;
-    }
-    bool ok = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((b & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (ok && ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||
-               (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))) {
-      ok = false;
-    }
-    if (!ok) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
-}
-
-std::string EncodeUtf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t cp : text) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
-
 std::string TextStyling::EscapeText(std::string_view text) {
   if (text.empty()) return {};
   return ReplaceAll(ReplaceAll(std::string(text), "'", "&apos;"), "\"", "&quot;");
@@ -129,9 +66,9 @@ std::string TextStyling::StyleAndClip(std::string_view text, int baseSize) {
   styled = std::regex_replace(styled, p.smallOpen, SizeTag(baseSize - 6));
   styled = std::regex_replace(styled, p.smallClose, kSizeClose);
 
-  const std::u32string visible = DecodeUtf8(StripTags(styled));
+  const std::u32string visible = engine::DecodeUtf8(StripTags(styled));
   if (visible.size() <= kClipLength) return styled;
-  return EncodeUtf8(std::u32string_view(visible).substr(0, kClipLength)) + "...";
+  return engine::EncodeUtf8(std::u32string_view(visible).substr(0, kClipLength)) + "...";
 }
 
 std::string TextStyling::StripTags(std::string_view text) {
@@ -145,7 +82,7 @@ std::string TextStyling::StripTags(std::string_view text) {
 unsigned TextStyling::MeasureWidth(std::string_view text, const GlyphFont& font, int fontSize,
                                    FontStyle style) {
   unsigned width = 0;
-  for (char32_t ch : DecodeUtf8(text)) {
+  for (char32_t ch : engine::DecodeUtf8(text)) {
     const std::optional<int> advance = font.AdvanceWidth(ch, fontSize, style);
     width += advance ? static_cast<unsigned>(*advance) : kMissingGlyphWidth;
   }
@@ -154,8 +91,8 @@ unsigned TextStyling::MeasureWidth(std::string_view text, const GlyphFont& font,
 
 std::string TextStyling::Intersperse(std::string_view text) {
   std::string out;
-  for (char32_t ch : DecodeUtf8(text)) {
-    out += EncodeUtf8(std::u32string_view(&ch, 1));
+  for (char32_t ch : engine::DecodeUtf8(text)) {
+    out += engine::EncodeUtf8(std::u32string_view(&ch, 1));
     out += kLetterSeparator;
   }
   return out;

@@ -48,8 +48,4 @@ class TextStyling {
   static std::string TextForKind(int kind);
 };
 
-// The code points of a UTF-8 text; a malformed byte reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-std::string EncodeUtf8(std::u32string_view text);
-
 }  // namespace gamecore

@@ -5,6 +5,7 @@
 
 #include "content/register_all.h"
 #include "engine/io/resources.h"
+#include "engine/io/text_encoding.h"
 #include "gamecore/foundation/text_styling.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -199,7 +200,7 @@ TEST_F(LocalizationTest, ByteOrderMarkChoosesTheEncoding) {
   // "<r><language code="x"><t name="k">é</t></language></r>" as UTF-16 little endian.
   const std::string text = "<r><language code=\"x\"><t name=\"k\">\xC3\xA9</t></language></r>";
   std::string utf16 = "\xFF\xFE";
-  for (char32_t cp : DecodeUtf8(text)) {
+  for (char32_t cp : engine::DecodeUtf8(text)) {
     utf16.push_back(static_cast<char>(cp & 0xFF));
     utf16.push_back(static_cast<char>(cp >> 8));
   }
