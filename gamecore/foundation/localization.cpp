@@ -28,15 +28,6 @@ const char* NodeTypeName(pugi::xml_node_type type) {
   }
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  std::size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
 // Comments and processing instructions are kept, so that one standing where an element must
 // is seen and refused rather than silently skipped.
 void Parse(pugi::xml_document& document, const Asset& asset) {

@@ -9,15 +9,6 @@
 namespace gamecore {
 namespace {
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  std::size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
 std::regex Pattern(const char* literal) {
   return std::regex(literal, std::regex::ECMAScript | std::regex::icase);
 }
@@ -46,6 +37,15 @@ const Patterns& GetPatterns() {
 }
 
 }  // namespace
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  std::size_t at = 0;
+  while ((at = text.find(from, at)) != std::string::npos) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
 
 std::string TextStyling::EscapeText(std::string_view text) {
   if (text.empty()) return {};

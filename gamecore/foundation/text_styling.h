@@ -48,4 +48,7 @@ class TextStyling {
   static std::string TextForKind(int kind);
 };
 
+// Every occurrence of from replaced by to, scanning left to right past each replacement.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
 }  // namespace gamecore
