@@ -77,7 +77,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
   StaticReset::Register("gamecore::RenderEffectDriver", ResetScope::Application, &RenderEffectDriver::Reset);
-  StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Level, &PlacementFitIndex::Reset);
+  StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
