@@ -228,7 +228,7 @@ void HexTile::RefreshNetworkMaterials() {
   TileList network;
   CollectConnected(network);
   TileList featured;
-  std::vector<MaterialSwapper*> swappers;
+  std::vector<engine::Ref<MaterialSwapper>> swappers;
   for (const auto& entry : network) {
     HexTile* t = entry.Get();
     MaterialSwapper* swapper = nullptr;
@@ -242,12 +242,12 @@ void HexTile::RefreshNetworkMaterials() {
         swapper->ApplyState();
       }
     }
-    swappers.push_back(swapper);
+    swappers.emplace_back(swapper);
   }
   for (std::size_t i = 0; i < network.size(); ++i) {
     HexTile* t = network[i].Get();
-    MaterialSwapper* swapper = swappers[i];
-    if (t != nullptr && swapper != nullptr && engine::Ref<MaterialSwapper>(swapper).IsAlive()) swapper->SetStateFor(*t, featured);
+    MaterialSwapper* swapper = swappers[i].Get();
+    if (t != nullptr && swapper != nullptr) swapper->SetStateFor(*t, featured);
   }
 }
 

@@ -2,6 +2,8 @@
 // the feature's own work; until then a capture writes no perk uses and the listener value 1.
 #include "gamecore/board/tile_feature.h"
 
+#include "gamecore/board/hex_tile.h"
+
 namespace gamecore {
 
 TileFeatureState TileFeature::CaptureState() const {
@@ -29,6 +31,10 @@ void TileFeature::RestoreState(const TileFeatureState& state) {
 
 void TileFeature::Activate() { switchedOn = true; }
 
-void TileFeature::Deactivate() { switchedOn = false; }
+void TileFeature::Deactivate() {
+  switchedOn = false;
+  // The paths this feature marked are marked no more.
+  if (HexTile* tile = GetComponent<HexTile>()) tile->RefreshNetworkMaterials();
+}
 
 }  // namespace gamecore

@@ -131,8 +131,7 @@ TEST_F(HexTileGroupsTest, NetworkMaterialsMarkThePathFromAnActiveFeatureBackToIt
   EXPECT_EQ(renderers[2]->materials[1], "marked");
   EXPECT_EQ(renderers[3]->materials[1], "plain");
 
-  feature->Deactivate();
-  c->RefreshNetworkMaterials();
+  feature->Deactivate();  // refreshes the materials of its tile's network
   for (engine::Renderer* renderer : renderers) EXPECT_EQ(renderer->materials[1], "plain");
 
   // A tile without connectors refreshes nothing.

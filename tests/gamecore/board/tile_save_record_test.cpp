@@ -137,6 +137,35 @@ TEST_F(TileSaveRecordTest, AnEmptyRecordWritesItsAbsentListsAsEmptyArrays) {
   EXPECT_FALSE(sparse.markers.has_value());
 }
 
+// The stored text of one small record, pinned: field order and names are the format.
+TEST_F(TileSaveRecordTest, TheStoredTextOfASmallRecord) {
+  TileSaveRecord record;
+  record.id = 3;
+  record.x = -1;
+  record.y = 2;
+  record.active = true;
+  record.angle = 59.95f;
+  record.kind = 5;
+  record.edges = {{3, 0}, {1, -1}};
+  record.markers = std::vector<ObjectMarkerEntry>{{4, 1, 9}};
+  record.variantIndex = -1;
+  record.variantMode = 4;
+  const std::string golden =
+      "{\"id\":3,\"x\":-1,\"y\":2,\"active\":true,\"attachmentA\":false,\"attachmentB\":false,\"angle\":59.95,"
+      "\"kind\":5,\"edges\":[{\"kind\":3,\"variant\":0},{\"kind\":1,\"variant\":-1}],"
+      "\"rewards\":{\"offered\":[],\"granted\":[],\"stepRanges\":[]},"
+      "\"goal\":{\"type\":0,\"required\":0,\"start\":0,\"rewardKind\":0,\"bonus\":0},"
+      "\"feature\":{\"featureKind\":0,\"perkUses\":0,\"growthCounter\":0,\"captured\":false,\"creaturesPerWave\":0,"
+      "\"remainingUses\":0,\"hitPointFactor\":0,\"listenerValue\":0,\"switchedOff\":false},"
+      "\"building\":{\"fired\":false,\"bonusPercent\":0,\"pieceIndex\":0,\"link\":0,\"level\":0},"
+      "\"power\":{\"used\":false,\"kind\":0},"
+      "\"upgrades\":{\"ids\":[],\"attackerValue\":0,\"freePoints\":0,\"kills\":0},"
+      "\"trigger\":{\"value\":0,\"flag\":false},"
+      "\"markers\":[{\"first\":4,\"markerKind\":1,\"second\":9}],\"variantIndex\":-1,\"variantMode\":4}";
+  EXPECT_EQ(JsonUtility::ToJson(record), golden);
+  EXPECT_EQ(JsonUtility::FromJson<TileSaveRecord>(golden), record);
+}
+
 TEST_F(TileSaveRecordTest, BadRecordTextGivesAClearErrorAndChangesNothing) {
   const std::string good = JsonUtility::ToJson(HexTile::CaptureRecord(*SpawnFurnished()));
   TileSaveRecord target;
