@@ -288,6 +288,14 @@ TEST_F(TileDecorationTest, ActivationDressesTheSidesAFrameLater) {
   EXPECT_FALSE(EdgeOf(tile, E)->sideCap.IsAlive());
   tile->SetActive(false);
   EXPECT_FALSE(tile->activeVisual->ActiveSelf());
+
+  // A hidden tile (a deck tile not yet shown) takes the flag without a routine to run.
+  HexTile* hidden = Spawn(content::kTilePrefab, {2, 2});
+  hidden->GetGameObject().SetActive(false);
+  hidden->SetActive(true);
+  EXPECT_TRUE(hidden->IsActive());
+  StepFrames(2);
+  EXPECT_TRUE(EdgeOf(hidden, E)->sideCap.IsAlive());
 }
 
 }  // namespace
