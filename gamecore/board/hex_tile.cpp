@@ -67,7 +67,11 @@ void HexTile::OnDestroy() {
 
 void HexTile::CacheEdges() {
   edges.clear();
-  for (TileEdge* edge : GetGameObject().GetComponentsInChildren<TileEdge>(true)) edges.emplace_back(edge);
+  for (TileEdge* edge : GetGameObject().GetComponentsInChildren<TileEdge>(true)) {
+    // An edge component replaced this frame is still there until the frame ends: its successor
+    // on the same object takes its place.
+    if (!edge->IsPendingDestroy()) edges.emplace_back(edge);
+  }
 }
 
 int HexTile::CountEdgesOfKind(int k) const {

@@ -90,7 +90,8 @@ class HexTile : public engine::Component {
   // held while nothing is held) and for every tile of its held group.
   static bool IsHeld(const engine::Ref<HexTile>& tile);
   // edges := every TileEdge under the tile in hierarchy order, whether its object is active or
-  // not, so that edge i is always side i; also while the tile object itself is inactive.
+  // not, so that edge i is always side i; also while the tile object itself is inactive. An
+  // edge waiting for its destruction at the end of the frame no longer counts.
   void CacheEdges();
   int CountEdgesOfKind(int k) const;
   std::vector<HexCell> GetNeighbourCells() const;

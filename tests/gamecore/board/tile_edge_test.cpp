@@ -222,6 +222,20 @@ TEST_F(TileEdgeTest, AnInactiveEdgeObjectStillCountsAsItsSide) {
   EXPECT_EQ(tile->edges.size(), 6u);
 }
 
+TEST_F(TileEdgeTest, AReplacedEdgeComponentGivesItsPlaceToItsSuccessor) {
+  HexTile* tile = MakeEdgedTile({0, 0}, {2, 2, 2, 2, 2, 2});
+  TileEdge* old = EdgeOf(tile, NE);
+  engine::GameObject& edgeObject = old->GetGameObject();
+  runtime().Destroy(old);  // deferred to the end of the frame
+  auto* replacement = edgeObject.AddComponent<Kind4Edge>();
+  replacement->kind = 4;
+  tile->CacheEdges();
+  ASSERT_EQ(tile->edges.size(), 6u);
+  EXPECT_EQ(EdgeOf(tile, NE), replacement);
+  tile->CacheRotationOnEdges();
+  EXPECT_EQ(replacement->GetFacingCell(), HexTile::NeighbourCellsOf({0, 0})[NE]);
+}
+
 TEST_F(TileEdgeTest, JoiningRemovesTheSideCapsOfBothSidesOnly) {
   HexTile* a = MakeEdgedTile({0, 0}, {2, 2, 2, 2, 2, 2});
   HexTile* b = MakeEdgedTile({1, 0}, {2, 2, 2, 2, 2, 2});
