@@ -10,13 +10,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "gamecore/board/board_object.h"
+#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/hud_services.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/network_edge_kinds.h"
 #include "gamecore/board/presentation_services.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/foundation/xor_shift_random.h"
 
 namespace gamecore {

@@ -1,25 +1,26 @@
 // HexTile on the board: registration while enabled, the one cell setter, the held test,
-// clearing markers around a tile and the fields its record captures.
+// clearing markers around a tile, attachments, the goal on destruction, pattern and fit
+// queries, and the fields its record captures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/interaction_services.h"
 #include "gamecore/board/map_manager.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/placement_fit_index.h"
-#include "gamecore/board/side_pattern.h"
-#include "gamecore/core/asset_reference_hub.h"
-#include "engine/core/prefab.h"
 #include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/board/side_pattern.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/board/tile_factory.h"
+#include "gamecore/core/asset_reference_hub.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {

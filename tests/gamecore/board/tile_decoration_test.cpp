@@ -277,6 +277,40 @@ TEST_F(TileDecorationTest, AKind5SideShowsItsVariantAgainstItsKindAndTheBaseAgai
   EXPECT_TRUE(Shown(tile->kind3SideVariants[E][0]));
 }
 
+TEST_F(TileDecorationTest, RefreshingATilesSidesDressesTheFacingSidesOfActiveNeighboursToo) {
+  HexTile* tile = Spawn(content::kTilePrefab, {0, 0});
+  HexTile* other = Spawn(content::kTilePrefab, {1, 0});
+  tile->SetActive(true);
+  other->SetActive(true);
+  EdgeOf(tile, E)->kind = 6;
+  EdgeOf(other, W)->kind = 4;
+  EdgeOf(other, W)->RestoreVariant(1);
+  tile->RefreshSideVisuals();
+  // The neighbour's kind-4 side faces a kind-6 side: its variant shows, not the base.
+  EXPECT_TRUE(Shown(other->kind4SideVariants[W][1]));
+  EXPECT_FALSE(Shown(other->kind4SideBase[W][0]));
+  // This tile's kind-6 side picked a variant for a kind-4 partner and shows only that one.
+  const int v = EdgeOf(tile, E)->variantIndex;
+  ASSERT_GE(v, 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Shown(tile->kind6SideVariantsFor4[E][static_cast<std::size_t>(i)]), i == v);
+    EXPECT_FALSE(Shown(tile->kind6SideVariantsFor5[E][static_cast<std::size_t>(i)]));
+  }
+  // Every side cap of the refreshed tile goes; the neighbour keeps its own.
+  EXPECT_TRUE(EdgeOf(tile, W)->sideCap->IsPendingDestroy());
+  EXPECT_FALSE(EdgeOf(other, E)->sideCap->IsPendingDestroy());
+
+  // A kind-2 side is dressed only on a kind-1 tile.
+  EdgeOf(tile, W)->kind = 2;
+  tile->RefreshSideVisual(W);
+  for (const auto& entry : tile->kind2SideVariants[W]) EXPECT_FALSE(Shown(entry));
+  tile->kind = 1;
+  tile->RefreshSideVisual(W);
+  const int plainIndex = EdgeOf(tile, W)->variantIndex;
+  ASSERT_GE(plainIndex, 0);
+  EXPECT_TRUE(Shown(tile->kind2SideVariants[W][static_cast<std::size_t>(plainIndex)]));
+}
+
 TEST_F(TileDecorationTest, ActivationDressesTheSidesAFrameLater) {
   HexTile* tile = Spawn(content::kTilePrefab, {0, 0});
   ASSERT_FALSE(tile->activeVisual->ActiveSelf());
