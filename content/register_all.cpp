@@ -1,6 +1,7 @@
 // Registration of the game's content.
 #include "content/register_all.h"
 
+#include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
     auto* boot = engine::GameObject::Create("Boot");
     boot->AddComponent<BootPlaceholder>();
   });
+  RegisterTilePrefabs();
 }
 
 }  // namespace content

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+
+#include "engine/io/json_utility.h"
 
 namespace gamecore {
 
@@ -19,6 +22,10 @@ struct ProximityTriggerState {
   std::int32_t value = 0;
   bool flag = false;
   friend bool operator==(const ProximityTriggerState&, const ProximityTriggerState&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple{JsonField{"value", &ProximityTriggerState::value}, JsonField{"flag", &ProximityTriggerState::flag}};
+  }
 };
 
 // One marker component: its kind (0 TileMarker, 1 MarkerKind1, 2 MarkerKind2) and its two int
@@ -28,6 +35,11 @@ struct ObjectMarkerEntry {
   std::int32_t markerKind = 0;
   std::int32_t second = 0;
   friend bool operator==(const ObjectMarkerEntry&, const ObjectMarkerEntry&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple{JsonField{"first", &ObjectMarkerEntry::first}, JsonField{"markerKind", &ObjectMarkerEntry::markerKind},
+                      JsonField{"second", &ObjectMarkerEntry::second}};
+  }
 };
 
 // A cell that holds a cell marker.

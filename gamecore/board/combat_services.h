@@ -26,7 +26,8 @@ class BoostBuilding : public engine::Component {
   std::int32_t level = 0;
   std::int32_t bonusPercent = 0;
   bool fired = false;
-  std::int32_t link = 0;
+  std::int32_t pieceIndex = 0;  // the building piece the tile was built from
+  std::int32_t link = 0;  // the id of the tile the link names; 0 = none (as the tile record stores it)
   void Activate() { fired = true; }
 };
 

@@ -1,20 +1,38 @@
-// HexTile: the tile's cell, identity and registration, and the board's static cell operations.
+// HexTile: cell, identity, registration, connector groups, decorations, save and restore, and
+// the board's static cell operations.
 #include "gamecore/board/hex_tile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
 
+#include "engine/core/prefab.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/coro/waits.h"
+#include "gamecore/board/combat_services.h"
+#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/interaction_services.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/board/side_pattern.h"
 #include "gamecore/board/tile_edge.h"
+#include "gamecore/board/tile_feature.h"
+#include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/foundation/xor_shift_random.h"
 
 namespace gamecore {
 namespace {
 
 constexpr int kDefaultClearRadius = 6;
+constexpr float kAttachmentHeight = 45.0f;  // local height of an attachment above its tile
 
 struct ClassState {
   int clearRadius = kDefaultClearRadius;
@@ -32,16 +50,28 @@ ClassState& Statics() {
 
 void HexTile::SetCell(HexCell cell) { HexGridRegistry::SetTileCell(*this, cell); }
 
+void HexTile::Awake() { HideAllVisuals(); }
+
 void HexTile::OnEnable() {
   HexGridRegistry::RegisterTile(this);
   CacheEdges();
 }
 
+void HexTile::Start() { AssignIdAndAttachments(); }
+
 void HexTile::OnDisable() { HexGridRegistry::UnregisterTile(this); }
+
+void HexTile::OnDestroy() {
+  if (GoalSlot* slot = goalSlot.Get()) slot->ClearGoal();
+}
 
 void HexTile::CacheEdges() {
   edges.clear();
-  for (TileEdge* edge : GetGameObject().GetComponentsInChildren<TileEdge>(false)) edges.emplace_back(edge);
+  for (TileEdge* edge : GetGameObject().GetComponentsInChildren<TileEdge>(true)) {
+    // An edge component replaced this frame is still there until the frame ends: its successor
+    // on the same object takes its place.
+    if (!edge->IsPendingDestroy()) edges.emplace_back(edge);
+  }
 }
 
 int HexTile::CountEdgesOfKind(int k) const {
@@ -54,11 +84,62 @@ int HexTile::CountEdgesOfKind(int k) const {
 
 std::vector<HexCell> HexTile::GetNeighbourCells() const { return NeighbourCells(x, y); }
 
+// --- identity, state and transform ---
+
+void HexTile::SetActive(bool value) {
+  active = value;
+  if (engine::GameObject* visual = activeVisual.Get()) visual->SetActive(value);
+  // A coroutine needs its host active in the hierarchy; a tile restored while hidden gets its
+  // sides dressed by the visual set-up when it is shown.
+  if (value && GetGameObject().ActiveInHierarchy()) StartCoroutine(ActivationRoutine());
+}
+
+engine::Coroutine HexTile::ActivationRoutine() {
+  co_await engine::NextFrame();
+  RefreshSideVisuals();
+}
+
+void HexTile::AssignIdAndAttachments() {
+  if (id == 0) {
+    Statics().idCounter = Statics().idCounter + 1;
+    id = Statics().idCounter;
+  }
+  if (attachmentA) ShowAttachmentA();
+  if (attachmentB) ShowAttachmentB();
+}
+
+namespace {
+
+engine::GameObject* ShowAttachment(HexTile& tile, engine::Ref<engine::GameObject>& instance, engine::PrefabRef prefab) {
+  if (instance.IsAlive() || !prefab.IsValid()) return instance.Get();
+  engine::GameObject* made = engine::Instantiate(prefab, &tile.GetGameObject());
+  if (made != nullptr) made->GetTransform().SetLocalPosition({0.0f, kAttachmentHeight, 0.0f});
+  instance = made;
+  return made;
+}
+
+}  // namespace
+
+void HexTile::ShowAttachmentA() {
+  if (const AssetReferenceHub* hub = AssetReferenceHub::Instance()) ShowAttachment(*this, attachmentAInstance, hub->attachmentPrefabA);
+}
+
+void HexTile::ShowAttachmentB() {
+  if (const AssetReferenceHub* hub = AssetReferenceHub::Instance()) ShowAttachment(*this, attachmentBInstance, hub->attachmentPrefabB);
+}
+
 void HexTile::SyncTransformToCell() {
   if (x == lastX && y == lastY) return;
   lastX = x;
   lastY = y;
   GetTransform().SetPosition(HexGridRegistry::CellToWorld({x, y}));
+}
+
+void HexTile::CacheRotationOnEdges() {
+  const engine::Quaternion rotation = GetTransform().Rotation();
+  for (const auto& edge : edges) {
+    if (TileEdge* e = edge.Get()) e->SetCachedRotation(rotation);
+  }
 }
 
 bool HexTile::IsHeld(const engine::Ref<HexTile>& tile) {
@@ -70,6 +151,307 @@ bool HexTile::IsHeld(const engine::Ref<HexTile>& tile) {
   }
   return false;
 }
+
+// --- groups and networks ---
+
+void HexTile::JoinGroup(bool preview) {
+  TileList& own = GroupList(preview);
+  if (!own.empty()) return;
+  if (CountEdgesOfKind(3) > 0) {
+    own.emplace_back(this);
+    return;
+  }
+  if (CountEdgesOfKind(1) == 0) return;
+  TileEdge* best = nullptr;
+  std::size_t bestLength = std::numeric_limits<int>::max();
+  for (const auto& edge : edges) {
+    TileEdge* e = edge.Get();
+    if (e == nullptr || e->kind != 1) continue;
+    HexTile* n = e->GetFacingTile();
+    if (n == nullptr) continue;
+    const std::size_t length = n->GroupList(preview).size();
+    if (length == 0 || length > bestLength) continue;
+    if (length == bestLength && best != nullptr) {
+      // Ties go to the neighbour with the lower id.
+      const HexTile* current = best->GetFacingTile();
+      if (current != nullptr && current->GetId() < n->GetId()) continue;
+    }
+    best = e;
+    bestLength = length;
+  }
+  if (best == nullptr) return;
+  HexTile* n = best->GetFacingTile();
+  if (n == nullptr) return;
+  const TileList path = n->GroupList(preview);
+  own.insert(own.end(), path.begin(), path.end());
+  own.insert(own.begin(), engine::Ref<HexTile>(this));
+  PropagateGroup(preview);
+}
+
+void HexTile::PropagateGroup(bool preview) {
+  const std::size_t b = GroupList(preview).size();
+  const auto edgesNow = edges;
+  for (const auto& edge : edgesNow) {
+    TileEdge* e = edge.Get();
+    if (e == nullptr || e->kind != 1) continue;
+    HexTile* n = e->GetFacingTile();
+    if (n == nullptr) continue;
+    TileList& theirs = n->GroupList(preview);
+    if (theirs.empty() || theirs.size() > b + 1) {
+      TileList path = GroupList(preview);
+      path.insert(path.begin(), engine::Ref<HexTile>(n));
+      theirs = std::move(path);
+      n->PropagateGroup(preview);
+    }
+  }
+}
+
+void HexTile::RebuildPreviewGroups() {
+  for (const auto& entry : HexGridRegistry::GetTiles()) {
+    if (HexTile* t = entry.Get()) t->groups.previewGroup = t->groups.committedGroup;
+  }
+  JoinGroup(true);
+}
+
+void HexTile::CollectConnected(TileList& list) {
+  list.emplace_back(this);
+  const auto edgesNow = edges;
+  for (const auto& edge : edgesNow) {
+    TileEdge* e = edge.Get();
+    if (e == nullptr || e->kind != 1) continue;
+    HexTile* facing = e->GetFacingTile();
+    if (facing == nullptr) continue;
+    bool known = false;
+    for (const auto& member : list) known = known || member.Get() == facing;
+    if (!known) facing->CollectConnected(list);
+  }
+}
+
+void HexTile::RefreshNetworkMaterials() {
+  if (CountEdgesOfKind(1) == 0) return;
+  TileList network;
+  CollectConnected(network);
+  TileList featured;
+  std::vector<engine::Ref<MaterialSwapper>> swappers;
+  for (const auto& entry : network) {
+    HexTile* t = entry.Get();
+    MaterialSwapper* swapper = nullptr;
+    if (t != nullptr) {
+      const TileFeature* feature = t->GetComponent<TileFeature>();
+      // A feature that is switched off marks no path.
+      if ((t->kind == 1 || t->kind == 6) && feature != nullptr && feature->IsSwitchedOn()) featured.push_back(entry);
+      swapper = t->GetGameObject().GetComponentInChildren<MaterialSwapper>(false);
+      if (swapper != nullptr) {
+        swapper->counter = 0;
+        swapper->ApplyState();
+      }
+    }
+    swappers.emplace_back(swapper);
+  }
+  for (std::size_t i = 0; i < network.size(); ++i) {
+    HexTile* t = network[i].Get();
+    MaterialSwapper* swapper = swappers[i].Get();
+    if (t != nullptr && swapper != nullptr) swapper->SetStateFor(*t, featured);
+  }
+}
+
+// --- fit and pattern queries ---
+
+namespace {
+
+PlacementFitIndex::Kinds EdgeKindsOf(const HexTile& tile) {
+  PlacementFitIndex::Kinds kinds{};
+  for (std::size_t i = 0; i < kinds.size() && i < tile.edges.size(); ++i) {
+    if (const TileEdge* e = tile.edges[i].Get()) kinds[i] = e->kind;
+  }
+  return kinds;
+}
+
+}  // namespace
+
+bool HexTile::CanFitAnywhere() const { return !GetFitCells().empty(); }
+
+std::vector<HexCell> HexTile::GetFitCells() const {
+  PlacementFitIndex::Kinds kinds = EdgeKindsOf(*this);
+  return PlacementFitIndex::CellsForPattern(kinds);
+}
+
+bool HexTile::HasSamePatternAs(const HexTile& a, const HexTile& b) {
+  const auto folded = [](const HexTile& t) {
+    PlacementFitIndex::Kinds kinds = EdgeKindsOf(t);
+    for (auto& k : kinds) {
+      if (k == 0 || k == 4 || k == 5 || k == 6 || k == 7 || k == 8) k = 2;
+    }
+    return SidePattern(kinds);
+  };
+  return folded(a).GetHashCode() == folded(b).GetHashCode();
+}
+
+void HexTile::RemoveJoinedSideCaps() {
+  const auto edgesNow = edges;
+  for (const auto& edge : edgesNow) {
+    TileEdge* e = edge.Get();
+    if (e != nullptr && e->FacesActiveTile()) e->RemoveSideCaps();
+  }
+}
+
+// --- decoration ---
+
+namespace {
+
+void ShowEntry(const VisualVariant& entry, bool shown) {
+  for (const auto& object : entry.objects) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(shown);
+  }
+}
+
+void HideRow(const std::vector<VisualVariant>& row) {
+  for (const auto& entry : row) ShowEntry(entry, false);
+}
+
+void HideTable(const SideVariantTable& table) {
+  for (const auto& row : table) HideRow(row);
+}
+
+const std::vector<VisualVariant>* RowOf(const SideVariantTable& table, int side) {
+  if (side < 0 || static_cast<std::size_t>(side) >= table.size()) return nullptr;
+  return &table[static_cast<std::size_t>(side)];
+}
+
+const VisualVariant* EntryOf(const std::vector<VisualVariant>* row, int index) {
+  if (row == nullptr || index < 0 || static_cast<std::size_t>(index) >= row->size()) return nullptr;
+  return &(*row)[static_cast<std::size_t>(index)];
+}
+
+// Draws a whole-tile decoration until an eligible one comes up. A pool without an eligible
+// entry is refused before the first draw: the loop would never end.
+int DrawTileVariant(const std::vector<VisualVariant>& pool, bool allSidesThemed, const char* poolName) {
+  bool eligible = false;
+  for (const auto& entry : pool) eligible = eligible || !entry.special || allSidesThemed;
+  if (!eligible) {
+    throw std::logic_error(std::string("HexTile::ChooseTileVariant: ") + poolName +
+                           (pool.empty() ? " is empty" : " has only special entries") +
+                           "; the tile's decoration tables are invalid.");
+  }
+  const auto length = static_cast<std::int32_t>(pool.size());
+  int index = XorShiftRandom::Range(length);
+  while (pool[static_cast<std::size_t>(index)].special && !allSidesThemed) index = XorShiftRandom::Range(length);
+  return index;
+}
+
+}  // namespace
+
+void HexTile::HideAllVisuals() {
+  HideTable(kind4SideBase);
+  HideTable(kind4SideVariants);
+  HideTable(kind5SideBase);
+  HideTable(kind5SideVariants);
+  HideRow(kind4TileVariants);
+  HideRow(kind5TileVariants);
+}
+
+void HexTile::ChooseTileVariant(int themeKind) {
+  HideRow(kind5TileVariants);
+  HideRow(kind4TileVariants);
+  const int j = CountEdgesOfKind(themeKind);
+  const auto poolOf = [this](int mode) -> const std::vector<VisualVariant>* {
+    if (mode == 4) return &kind4TileVariants;
+    if (mode == 5) return &kind5TileVariants;
+    return nullptr;
+  };
+  if (themeKind == variantMode && variantIndex != -1) {
+    if (const VisualVariant* chosen = EntryOf(poolOf(variantMode), variantIndex)) {
+      if (!chosen->special || j == 6) {
+        ShowEntry(*chosen, true);
+        return;
+      }
+    }
+  }
+  variantMode = themeKind;
+  const std::vector<VisualVariant>* pool = poolOf(themeKind);
+  if (pool == nullptr) return;
+  variantIndex = DrawTileVariant(*pool, j >= 6, themeKind == 4 ? "kind4TileVariants" : "kind5TileVariants");
+  ShowEntry((*pool)[static_cast<std::size_t>(variantIndex)], true);
+}
+
+bool HexTile::IsSpecialVariant() const {
+  if (variantIndex == -1) return false;
+  const std::vector<VisualVariant>* pool = nullptr;
+  if (variantMode == 4) pool = &kind4TileVariants;
+  if (variantMode == 5) pool = &kind5TileVariants;
+  const VisualVariant* chosen = EntryOf(pool, variantIndex);
+  return chosen != nullptr && chosen->special;
+}
+
+void HexTile::RefreshSideVisuals() {
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    TileEdge* e = edges[i].Get();
+    if (e == nullptr) continue;
+    if (engine::Component* cap = e->sideCap.Get()) engine::Runtime::Current().Destroy(cap);
+    if (e->FacesActiveTile()) {
+      if (TileEdge* facing = e->GetFacingEdge()) {
+        if (HexTile* other = facing->GetTile()) {
+          for (std::size_t k = 0; k < other->edges.size(); ++k) {
+            if (other->edges[k].Get() == facing) other->RefreshSideVisual(static_cast<int>(k));
+          }
+        }
+      }
+    }
+    RefreshSideVisual(static_cast<int>(i));
+  }
+}
+
+void HexTile::RefreshSideVisual(int side) {
+  if (side < 0 || static_cast<std::size_t>(side) >= edges.size()) return;
+  TileEdge* e = edges[static_cast<std::size_t>(side)].Get();
+  if (e == nullptr) return;
+  const TileEdge* f = e->GetFacingEdge();
+  const bool same = f != nullptr && f->kind == e->kind;
+  const int v = e->GetVariantIndex();
+  const auto showOnly = [](const std::vector<VisualVariant>* row, const std::function<bool(int)>& shown) {
+    if (row == nullptr) return;
+    for (std::size_t i = 0; i < row->size(); ++i) ShowEntry((*row)[i], shown(static_cast<int>(i)));
+  };
+  switch (e->kind) {
+    case 4:
+    case 5: {
+      const SideVariantTable& base = e->kind == 4 ? kind4SideBase : kind5SideBase;
+      const SideVariantTable& variants = e->kind == 4 ? kind4SideVariants : kind5SideVariants;
+      const bool plain = f == nullptr || f->kind == 6;
+      const VisualVariant* chosen = EntryOf(RowOf(variants, side), v);
+      const VisualVariant* baseEntry = EntryOf(RowOf(base, side), 0);
+      if (const auto* row = RowOf(variants, side)) HideRow(*row);
+      if (!same && !plain && active && chosen != nullptr && !chosen->special) {
+        // A plain variant falls back to the base dressing against a foreign side.
+        if (baseEntry != nullptr) ShowEntry(*baseEntry, true);
+      } else {
+        if (baseEntry != nullptr) ShowEntry(*baseEntry, false);
+        if (chosen != nullptr) ShowEntry(*chosen, true);
+      }
+      return;
+    }
+    case 3: {
+      const auto* row = RowOf(kind3SideVariants, side);
+      if (row == nullptr) return;
+      HideRow(*row);
+      if (const VisualVariant* chosen = EntryOf(row, v)) ShowEntry(*chosen, same || (f != nullptr && f->kind == 1));
+      return;
+    }
+    case 6: {
+      showOnly(RowOf(kind6SideVariantsFor4, side), [&](int i) { return f != nullptr && f->kind == 4 && i == v; });
+      showOnly(RowOf(kind6SideVariantsFor5, side), [&](int i) { return f != nullptr && f->kind == 5 && i == v; });
+      return;
+    }
+    case 2: {
+      showOnly(RowOf(kind2SideVariants, side), [&](int i) { return kind == 1 && i == v; });
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// --- board, save and restore ---
 
 void HexTile::ClearMarkersAround() {
   for (const HexCell cell : CellsWithin(x, y, ClearRadius(), false)) {
@@ -92,6 +474,18 @@ TileSaveRecord HexTile::CaptureRecord(const HexTile& tile) {
   for (const auto& edge : tile.edges) {
     if (const TileEdge* e = edge.Get()) record.edges.push_back({e->kind, e->variantIndex});
   }
+  if (const GoalSlot* slot = tile.goalSlot.Get()) {
+    if (const TileRewards* rewards = slot->rewards.Get()) record.rewards = TileRewards::Capture(*rewards);
+    if (slot->currentGoal) record.goal = slot->currentGoal->Capture();
+  }
+  if (const auto* feature = tile.GetComponent<TileFeature>()) record.feature = feature->CaptureState();
+  if (const auto* power = tile.GetComponent<TilePowerBase>()) record.power = {power->used, power->GetKind()};
+  if (const auto* building = tile.GetComponent<BoostBuilding>()) {
+    record.building = {building->fired, building->bonusPercent, building->pieceIndex, building->link, building->level};
+  }
+  if (const auto* host = tile.GetGameObject().GetComponentInChildren<UpgradeHost>(false)) {
+    record.upgrades = UpgradeHost::Capture(*host);
+  }
   if (const auto* trigger = tile.GetComponent<ProximityEventTrigger>()) record.trigger = trigger->GetState();
   auto markers = tile.GetGameObject().GetComponents<MarkerBase>();
   if (!markers.empty()) {
@@ -99,6 +493,69 @@ TileSaveRecord HexTile::CaptureRecord(const HexTile& tile) {
     for (const MarkerBase* marker : markers) record.markers->push_back({marker->first, marker->MarkerKind(), marker->second});
   }
   return record;
+}
+
+void HexTile::RestoreFromRecord(const TileSaveRecord& record) {
+  engine::Transform& transform = GetTransform();
+  transform.SetRotation(engine::Quaternion::AngleAxis(record.angle, engine::Vector3::Up()));
+  transform.SetPosition(HexGridRegistry::CellToWorld({record.x, record.y}));
+  id = record.id;
+  Statics().idCounter = std::max(Statics().idCounter, id);
+  SetCell({record.x, record.y});
+  attachmentA = record.attachmentA;
+  attachmentB = record.attachmentB;
+  SetActive(record.active);
+  if (auto* power = GetComponent<TilePowerBase>()) {
+    if (record.power.used) power->MarkUsed();
+    power->Refresh();
+  }
+  if (kind == 1 || kind == 6) {
+    if (auto* feature = GetComponent<TileFeature>()) feature->RestoreState(record.feature);
+  }
+  if (auto* building = GetComponent<BoostBuilding>()) {
+    if (record.building.fired) building->Activate();
+    const SessionController* session = SessionController::Instance();
+    if (session == nullptr || !session->IsEditing()) building->bonusPercent = record.building.bonusPercent;
+    building->link = record.building.link;
+    building->level = record.building.level;
+  }
+  if (record.goal.type != 0) {
+    std::shared_ptr<Unlockable> reward = UnlockableFactory::Create(record.goal.rewardKind);
+    const int edgeKind = record.goal.type == 1 ? 4 : record.goal.type == 2 ? 5 : record.goal.type == 3 ? 1 : 0;
+    std::shared_ptr<GoalBase> goal =
+        GoalGenerator::Create(this, record.goal.type, std::move(reward), record.goal.required, record.goal.start, edgeKind);
+    goal->bonus = record.goal.bonus == 1;
+    goal->evaluator = record.goal.bonus == 1 ? &GoalBase::ExactlyReached : &GoalBase::ReachedOrMore;
+    CoroutineRunner::Run(RestoreGoalRoutine(engine::Ref<HexTile>(this), goal));
+  }
+  if (auto* host = GetGameObject().GetComponentInChildren<UpgradeHost>(false)) UpgradeHost::Restore(*host, record.upgrades);
+  if (record.trigger.value > 0) GetGameObject().AddComponent<ProximityEventTrigger>()->SetState(record.trigger);
+  if (record.markers.has_value()) {
+    for (const ObjectMarkerEntry& entry : *record.markers) {
+      MarkerBase* marker = nullptr;
+      switch (entry.markerKind) {
+        case 0: marker = GetGameObject().AddComponent<TileMarker>(); break;
+        case 1: marker = GetGameObject().AddComponent<MarkerKind1>(); break;
+        case 2: marker = GetGameObject().AddComponent<MarkerKind2>(); break;
+        default: break;  // an unknown kind adds nothing
+      }
+      if (marker != nullptr) {
+        marker->first = entry.first;
+        marker->second = entry.second;
+      }
+    }
+  }
+  CacheRotationOnEdges();
+}
+
+engine::Coroutine HexTile::RestoreGoalRoutine(engine::Ref<HexTile> tile, std::shared_ptr<GoalBase> goal) {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  PlacementController::RefreshTileEdges(tile.Get(), false);
+  co_await engine::NextFrame();
+  HexTile* live = tile.Get();
+  if (live == nullptr) co_return;
+  if (GoalSlot* slot = live->goalSlot.Get()) slot->SetGoal(goal);
 }
 
 // --- class state ---

@@ -1,14 +1,18 @@
-// HexTile: the component of one tile on the board or in the player's hand, and the board's
-// static cell operations (neighbours, rotated neighbours, rings, breadth-first expansion).
+// HexTile: the component of one tile on the board or in the player's hand: kind, cell, id,
+// active state, six edges, connector groups, decorations, attachments, its save record, and
+// the board's static cell operations (neighbours, rotated neighbours, rings, expansion).
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/coro/coroutine.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/renderer.h"
 #include "gamecore/board/hex_cell.h"
 #include "gamecore/board/tile_save_record.h"
 
@@ -16,6 +20,7 @@ namespace gamecore {
 
 class TileEdge;
 class GoalSlot;
+class GoalBase;
 class HexTile;
 class HexGridRegistry;
 
@@ -52,6 +57,8 @@ class HexTile : public engine::Component {
   SideVariantTable kind2SideVariants;
   std::vector<VisualVariant> kind4TileVariants;
   std::vector<VisualVariant> kind5TileVariants;
+  // Parts of the model the visual set-up switches off when any side has kind 7.
+  std::vector<engine::Ref<engine::Renderer>> kind7HiddenRenderers;
   engine::Ref<engine::GameObject> activeVisual;  // shown exactly while the tile is active
   ConnectorGroups groups;
   bool attachmentA = false;
@@ -82,6 +89,9 @@ class HexTile : public engine::Component {
   // True for the placement controller's held tile (engine equality, so a null tile counts as
   // held while nothing is held) and for every tile of its held group.
   static bool IsHeld(const engine::Ref<HexTile>& tile);
+  // edges := every TileEdge under the tile in hierarchy order, whether its object is active or
+  // not, so that edge i is always side i; also while the tile object itself is inactive. An
+  // edge waiting for its destruction at the end of the frame no longer counts.
   void CacheEdges();
   int CountEdgesOfKind(int k) const;
   std::vector<HexCell> GetNeighbourCells() const;
@@ -93,6 +103,9 @@ class HexTile : public engine::Component {
   void RebuildPreviewGroups();
   void CollectConnected(TileList& list);
   void RefreshNetworkMaterials();
+
+  // The connector group list of the mode.
+  TileList& GroupList(bool preview) { return preview ? groups.previewGroup : groups.committedGroup; }
 
   // --- fit and pattern queries ---
   bool CanFitAnywhere() const;
@@ -141,11 +154,19 @@ class HexTile : public engine::Component {
   static void ExpandCellsInPlace(int n, std::vector<HexCell>& cells, bool outerOnly);
 
  protected:
+  void Awake() override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class HexGridRegistry;
+
+  // Dresses the sides one frame after the tile became active.
+  engine::Coroutine ActivationRoutine();
+  // Hands a restored goal to the tile's goal slot once the board has settled.
+  static engine::Coroutine RestoreGoalRoutine(engine::Ref<HexTile> tile, std::shared_ptr<GoalBase> goal);
 
   int x = 0;
   int y = 0;

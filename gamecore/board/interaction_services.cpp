@@ -2,6 +2,7 @@
 #include "gamecore/board/interaction_services.h"
 
 #include "gamecore/board/hex_tile.h"
+#include "gamecore/board/tile_edge.h"
 
 namespace gamecore {
 namespace {
@@ -14,6 +15,14 @@ engine::Ref<PlacementController>& InstanceRef() {
 }  // namespace
 
 PlacementController* PlacementController::Instance() { return InstanceRef().Get(); }
+
+void PlacementController::RefreshTileEdges(HexTile* tile, bool preview) {
+  if (tile == nullptr) return;
+  const auto edges = tile->edges;  // a refresh may not change the array, but keep the walk safe
+  for (const auto& edge : edges) {
+    if (TileEdge* live = edge.Get()) live->RefreshNetworks(preview);
+  }
+}
 
 void PlacementController::Awake() { InstanceRef() = this; }
 

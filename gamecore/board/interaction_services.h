@@ -1,5 +1,6 @@
 // What the board uses of player interaction: the placement controller's held tile and held
-// group. A minimal stand-in until the placement controller is built.
+// group, and the refresh of a tile's edge networks. A minimal stand-in until the placement
+// controller is built.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,9 @@ class PlacementController : public engine::Component {
 
   engine::Ref<HexTile> heldTile;
   std::vector<engine::Ref<HexTile>> heldTileGroup;
+
+  // Refreshes the networks of every live edge of the tile once (channels 4, 5 and 1).
+  static void RefreshTileEdges(HexTile* tile, bool preview);
 
  protected:
   void Awake() override;

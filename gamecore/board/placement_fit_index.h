@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamecore/board/hex_cell.h"
+#include "gamecore/board/side_pattern.h"
 
 namespace gamecore {
 
@@ -27,6 +28,13 @@ class PlacementFitIndex {
   static void RefreshAround(HexCell cell);
   static void ClearReady();
   static bool IsReady();
+
+  // The standard side patterns in number order (pattern n at position n - 1).
+  static std::vector<SidePattern>& Patterns();
+  // The cell list kept for a pattern's standard entry; a request for a pattern that matches no
+  // standard one gets a shared empty list.
+  static std::vector<HexCell>& StoredCells(const SidePattern& pattern);
+  static void Reset();
 };
 
 }  // namespace gamecore

@@ -1,6 +1,8 @@
 // Stand-ins for the presentation services the board calls.
 #include "gamecore/board/presentation_services.h"
 
+#include "gamecore/board/hex_tile.h"
+
 namespace gamecore {
 namespace {
 
@@ -38,5 +40,26 @@ void RenderEffectDriver::TriggerFixed(engine::Vector3 position) {
 const std::vector<RenderEffectDriver::Trigger>& RenderEffectDriver::Triggered() { return Triggers(); }
 
 void RenderEffectDriver::Reset() { Triggers().clear(); }
+
+void MaterialSwapper::ApplyState() {
+  engine::Renderer* target = renderer.Get();
+  if (target == nullptr) return;
+  if (target->materials.size() < 2) target->materials.resize(2);
+  target->materials[1] = counter > 0 ? markedMaterial : plainMaterial;
+}
+
+void MaterialSwapper::SetStateFor(const HexTile& tile, const std::vector<engine::Ref<HexTile>>& featured) {
+  for (const auto& entry : featured) {
+    const HexTile* source = entry.Get();
+    if (source == nullptr) continue;
+    for (const auto& member : source->groups.committedGroup) {
+      if (member.Get() == &tile) {
+        ++counter;
+        break;
+      }
+    }
+  }
+  ApplyState();
+}
 
 }  // namespace gamecore

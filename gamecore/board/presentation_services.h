@@ -1,16 +1,20 @@
 // What the board uses of the presentation subsystem, as the board sees it: the highlight group
-// toggle, the board render effect and the marker components. Minimal stand-ins until the
-// presentation code provides them.
+// toggle, the board render effect, the marker components and the two material swappers of
+// tiles. Minimal stand-ins until the presentation code provides them.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector3.h"
+#include "engine/render/renderer.h"
 
 namespace gamecore {
+
+class HexTile;
 
 // A board object's or tile's highlight group: shown and hidden as a whole.
 class HighlightGroupToggle : public engine::Component {
@@ -61,6 +65,28 @@ class MarkerKind1 : public MarkerBase {
 class MarkerKind2 : public MarkerBase {
  public:
   std::int32_t MarkerKind() const override { return 2; }
+};
+
+// A tile part that shows a marked material while some featured tile's connector path runs
+// through its tile.
+class MaterialSwapper : public engine::Component {
+ public:
+  engine::Ref<engine::Renderer> renderer;
+  std::string plainMaterial;
+  std::string markedMaterial;
+  std::int32_t counter = 0;
+
+  // Slot 1 of the renderer's materials: the marked material while counter > 0, else the plain.
+  void ApplyState();
+  // Adds one per tile of featured whose committed group contains tile, then applies the state.
+  void SetStateFor(const HexTile& tile, const std::vector<engine::Ref<HexTile>>& featured);
+};
+
+// The hover highlight of a side's decoration renderers.
+class RendererMaterialSwapper : public engine::Component {
+ public:
+  float highlightAmount = 0.0f;  // what every material entry got last
+  void SetHighlightAmount(float amount) { highlightAmount = amount; }
 };
 
 }  // namespace gamecore

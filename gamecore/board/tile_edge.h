@@ -1,5 +1,6 @@
-// TileEdge: one of the six sides of a HexTile, with its EdgeKind and the rules of which kinds
-// may touch and which count as a good join.
+// TileEdge: one of the six sides of a HexTile, with its EdgeKind, the rules of which kinds may
+// touch and which count as a good join, the side's indicator, cap and decoration variant, and
+// the network member lists that floods over facing and sibling edges fill.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,13 @@
 
 #include "engine/core/component.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/visual_effect.h"
 #include "gamecore/board/hex_cell.h"
 
 namespace gamecore {
 
 class HexTile;
+class RendererMaterialSwapper;
 
 // Edge kinds 0 to 8. 1 is the connector, 3 the universal side, 4 and 5 the network kinds and 6
 // belongs to both networks.
@@ -22,47 +25,100 @@ enum class EdgeKind : std::int32_t { K0 = 0, Connector = 1, Plain = 2, Universal
 // Written to the indicator effect's state property.
 enum class EdgeIndicatorState : std::uint32_t { Conflict = 1, Open = 2, Matched = 3 };
 
+// A network's channel: 4 (kind-4 sides, edge kinds 4 and 6), 5 (kind-5 sides, edge kinds 5 and
+// 6) or 1 (connector links, edge kind 1).
+enum class NetworkChannel : std::int32_t { Kind4 = 4, Kind5 = 5, Kind1 = 1 };
+
+// The component on an edge object that closes the side until the side is joined.
+class SideCap : public engine::Component {};
+
 class TileEdge : public engine::Component {
  public:
   using EdgeList = std::vector<engine::Ref<TileEdge>>;
+  // The tiles one flood hands to every member; the base edge does not use them.
+  using TileSet = std::vector<engine::Ref<HexTile>>;
+
+  // The name of the indicator effect's state property (1 conflict, 2 open, 3 matched).
+  static constexpr const char* kIndicatorStateProperty = "EdgeState";
 
   std::int32_t kind = 0;  // EdgeKind, set by the tile factory
+  engine::Ref<engine::VisualEffect> indicator;  // the compatibility indicator of this side
   // Edges of the same tile in the same network piece, this edge included.
   EdgeList siblings;
   engine::Ref<HexTile> tile;  // cached owning tile; filled on wake-up
-  std::int32_t networkSize = 0;
+  // This side's decoration renderers that show the hover highlight.
+  std::vector<engine::Ref<RendererMaterialSwapper>> highlightRenderers;
+  std::int32_t networkSize = 0;  // member count of the last network change that reached this edge
   EdgeList kind4Members, kind5Members, kind1Members;
   EdgeList previewKind4Members, previewKind5Members, previewKind1Members;
-  bool forcedConflict = false;
-  bool hovered = false;
-  bool highlighted = false;
+  bool forcedConflict = false;  // marked as conflicting by a placement rule
+  bool hovered = false;         // the pointer is over this edge's network
+  bool highlighted = false;     // the game highlights the network
   std::int32_t weight = 1;  // this member's weight in the network bonus
   engine::Ref<engine::Component> sideCap;  // closes the open side until it is joined
   // The tile's rotation when last cached; every facing computation uses it. All zero until
   // first cached.
   engine::Quaternion cachedRotation{0.0f, 0.0f, 0.0f, 0.0f};
-  std::int32_t variantIndex = -1;
-  std::int32_t variantKind = 0;
+  std::int32_t variantIndex = -1;  // decoration variant of this side; -1 = none picked
+  std::int32_t variantKind = 0;    // the kind when the variant was picked
 
+  // --- tile and facing ---
   HexTile* GetTile();
+  // The cell this side faces, from the tile's cell and the cached rotation; (0, 0) when the
+  // edge is not in its tile's edge array.
   HexCell GetFacingCell();
   HexTile* GetFacingTile();
+  // The edge of the facing tile that faces back, or null.
   TileEdge* GetFacingEdge();
   bool FacesActiveTile();
+
+  // --- kind rules ---
   static bool AreCompatible(int a, int b);
   static bool AreSameNetwork(int a, int b);
+  // Whether a kind belongs to a network channel.
+  static bool FitsChannel(int kind, int channel);
   bool IsMatched();
   bool HasConflict();
   bool IsBlockedOpenEnd();
+
+  // --- indicator and caps ---
   void SetForcedConflict(bool value);
   void RefreshIndicator();
   void RemoveSideCaps();
+
+  // --- decoration variant ---
   int GetVariantIndex();
   bool IsVariantStale();
   void PickVariant();
   void RestoreVariant(int index);
   std::pair<int, int> GetSaveEntry() const { return {kind, variantIndex}; }
   void SetCachedRotation(const engine::Quaternion& rotation) { cachedRotation = rotation; }
+
+  // --- networks ---
+  void RefreshNetworks(bool preview);
+  void FloodNetwork(int channel, bool preview);
+  // Stores the network of one channel; the network kinds add their own reaction.
+  virtual void OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview);
+  // The members of this edge's networks (channels 4, 5, then 1 of the mode) of exactly that
+  // kind, each once.
+  EdgeList GetNetworkMembers(int kind, bool preview);
+  int NetworkTileCount();
+  bool ChannelHasOpenEnd(int channel, bool preview);
+  static bool HasOpenEnd(const EdgeList& members);
+  // The member list of a channel and mode; null for another channel.
+  EdgeList* ChannelList(int channel, bool preview);
+
+  // --- hover and highlight ---
+  void OnPointerEnter();
+  void OnPointerExit();
+  void SetHighlight(bool value);
+  // hoverState / highlightState: 1 sets the flag, 2 clears it, 0 leaves it.
+  void HighlightNetwork(bool applyToNetwork, bool kind6Only, int hoverState, int highlightState);
+  void ApplyHighlight();
+
+ protected:
+  void Awake() override;
+  void Start() override;
 };
 
 }  // namespace gamecore

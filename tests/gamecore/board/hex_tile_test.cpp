@@ -1,20 +1,26 @@
 // HexTile on the board: registration while enabled, the one cell setter, the held test,
-// clearing markers around a tile and the fields its record captures.
+// clearing markers around a tile, attachments, the goal on destruction, pattern and fit
+// queries, and the fields its record captures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/interaction_services.h"
 #include "gamecore/board/map_manager.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/board/side_pattern.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/board/tile_factory.h"
+#include "gamecore/core/asset_reference_hub.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
@@ -151,6 +157,62 @@ TEST_F(HexTileTest, CaptureRecordCopiesTheTilesOwnFields) {
   EXPECT_EQ(*record.markers, (std::vector<ObjectMarkerEntry>{{5, 1, 6}}));
   EXPECT_EQ(record.variantMode, 4);
   EXPECT_EQ(record.variantIndex, 1);
+}
+
+TEST_F(HexTileTest, AttachmentsShowOnceAboveTheTileInItsFirstActiveFrame) {
+  auto* hub = engine::GameObject::Create("Hub")->AddComponent<AssetReferenceHub>();
+  hub->attachmentPrefabA = engine::PrefabRegistry::Register("Test/AttachmentA", [] { return engine::GameObject::Create("A"); });
+  HexTile* tile = gamecore::testing::MakeEdgedTile({0, 0}, {2, 2, 2, 2, 2, 2}, false);
+  tile->attachmentA = true;
+  EXPECT_EQ(tile->GetId(), 0);
+  StepFrames(1);
+  EXPECT_EQ(tile->GetId(), 1);
+  engine::GameObject* shown = tile->attachmentAInstance.Get();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Parent(), &tile->GetGameObject());
+  EXPECT_EQ(shown->GetTransform().LocalPosition(), engine::Vector3(0.0f, 45.0f, 0.0f));
+  EXPECT_FALSE(tile->attachmentBInstance.IsAlive());  // no prefab B, and B is not asked for
+  tile->AssignIdAndAttachments();  // the id is kept and the live instance is not doubled
+  EXPECT_EQ(tile->GetId(), 1);
+  EXPECT_EQ(tile->attachmentAInstance.Get(), shown);
+  EXPECT_EQ(tile->GetGameObject().ChildCount(), 7u);
+}
+
+TEST_F(HexTileTest, ADestroyedTileClearsTheGoalOfItsSlot) {
+  HexTile* tile = MakeTile({0, 0});
+  auto* slot = engine::GameObject::Create("Slot")->AddComponent<GoalSlot>();
+  slot->tile = tile;
+  slot->SetGoal(GoalGenerator::Create(tile, 4, nullptr, 3, 0, 0));
+  ASSERT_NE(slot->currentGoal, nullptr);
+  tile->goalSlot = slot;
+  runtime().Destroy(&tile->GetGameObject());
+  StepFrames(1);
+  EXPECT_EQ(slot->currentGoal, nullptr);
+}
+
+TEST_F(HexTileTest, PatternsCompareFoldedAndFitCellsComeFromTheIndex) {
+  auto& patterns = PlacementFitIndex::Patterns();
+  patterns = {SidePattern({1, 2, 2, 2, 2, 2}), SidePattern({1, 1, 2, 2, 2, 2})};
+  using gamecore::testing::MakeEdgedTile;
+  HexTile* a = MakeEdgedTile({0, 0}, {4, 1, 5, 6, 0, 7});  // folds to a turned (1, 2, 2, 2, 2, 2)
+  HexTile* b = MakeEdgedTile({1, 0}, {2, 2, 2, 1, 8, 2});
+  HexTile* c = MakeEdgedTile({2, 0}, {1, 1, 4, 4, 4, 4});
+  HexTile* d = MakeEdgedTile({3, 0}, {3, 3, 3, 3, 3, 3});  // no standard pattern
+  HexTile* e = MakeEdgedTile({4, 0}, {3, 1, 3, 1, 3, 1});  // no standard pattern either
+  EXPECT_TRUE(HexTile::HasSamePatternAs(*a, *b));
+  EXPECT_FALSE(HexTile::HasSamePatternAs(*a, *c));
+  EXPECT_TRUE(HexTile::HasSamePatternAs(*d, *e));
+  EXPECT_FALSE(HexTile::HasSamePatternAs(*d, *a));
+
+  PlacementFitIndex::StoredCells(SidePattern({1, 2, 2, 2, 2, 2})) = {{5, 5}, {6, 5}};
+  EXPECT_TRUE(a->CanFitAnywhere());
+  EXPECT_EQ(a->GetFitCells(), (std::vector<HexCell>{{5, 5}, {6, 5}}));
+  EXPECT_FALSE(c->CanFitAnywhere());
+  EXPECT_TRUE(d->GetFitCells().empty());
+}
+
+TEST_F(HexTileTest, ClearingAroundATileWithTheDefaultRadiusLooksAt126Cells) {
+  EXPECT_EQ(HexTile::CellsWithin(0, 0, HexTile::ClearRadius(), false).size(), 126u);
 }
 
 }  // namespace

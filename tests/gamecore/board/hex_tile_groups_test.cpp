@@ -1,0 +1,144 @@
+// HexTile connector groups: sources, the shortest path with the lower-id tie, relaxation,
+// preview groups of the held tile, the connected flood and the network materials.
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "gamecore/board/hex_grid_registry.h"
+#include "gamecore/board/hex_tile.h"
+#include "gamecore/board/interaction_services.h"
+#include "gamecore/board/presentation_services.h"
+#include "gamecore/board/tile_feature.h"
+#include "tests/gamecore/board/board_test_support.h"
+
+namespace gamecore {
+namespace {
+
+using gamecore::testing::MakeEdgedTile;
+using HexTileGroupsTest = engine::testing::RuntimeTest;
+using Group = TileList;
+
+constexpr int K1 = 1, K2 = 2, K3 = 3;
+
+Group G(std::initializer_list<HexTile*> tiles) {
+  Group group;
+  for (HexTile* t : tiles) group.emplace_back(t);
+  return group;
+}
+
+TEST_F(HexTileGroupsTest, ASourceIsItsOwnGroupAndAPathRunsBackToIt) {
+  // S (a kind-3 side east, and a connector west) - A - B along row 0, linked by kind-1 sides.
+  HexTile* s = MakeEdgedTile({0, 0}, {K1, K2, K2, K3, K2, K2}, true, 0.0f, "S");
+  HexTile* a = MakeEdgedTile({1, 0}, {K1, K2, K2, K1, K2, K2}, true, 0.0f, "A");
+  HexTile* b = MakeEdgedTile({2, 0}, {K1, K2, K2, K2, K2, K2}, true, 0.0f, "B");
+  s->JoinGroup(false);
+  EXPECT_EQ(s->groups.committedGroup, G({s}));
+  // b first: no neighbour is in a group yet.
+  b->JoinGroup(false);
+  EXPECT_TRUE(b->groups.committedGroup.empty());
+  a->JoinGroup(false);
+  EXPECT_EQ(a->groups.committedGroup, G({a, s}));
+  EXPECT_EQ(b->groups.committedGroup, G({b, a, s}));  // reached by the propagation
+  // Joining again changes nothing.
+  a->JoinGroup(false);
+  EXPECT_EQ(a->groups.committedGroup, G({a, s}));
+  EXPECT_TRUE(a->groups.previewGroup.empty());
+
+  TileList connected;
+  b->CollectConnected(connected);
+  // The flood follows this tile's kind-1 sides whatever faces them: s is reached through a's.
+  EXPECT_EQ(connected, G({b, a, s}));
+}
+
+TEST_F(HexTileGroupsTest, EqualPathsGoToTheNeighbourWithTheLowerId) {
+  // X at (1, 0) has connectors west and east; sources on both sides.
+  for (const bool lowerIdEast : {false, true}) {
+    SCOPED_TRACE(lowerIdEast ? "lower id east" : "lower id west");
+    HexTile* first = MakeEdgedTile(lowerIdEast ? HexCell{2, 0} : HexCell{0, 0}, {K3, K2, K2, K3, K2, K2});
+    HexTile* second = MakeEdgedTile(lowerIdEast ? HexCell{0, 0} : HexCell{2, 0}, {K3, K2, K2, K3, K2, K2});
+    HexTile* x = MakeEdgedTile({1, 0}, {K1, K2, K2, K1, K2, K2});
+    StepFrames(1);  // ids in creation order
+    ASSERT_LT(first->GetId(), second->GetId());
+    first->JoinGroup(false);
+    second->JoinGroup(false);
+    x->JoinGroup(false);
+    EXPECT_EQ(x->groups.committedGroup, G({x, first}));
+    for (HexTile* t : {first, second, x}) runtime().DestroyImmediate(&t->GetGameObject());
+  }
+}
+
+TEST_F(HexTileGroupsTest, PropagationReplacesOnlyPathsTwoOrMoreLonger) {
+  HexTile* p = MakeEdgedTile({1, 0}, {K2, K2, K2, K1, K2, K2}, true, 0.0f, "P");
+  HexTile* n = MakeEdgedTile({2, 0}, {K1, K2, K2, K2, K2, K2}, true, 0.0f, "N");
+  HexTile* s = MakeEdgedTile({5, 5}, {K3, K2, K2, K2, K2, K2}, true, 0.0f, "S");
+  HexTile* far1 = MakeEdgedTile({7, 7}, {K2, K2, K2, K2, K2, K2}, true, 0.0f, "F1");
+  HexTile* far2 = MakeEdgedTile({8, 7}, {K2, K2, K2, K2, K2, K2}, true, 0.0f, "F2");
+  p->groups.committedGroup = G({p, s});
+  n->groups.committedGroup = G({n, far1, s});  // exactly one longer
+  p->PropagateGroup(false);
+  EXPECT_EQ(n->groups.committedGroup, G({n, far1, s}));
+  n->groups.committedGroup = G({n, far1, far2, s});  // two longer
+  p->PropagateGroup(false);
+  EXPECT_EQ(n->groups.committedGroup, G({n, p, s}));
+}
+
+TEST_F(HexTileGroupsTest, TheHeldTilesPreviewGroupLeavesTheCommittedOnesAlone) {
+  auto* controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
+  HexTile* s = MakeEdgedTile({0, 0}, {K2, K2, K2, K3, K2, K2}, true, 0.0f, "S");
+  HexTile* a = MakeEdgedTile({1, 0}, {K1, K2, K2, K1, K2, K2}, true, 0.0f, "A");
+  s->JoinGroup(false);
+  a->JoinGroup(false);
+  HexTile* held = MakeEdgedTile({2, 0}, {K1, K2, K2, K2, K2, K2}, false, 0.0f, "Held");
+  controller->heldTile = held;
+  a->groups.previewGroup = G({a});  // stale preview from an earlier position
+  held->RebuildPreviewGroups();
+  EXPECT_EQ(held->groups.previewGroup, G({held, a, s}));
+  EXPECT_TRUE(held->groups.committedGroup.empty());
+  EXPECT_EQ(a->groups.previewGroup, G({a, s}));  // copied from the committed list
+  EXPECT_EQ(a->groups.committedGroup, G({a, s}));
+
+  // A held source tile goes alone into its preview group.
+  HexTile* heldSource = MakeEdgedTile({4, 4}, {K3, K1, K2, K2, K2, K2}, false, 0.0f, "HeldSource");
+  heldSource->JoinGroup(true);
+  EXPECT_EQ(heldSource->groups.previewGroup, G({heldSource}));
+  EXPECT_TRUE(heldSource->groups.committedGroup.empty());
+}
+
+TEST_F(HexTileGroupsTest, NetworkMaterialsMarkThePathFromAnActiveFeatureBackToItsSource) {
+  HexTile* s = MakeEdgedTile({0, 0}, {K2, K2, K2, K3, K2, K2}, true, 0.0f, "S");
+  HexTile* a = MakeEdgedTile({1, 0}, {K1, K2, K2, K1, K2, K2}, true, 0.0f, "A");
+  HexTile* b = MakeEdgedTile({2, 0}, {K1, K2, K2, K1, K2, K2}, true, 0.0f, "B");
+  HexTile* c = MakeEdgedTile({3, 0}, {K1, K2, K2, K2, K2, K2}, true, 0.0f, "C");
+  const auto addSwapper = [](HexTile* t) {
+    auto* renderer = t->GetGameObject().AddComponent<engine::Renderer>();
+    auto* swapper = t->GetGameObject().AddComponent<MaterialSwapper>();
+    swapper->renderer = renderer;
+    swapper->plainMaterial = "plain";
+    swapper->markedMaterial = "marked";
+    return renderer;
+  };
+  std::vector<engine::Renderer*> renderers;
+  for (HexTile* t : {s, a, b, c}) renderers.push_back(addSwapper(t));
+  s->JoinGroup(false);
+  a->JoinGroup(false);
+  ASSERT_EQ(c->groups.committedGroup, G({c, b, a, s}));
+  b->kind = 1;
+  auto* feature = b->GetGameObject().AddComponent<TileFeature>();
+
+  c->RefreshNetworkMaterials();
+  // b's path is b, a, s: those three are marked; c is connected but not on the path.
+  EXPECT_EQ(renderers[0]->materials[1], "marked");
+  EXPECT_EQ(renderers[1]->materials[1], "marked");
+  EXPECT_EQ(renderers[2]->materials[1], "marked");
+  EXPECT_EQ(renderers[3]->materials[1], "plain");
+
+  feature->Deactivate();  // refreshes the materials of its tile's network
+  for (engine::Renderer* renderer : renderers) EXPECT_EQ(renderer->materials[1], "plain");
+
+  // A tile without connectors refreshes nothing.
+  renderers[0]->materials.clear();
+  s->RefreshNetworkMaterials();
+  EXPECT_TRUE(renderers[0]->materials.empty());
+}
+
+}  // namespace
+}  // namespace gamecore
