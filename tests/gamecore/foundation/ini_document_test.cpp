@@ -317,6 +317,18 @@ TEST_F(IniDocumentTest, AFailedWriteKeepsTheChangeForTheNextSave) {
   EXPECT_EQ(ReadFile(path), "\r\n[s]\r\nk=v\r\n");
 }
 
+TEST_F(IniDocumentTest, AFileBehindALinkIsWrittenWhereItLives) {
+  const fs::path target = FilePath("real.ini");
+  const fs::path link = FilePath("link.ini");
+  WriteFile(target, "[s]\nk=1\n");
+  fs::create_symlink(target, link);
+  IniDocument doc;
+  doc.OpenFile(link);
+  doc.SetString("s", "k", "2");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(target), "[s]\r\nk=2\r\n");
+}
+
 TEST_F(IniDocumentTest, OpenFileErrorsLeave) {
   IniDocument doc;
   EXPECT_THROW(doc.OpenFile(harness().DataFolder() / "missing" / "doc.ini"), FileError);
