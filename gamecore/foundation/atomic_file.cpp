@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace gamecore {
 namespace {
@@ -38,7 +39,14 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return content;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
+void WriteFileAtomically(const std::filesystem::path& linkOrPath, std::string_view content) {
+  // A file reached through a symbolic link is replaced where it lives, so the link stays a link.
+  std::filesystem::path path = linkOrPath;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(linkOrPath, ec)) {
+    std::filesystem::path target = std::filesystem::canonical(linkOrPath, ec);
+    if (!ec) path = std::move(target);
+  }
   // A name of our own in the same folder (so the rename stays on one file system), created
   // with O_EXCL so two writers never share it; the mode follows the umask like any new file.
   static std::atomic<unsigned> counter{0};

@@ -20,6 +20,7 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // Writes content to a temporary file in the same folder, flushes it to the disk and renames it
 // over path, so readers and a crash see either the old or the new content, never a torn file.
 // Throws FileError and leaves the old file as it was when any step fails.
+// A path that is a symbolic link replaces the file the link points to and keeps the link.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace gamecore

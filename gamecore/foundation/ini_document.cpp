@@ -41,6 +41,13 @@ std::size_t CodePointAt(std::string_view s, std::size_t i, char32_t& cp) {
     }
     cp = (cp << 6) | (c & 0x3F);
   }
+  // Overlong forms, surrogates and values past U+10FFFF are ill-formed: a stray byte each, so
+  // that an overlong space is never trimmed away from a line.
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    cp = 0xFFFD;
+    return 1;
+  }
   return length;
 }
 

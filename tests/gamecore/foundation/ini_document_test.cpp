@@ -82,6 +82,10 @@ TEST(IniDocument, LineRulesTable) {
       {"[s]\na=1\n[t]\nb=1\n[s]\nc=3\n[u]\nd=4", "u", "d", "4"},
       {"[S]\nk=1", "s", "k", std::nullopt},  // names compare exactly
       {"\xC2\xA0[s]\xE3\x80\x80\nk=\xC2\xA0v\xC2\xA0", "s", "k", "v"},  // Unicode white space trimmed
+      // Overlong forms of white space are not white space: the bytes stay in the value.
+      {"[s]\nk=v\xC0\xA0", "s", "k", "v\xC0\xA0"},
+      {"[s]\nk=\xE0\x80\xA0v", "s", "k", "\xE0\x80\xA0v"},
+      {"[s]\nk=v\xF0\x82\x80\x80", "s", "k", "v\xF0\x82\x80\x80"},
   };
   for (const Case& c : cases) {
     IniDocument doc;
@@ -121,6 +125,10 @@ TEST(IniDocument, SaveMergeTable) {
        "; comment\n=5\n  = 5\n[s]\n   k = 1\n  # note\n",
        {{"s", "k", "2"}},
        "; comment\r\n=5\r\n= 5\r\n[s]\r\nk=2\r\n# note\r\n"},
+      {"bytes that only look like white space survive a save",
+       "\xE0\x80\xA0plain\xC0\xA0\n[s]\nk=1",
+       {{"s", "k", "2"}},
+       "\xE0\x80\xA0plain\xC0\xA0\r\n[s]\r\nk=2\r\n"},
       {"key lines before the first header stay",
        "top=1\n[s]\nk=1",
        {{"s", "k", "2"}},
@@ -307,6 +315,18 @@ TEST_F(IniDocumentTest, AFailedWriteKeepsTheChangeForTheNextSave) {
   doc.Save();
   EXPECT_FALSE(doc.Dirty());
   EXPECT_EQ(ReadFile(path), "\r\n[s]\r\nk=v\r\n");
+}
+
+TEST_F(IniDocumentTest, AFileBehindALinkIsWrittenWhereItLives) {
+  const fs::path target = FilePath("real.ini");
+  const fs::path link = FilePath("link.ini");
+  WriteFile(target, "[s]\nk=1\n");
+  fs::create_symlink(target, link);
+  IniDocument doc;
+  doc.OpenFile(link);
+  doc.SetString("s", "k", "2");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(target), "[s]\r\nk=2\r\n");
 }
 
 TEST_F(IniDocumentTest, OpenFileErrorsLeave) {
