@@ -170,7 +170,7 @@ TEST_F(LocalizationTest, SecondCultureForACodeOrARepeatedAliasFailsTheList) {
   EXPECT_NO_THROW(Localization::LoadLanguageList());
 }
 
-TEST_F(LocalizationTest, EmptyPieceOfASystemLanguageListIsAnAliasToo) {
+TEST_F(LocalizationTest, EmptyNameInASystemLanguageListIsAnAliasToo) {
   WriteTable("a.xml", Document(R"(<language code="x" systemLanguages="English;;German"/>)"));
   Localization::LoadLanguageList();
   EXPECT_EQ(Localization::CodeForSystemLanguage(engine::SystemLanguage::English), "x");
