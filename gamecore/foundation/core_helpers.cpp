@@ -33,6 +33,9 @@ float CoreHelpers::StickAngleDegrees(float x, float y) {
   const float radians = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
   float degrees = radians * 57.29578f;
   if (degrees < 0.0f) degrees += 360.0f;
+  // A direction a hair below +x rounds up to exactly 360 in float; it points along +x, and
+  // callers that index sectors by the angle rely on staying under 360.
+  if (degrees >= 360.0f) degrees = 0.0f;
   return degrees;
 }
 

@@ -22,12 +22,12 @@ struct Patterns {
   std::regex smallOpen = Pattern("<small>");
   std::regex smallClose = Pattern("</small>");
   // Removed by StripTags in this order: the four marks, seven further tags, the closing size
-  // tag last.
+  // tag last. The size tag may be negative: a small mark at a base size under 6 makes one.
   std::array<std::regex, 12> strip = {
       Pattern("<big>"),   Pattern("</big>"),          Pattern("<small>"),
       Pattern("</small>"), Pattern("<b>"),            Pattern("</b>"),
       Pattern("<i>"),     Pattern("</i>"),            Pattern("<color=[^>]*>"),
-      Pattern("</color>"), Pattern("<size=[0-9]+>"),  Pattern("</size>"),
+      Pattern("</color>"), Pattern("<size=-?[0-9]+>"),  Pattern("</size>"),
   };
 };
 

@@ -43,10 +43,16 @@ TEST(CoreHelpers, StickAngleDegrees) {
       {0.2f, 0.0f, 0.0f},  // the edge of the dead zone is outside it
       {1.0f, 1.0f, 45.0f},
       {1.0f, -1.0f, 315.0f},
+      {1.0f, -1e-8f, 0.0f},  // rounds to 360 in float: stays in range, along +x
+      {0.5f, -1e-7f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    EXPECT_NEAR(CoreHelpers::StickAngleDegrees(c.x, c.y), c.degrees, 1e-4);
+    const float degrees = CoreHelpers::StickAngleDegrees(c.x, c.y);
+    EXPECT_NEAR(degrees, c.degrees, 1e-4);
+    if (c.degrees != 1000.0f) {
+      EXPECT_LT(degrees, 360.0f);
+    }
   }
 }
 

@@ -170,6 +170,24 @@ TEST_F(LocalizationTest, SecondCultureForACodeOrARepeatedAliasFailsTheList) {
   EXPECT_NO_THROW(Localization::LoadLanguageList());
 }
 
+TEST_F(LocalizationTest, EmptyNameInASystemLanguageListIsAnAliasToo) {
+  WriteTable("a.xml", Document(R"(<language code="x" systemLanguages="English;;German"/>)"));
+  Localization::LoadLanguageList();
+  EXPECT_EQ(Localization::CodeForSystemLanguage(engine::SystemLanguage::English), "x");
+  EXPECT_EQ(Localization::CodeForSystemLanguage(engine::SystemLanguage::German), "x");
+  // The empty name is taken, so a later list with a trailing separator repeats it.
+  Localization::Reset();
+  WriteTable("a.xml", Document(R"(<language code="x" systemLanguages="English;;German"/>)"
+                               R"(<language code="y" systemLanguages="French;"/>)"));
+  try {
+    Localization::LoadLanguageList();
+    ADD_FAILURE() << "no error";
+  } catch (const DuplicateKeyError& e) {
+    EXPECT_TRUE(std::string(e.what()).ends_with("Key: ")) << e.what();
+  }
+  EXPECT_EQ(Localization::CodeForSystemLanguage(engine::SystemLanguage::French), "y");
+}
+
 TEST_F(LocalizationTest, NonElementWhereAnElementMustStandFails) {
   WriteTable("a.xml", Document(R"(<!-- a comment --><language code="x"/>)"));
   EXPECT_THROW(Localization::LoadLanguageList(), InvalidNodeError);

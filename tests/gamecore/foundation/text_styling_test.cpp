@@ -46,6 +46,9 @@ TEST(TextStyling, StyleAndClip) {
       // 21 are clipped to 20 and "...", without markup.
       {"<b>" + twenty + "u</b>", 20, twenty + "..."},
       {"<color=#ff0000>" + twenty + "</color>", 20, "<color=#ff0000>" + twenty + "</color>"},
+      // A small mark under a base size below 6 gives a negative size tag, still markup.
+      {"<small>" + twenty + "</small>", 4, "<size=-2>" + twenty + "</size>"},
+      {"<small>" + twenty + "u</small>", 4, twenty + "..."},
       // Characters, not bytes: 21 two-byte letters clip after 20.
       {std::string(21 * 1, 'x').replace(0, 1, "\xC3\xA9"), 20,
        "\xC3\xA9" + std::string(19, 'x') + "..."},
@@ -58,7 +61,7 @@ TEST(TextStyling, StyleAndClip) {
 
 TEST(TextStyling, StripTags) {
   EXPECT_EQ(TextStyling::StripTags("<big>a</big><small>b</small><b>c</b><i>d</i>"), "abcd");
-  EXPECT_EQ(TextStyling::StripTags("<Color=red>e</COLOR><size=12>f</size>"), "ef");
+  EXPECT_EQ(TextStyling::StripTags("<Color=red>e</COLOR><size=12>f</size><size=-3>g</size>"), "efg");
   EXPECT_EQ(TextStyling::StripTags("a < b > c"), "a < b > c");
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace gamecore {
@@ -72,10 +73,14 @@ TEST_F(ThreadDispatcherTest, BackgroundCallbacksRunInQueueOrderOnTheNamedWorker)
   }
 }
 
-TEST_F(ThreadDispatcherTest, TheLastDispatcherToWakeIsTheInstance) {
-  MakeDispatcher("First");
+TEST_F(ThreadDispatcherTest, TheLastDispatcherToWakeIsTheInstanceAndEachSurvivesLoads) {
+  ThreadDispatcher* first = MakeDispatcher("First");
   ThreadDispatcher* second = MakeDispatcher("Second");
   EXPECT_EQ(ThreadDispatcher::Instance().Get(), second);
+  for (ThreadDispatcher* dispatcher : {first, second}) {
+    EXPECT_EQ(dispatcher->GetGameObject().SceneHandle(), engine::SceneManager::kSurvivorsHandle);
+    EXPECT_TRUE(dispatcher->HasWorker());
+  }
 }
 
 TEST_F(ThreadDispatcherTest, CallbackQueuedDuringTheDrainRunsInTheSameFrame) {
