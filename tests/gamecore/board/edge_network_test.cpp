@@ -78,6 +78,22 @@ TEST_F(CornerNetworkTest, FourFacingSixJoinsChannelFourAndTheSixSideKeepsChannel
   EXPECT_EQ(EdgeOf(b, W)->NetworkTileCount(), 0);
 }
 
+// A preview flood first empties the other members' preview lists on all three channels, so the
+// channel-5 flood of a kind-6 side wipes the channel-4 preview it has just built everywhere but
+// on itself.
+TEST_F(CornerNetworkTest, APreviewFromAKindSixSideKeepsChannelFourOnlyOnItself) {
+  TileEdge* six = EdgeOf(b, W);
+  six->RefreshNetworks(true);
+  EXPECT_EQ(six->previewKind4Members, (Edges{six, EdgeOf(b, NW), EdgeOf(a, E), EdgeOf(a, NE)}));
+  for (TileEdge* other : {EdgeOf(b, NW), EdgeOf(a, E), EdgeOf(a, NE)}) {
+    EXPECT_TRUE(other->previewKind4Members.empty()) << other->GetGameObject().Name();
+  }
+  const Edges channel5{six, EdgeOf(b, NW), EdgeOf(c, SE), EdgeOf(c, SW)};
+  for (const auto& member : channel5) EXPECT_EQ(member->previewKind5Members, channel5) << member->GetGameObject().Name();
+  // The committed lists are not touched by a preview.
+  EXPECT_EQ(EdgeOf(a, E)->kind4Members, Edges{EdgeOf(a, E)});
+}
+
 TEST_F(CornerNetworkTest, APlainEdgeFloodsNoChannel) {
   EdgeOf(a, E)->RefreshNetworks(false);
   const Edges before = EdgeOf(a, E)->kind4Members;
