@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
@@ -195,12 +196,17 @@ TEST_F(SceneManagerTest, ARootMadeAfterSwitchingTheActiveSceneDiesWithThatScene)
       [&](Scene from, Scene to) { changes.push_back(from.Name() + ">" + to.Name()); }));
   EXPECT_EQ(SceneManager::GetActiveScene().Name(), "A");
   ASSERT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("B")));
+  const PrefabRef crate =
+      PrefabRegistry::Register("Crate", [] { return GameObject::Create("Crate"); });
+  Ref<GameObject> instance = Instantiate(crate);
   Ref<GameObject> loose = GameObject::Create("loose");
   Ref<GameObject> underA = GameObject::Create("under A", FindGameObject("A root"));
+  EXPECT_EQ(instance->GetScene().Name(), "B");
   EXPECT_EQ(loose->GetScene().Name(), "B");
   EXPECT_EQ(underA->GetScene().Name(), "A");
 
   UnloadNow("B");
+  EXPECT_FALSE(instance.IsAlive());
   EXPECT_FALSE(loose.IsAlive());
   EXPECT_TRUE(underA.IsAlive());
   // The first remaining scene becomes active.

@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/coro/waits.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -101,6 +102,29 @@ TEST_F(ResourcesTest, AnAddressableLoadCompletesOnTheNextFrameAndAMissingKeyWith
   EXPECT_EQ(missing->Result(), nullptr);
   Addressables::Release(found);
   EXPECT_EQ(found->Result(), nullptr);
+}
+
+class Host : public Component {};
+
+Coroutine AwaitsLoad(std::string key, std::shared_ptr<std::vector<std::string>> journal) {
+  auto op = Addressables::LoadAssetAsync(key);
+  co_await op;
+  journal->push_back(key + "@" + std::to_string(Time::FrameCount()) + " " +
+                     (op->Succeeded() ? std::string(op->Result()->Text()) : "no asset"));
+}
+
+TEST_F(ResourcesTest, ACoroutineAwaitsAnAddressableLoad) {
+  Write("layouts/a.json", "{}");
+  Addressables::Register("layout/a", "layouts/a.json");
+  auto journal = std::make_shared<std::vector<std::string>>();
+  Host* host = GameObject::Create("host")->AddComponent<Host>();
+  host->StartCoroutine(AwaitsLoad("layout/a", journal));
+  host->StartCoroutine(AwaitsLoad("layout/missing", journal));
+  // Asked between frames 0 and 1: done at the end of frame 1, resumed in frame 2.
+  StepFrames(1);
+  EXPECT_TRUE(journal->empty());
+  StepFrames(1);
+  EXPECT_EQ(*journal, (std::vector<std::string>{"layout/a@2 {}", "layout/missing@2 no asset"}));
 }
 
 }  // namespace
