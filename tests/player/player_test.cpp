@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "content/register_all.h"
@@ -75,20 +78,44 @@ TEST_F(PlayerTest, BootPlaceholderQuitsByItself) {
   EXPECT_LT(r.framesRun, 100);
 }
 
+// What the quitting game saw, kept past the runtime's end.
+struct QuitRecord {
+  int quitMessages = 0;
+  int destroyed = 0;
+  std::vector<std::string> commandLine;
+  std::filesystem::path dataFolder;
+};
+
 class QuitWithCode : public engine::Component {
+ public:
+  std::shared_ptr<QuitRecord> record;
+
  protected:
-  void Update() override { engine::Application::Quit(7); }
+  void Update() override {
+    record->commandLine = engine::Application::CommandLineArgs();
+    record->dataFolder = engine::Application::PersistentDataPath();
+    engine::Application::Quit(7);
+  }
+  void OnApplicationQuit() override { ++record->quitMessages; }
+  void OnDestroy() override { ++record->destroyed; }
 };
 
 TEST_F(PlayerTest, GameExitCodeIsPassedOn) {
-  RunResult r = Run({}, [] {
-    engine::SceneRegistry::Register(content::kBootScene, [] {
-      engine::GameObject::Create("quitter")->AddComponent<QuitWithCode>();
+  auto record = std::make_shared<QuitRecord>();
+  RunResult r = Run({"--frames", "50"}, [record] {
+    engine::SceneRegistry::Register(content::kBootScene, [record] {
+      engine::GameObject::Create("quitter")->AddComponent<QuitWithCode>()->record = record;
     });
   });
   EXPECT_EQ(r.exitCode, 7);
   // The boot scene is built at the end of frame 1; its component updates in frame 2.
   EXPECT_EQ(r.framesRun, 2);
+  // The accepted quit told the game once, and the player's exit destroyed everything.
+  EXPECT_EQ(record->quitMessages, 1);
+  EXPECT_EQ(record->destroyed, 1);
+  EXPECT_EQ(record->commandLine,
+            (std::vector<std::string>{"--frames", "50", "--data-dir", dataDir_.string()}));
+  EXPECT_EQ(record->dataFolder, dataDir_);
 }
 
 TEST_F(PlayerTest, UnusableDataFolderFailsAtStart) {

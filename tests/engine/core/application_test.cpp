@@ -23,10 +23,12 @@ class QuitCounter : public Component {
  public:
   int quits = 0;
   std::vector<bool> focus;
+  std::vector<bool> pause;
 
  protected:
   void OnApplicationQuit() override { ++quits; }
   void OnApplicationFocus(bool focused) override { focus.push_back(focused); }
+  void OnApplicationPause(bool paused) override { pause.push_back(paused); }
 };
 
 class ApplicationTest : public testing::RuntimeTest {};
@@ -77,7 +79,37 @@ TEST_F(ApplicationTest, FocusAndPauseComeFromTheHost) {
   EXPECT_EQ(events, (std::vector<bool>{false, true}));
   EXPECT_EQ(counter->focus, (std::vector<bool>{false, true}));
   Application::SetPaused(true);
+  Application::SetPaused(true);
   EXPECT_TRUE(Application::IsPaused());
+  Application::SetPaused(false);
+  EXPECT_EQ(counter->pause, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ApplicationTest, TheHostsFactsReadBackAsData) {
+  EXPECT_EQ(Application::PersistentDataPath(), harness().DataFolder());
+  EXPECT_TRUE(Application::IsPlaying());
+  EXPECT_EQ(Application::Platform(), OperatingSystemFamily::Linux);
+  EXPECT_TRUE(Application::CommandLineArgs().empty());
+  Application::SetVersion("2.3.1");
+  Application::SetDevelopmentBuild(true);
+  Application::SetRunInBackground(true);
+  EXPECT_EQ(Application::Version(), "2.3.1");
+  EXPECT_TRUE(Application::IsDevelopmentBuild());
+  EXPECT_TRUE(Application::RunInBackground());
+
+  SystemInfo::SetGraphicsMemorySize(2048);
+  EXPECT_EQ(SystemInfo::GraphicsMemorySize(), 2048);
+  Screen::SetResolutions({{800, 600, 60}, {1024, 768, 75}});
+  EXPECT_EQ(Screen::Resolutions().back(), (Resolution{1024, 768, 75}));
+  Screen::SetResolution(1024, 768, false);
+  Screen::SetResolution(0, 768, true);  // not a size: ignored
+  EXPECT_EQ(Screen::Width(), 1024);
+  EXPECT_EQ(Screen::Height(), 768);
+  EXPECT_FALSE(Screen::FullScreen());
+  QualitySettings::SetVSyncCount(7);
+  EXPECT_EQ(QualitySettings::VSyncCount(), 4);
+  QualitySettings::SetVSyncCount(0);
+  EXPECT_EQ(QualitySettings::VSyncCount(), 0);
 }
 
 TEST_F(ApplicationTest, OpenUrlHandsOnWebPagesAndRefusesTheRest) {
