@@ -48,6 +48,9 @@ class WaitAwaiter {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Coroutine::Handle leaf) {
     task_ = leaf.promise().task;
+    // The clock starts at the await, however long ago the wait was made.
+    wait_.startFrame = Time::FrameCount();
+    if (wait_.kind == WaitKind::EndOfFrame) wait_.endOfFrameStep = CurrentEndOfFrameStep();
     SuspendOn(leaf, std::move(wait_));
   }
   void await_resume() const {
@@ -122,9 +125,7 @@ inline coro_detail::WaitAwaiter WaitWhile(bool (*predicate)()) {
 }
 
 inline coro_detail::WaitAwaiter WaitForEndOfFrame() {
-  auto wait = coro_detail::MakeWait(coro_detail::WaitKind::EndOfFrame);
-  wait.endOfFrameStep = coro_detail::CurrentEndOfFrameStep();
-  return coro_detail::WaitAwaiter(std::move(wait));
+  return coro_detail::WaitAwaiter(coro_detail::MakeWait(coro_detail::WaitKind::EndOfFrame));
 }
 
 namespace coro_detail {

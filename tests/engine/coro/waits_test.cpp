@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -122,6 +123,38 @@ TEST_F(WaitsTest, AWaitStartedDuringAFrameCountsFromTheNextOne) {
   GameObject::Create("starter")->AddComponent<StartsInUpdate>()->journal = journal;
   StepFrames(4);
   EXPECT_EQ(*journal, (std::vector<std::string>{"resumed 3"}));
+}
+
+using FrameWait = decltype(NextFrame());
+
+Coroutine AwaitsGiven(FrameWait wait, std::string label, Journal journal) {
+  co_await wait;
+  journal->push_back(label + " resumed " + std::to_string(Time::FrameCount()));
+}
+
+// Holds waits made before the first frame and awaits them from its Update in frame 2.
+class AwaitsLater : public Component {
+ public:
+  Journal journal;
+  std::vector<std::pair<std::string, FrameWait>> waits;
+
+ protected:
+  void Update() override {
+    if (Time::FrameCount() != 2) return;
+    for (auto& [label, wait] : waits) StartCoroutine(AwaitsGiven(std::move(wait), label, journal));
+  }
+};
+
+TEST_F(WaitsTest, AWaitMadeEarlierStartsItsClockWhenAwaited) {
+  Journal journal = std::make_shared<std::vector<std::string>>();
+  auto* later = GameObject::Create("later")->AddComponent<AwaitsLater>();
+  later->journal = journal;
+  later->waits.emplace_back("next frame", NextFrame());
+  later->waits.emplace_back("0.1 s", WaitForSeconds(0.1f));
+  later->waits.emplace_back("until", WaitUntil([] { return true; }));
+  StepFrames(3, 0.1);
+  EXPECT_EQ(*journal, (std::vector<std::string>{"next frame resumed 3", "0.1 s resumed 3",
+                                                "until resumed 3"}));
 }
 
 Coroutine AwaitsOperation(std::shared_ptr<AsyncOperation> operation, Journal journal) {
