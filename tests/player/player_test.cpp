@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "content/register_all.h"
@@ -89,6 +90,13 @@ TEST_F(PlayerTest, GameExitCodeIsPassedOn) {
   EXPECT_EQ(r.exitCode, 7);
   // The boot scene is built at the end of frame 1; its component updates in frame 2.
   EXPECT_EQ(r.framesRun, 2);
+}
+
+TEST_F(PlayerTest, AFailingFrameLoopExitsWithOne) {
+  const RunResult r = Run({}, [] { throw std::runtime_error("no boot"); });
+  EXPECT_EQ(r.exitCode, kExitFailure);
+  EXPECT_EQ(r.framesRun, 0);
+  EXPECT_NE(err.str().find("the frame loop failed: no boot"), std::string::npos);
 }
 
 TEST_F(PlayerTest, UnusableDataFolderFailsAtStart) {
