@@ -178,6 +178,29 @@ TEST_F(LifecycleTest, DestroyImmediateInsideAnotherUpdate) {
   EXPECT_EQ(Take(), (Journal{"killer:Update", "killer:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, DestroyImmediateInAWalkLeavesQueriesAtOnce) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  ProbeComponent* killer = AddProbe(parent, "killer");
+  ProbeComponent* second = AddProbe(parent, "second");
+  AddProbe(child, "victim");
+  StepFrames(1);
+  Take();
+  std::vector<bool> seen;
+  killer->onUpdate = [&](ProbeComponent& self) {
+    if (!seen.empty()) return;
+    runtime().DestroyImmediate(second);
+    runtime().DestroyImmediate(child);
+    seen = {parent->GetComponents<ProbeComponent>().size() == 1, parent->ChildCount() == 0,
+            parent->GetComponentInChildren<ProbeComponent>(true) == &self,
+            parent->AllComponents().size() == 1};
+  };
+  StepFrames(1);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(Take(), (Journal{"killer:Update", "second:OnDisable", "second:OnDestroy",
+                             "victim:OnDisable", "victim:OnDestroy", "killer:LateUpdate"}));
+}
+
 class Thrower : public Component {
  protected:
   void Update() override { throw std::runtime_error("boom"); }
