@@ -160,6 +160,24 @@ TEST_F(LifecycleTest, ParentDestroyedWithChildrenAtEndOfFrame) {
   EXPECT_EQ(runtime().GameObjectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DestroyedComponentGoesAtEndOfFrameAndItsObjectStays) {
+  GameObject* go = GameObject::Create("go");
+  ProbeComponent* keep = AddProbe(go, "keep");
+  ProbeComponent* doomed = AddProbe(go, "doomed");
+  StepFrames(1);
+  Take();
+  runtime().Destroy(doomed);
+  runtime().Destroy(doomed);  // a second request changes nothing
+  EXPECT_TRUE(doomed->IsPendingDestroy());
+  EXPECT_EQ(go->GetComponents<ProbeComponent>().size(), 2u) << "still there until the frame ends";
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"keep:Update", "doomed:Update", "keep:LateUpdate", "doomed:LateUpdate",
+                             "doomed:OnDisable", "doomed:OnDestroy"}));
+  EXPECT_EQ(go->GetComponents<ProbeComponent>(), (std::vector<ProbeComponent*>{keep}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"keep:Update", "keep:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyImmediateInsideAnotherUpdate) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
