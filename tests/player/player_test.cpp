@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,15 @@ TEST_F(PlayerTest, FrameAndSecondLimits) {
   r = Run({"--seconds", "0.05"});
   EXPECT_EQ(r.framesRun, 3);
   EXPECT_TRUE(std::filesystem::is_directory(dataDir_));
+}
+
+TEST_F(PlayerTest, RealtimePacesFramesToTheWallClock) {
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult r = Run({"--realtime", "--frames", "7"});
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.framesRun, 7);
+  // Frame n starts no earlier than (n - 1) / 60 s after the first.
+  EXPECT_GE(elapsed, std::chrono::milliseconds(100));
 }
 
 TEST_F(PlayerTest, BootPlaceholderQuitsByItself) {
