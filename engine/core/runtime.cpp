@@ -162,6 +162,12 @@ void Runtime::QueueStart(Component& component) {
   startQueue_.push_back(&component);
 }
 
+bool Runtime::WaitsForBuild(const Component& component) const {
+  if (buildDepth_ == 0 || component.awoken_) return false;
+  const GameObject* owner = component.gameObject_;
+  return std::find(builtObjects_.begin(), builtObjects_.end(), owner) != builtObjects_.end();
+}
+
 void Runtime::ActivateSubtree(GameObject& root) {
   if (root.destroyed_ || root.dormant_ || !root.ActiveInHierarchy()) return;
   const ObjectId rootId = root.Id();
@@ -171,7 +177,7 @@ void Runtime::ActivateSubtree(GameObject& root) {
   for (auto& c : root.components_) components.emplace_back(c.get());
   for (auto& ref : components) {
     Component* c = ref.Get();
-    if (c == nullptr || c->destroyed_) continue;
+    if (c == nullptr || c->destroyed_ || WaitsForBuild(*c)) continue;
     if (ObjectTable::Resolve(rootId) == nullptr || !root.ActiveInHierarchy()) return;
     if (!c->awoken_) {
       c->awoken_ = true;
@@ -230,6 +236,7 @@ void Runtime::OnParentChanged(GameObject& object, bool wasActiveInHierarchy) {
 void Runtime::OnEnabledChanged(Component& component) {
   GameObject& owner = component.GetGameObject();
   if (owner.dormant_ || !owner.ActiveInHierarchy() || component.destroyed_) return;
+  if (WaitsForBuild(component)) return;
   if (component.enabled_ && !component.enabledCalled_) {
     if (!component.awoken_) {
       component.awoken_ = true;

@@ -126,6 +126,9 @@ class Runtime {
   void ActivateSubtree(GameObject& root);
   void DeactivateSubtree(GameObject& root);
   void QueueStart(Component& component);
+  // A component added to a live object while a build is open: its first hooks wait for the
+  // build to close, whatever happens to its object or its enabled flag meanwhile.
+  bool WaitsForBuild(const Component& component) const;
   void RunStarts();
   void RunUpdates(void (Component::*method)(), const char* hook);
   void RunPhase(FramePhase phase);

@@ -247,6 +247,29 @@ TEST_F(LifecycleTest, AbsentRefInHookIsLoggedLikeAnyException) {
   StepFrames(1);
 }
 
+TEST_F(LifecycleTest, ANewComponentOnALiveObjectWaitsForTheBuildWhateverIsToggled) {
+  GameObject* live = GameObject::Create("live");
+  AddProbe(live, "old");
+  StepFrames(1);
+  Take();
+  {
+    Runtime::BuildScope build;
+    ProbeComponent* p = live->AddComponent<ProbeComponent>();
+    p->label = "new";
+    p->journal = journal;
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    live->SetActive(false);
+    live->SetActive(true);
+    // The live component answers at once; the new one waits.
+    EXPECT_EQ(Take(), (Journal{"old:OnDisable", "old:OnEnable"}));
+  }
+  EXPECT_EQ(Take(), (Journal{"new:Awake", "new:OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"new:Start", "old:Update", "new:Update", "old:LateUpdate",
+                             "new:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
   GameObject* off = GameObject::Create("off");
   off->SetActive(false);
