@@ -219,6 +219,45 @@ TEST_F(LifecycleTest, DestroyImmediateInAWalkLeavesQueriesAtOnce) {
                              "victim:OnDisable", "victim:OnDestroy", "killer:LateUpdate"}));
 }
 
+// Destroys its own object from inside a hook.
+class SelfDestroyer : public Component {
+ public:
+  bool inAwake = false;
+  bool inOnEnable = false;
+
+ protected:
+  void Awake() override {
+    if (inAwake) Runtime::Current().DestroyImmediate(&GetGameObject());
+  }
+  void OnEnable() override {
+    if (inOnEnable) Runtime::Current().DestroyImmediate(&GetGameObject());
+  }
+};
+
+TEST_F(LifecycleTest, AHookDestroyingItsObjectOutsideAFrameIsSafe) {
+  // In Awake, run by AddComponent on a live object.
+  GameObject* a = GameObject::Create("a");
+  Ref<GameObject> refA(a);
+  {
+    Runtime::BuildScope build;
+    a->AddComponent<SelfDestroyer>()->inAwake = true;
+  }
+  EXPECT_FALSE(refA.IsAlive());
+  // In OnEnable, run by activating an object with children.
+  GameObject* b = GameObject::Create("b");
+  GameObject* child = GameObject::Create("child", b);
+  AddProbe(child, "child");
+  b->SetActive(false);
+  b->AddComponent<SelfDestroyer>()->inOnEnable = true;
+  Ref<GameObject> refB(b);
+  Take();
+  b->SetActive(true);
+  EXPECT_FALSE(refB.IsAlive());
+  EXPECT_EQ(Take(), (Journal{"child:OnDestroy"}));
+  StepFrames(1);
+  EXPECT_EQ(runtime().GameObjectCount(), 0u);
+}
+
 class Thrower : public Component {
  protected:
   void Update() override { throw std::runtime_error("boom"); }
