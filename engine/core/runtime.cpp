@@ -107,7 +107,7 @@ void Runtime::StepFrame(double unscaledDelta) {
 void Runtime::InvokeHook(Component& component, const char* hook, void (Component::*method)()) {
   // Every hook counts as a walk: whoever called it (AddComponent, SetActive, a build closing)
   // still holds the component and its object, so what the hook destroys at once is freed later.
-  WalkGuard guard(Current().walkDepth_);
+  WalkGuard guard(CurrentRuntime()->walkDepth_);
   DriverFrame frame(hook, &component);
   try {
     (component.*method)();
