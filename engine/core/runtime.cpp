@@ -91,15 +91,20 @@ void Runtime::StepFrame(double unscaledDelta) {
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
   Time::BeginFrame(unscaledDelta);
-  RunPhase(FramePhase::Input);
-  RunStarts();
-  RunUpdates(&Component::Update, "Update");
-  RunPhase(FramePhase::Coroutines);
-  RunUpdates(&Component::LateUpdate, "LateUpdate");
-  RunPhase(FramePhase::Render);
-  RunPhase(FramePhase::EndOfFrame);
-  ProcessDestroyQueue();
-  RunPhase(FramePhase::AsyncCompletion);
+  {
+    // The whole frame is one walk: a coroutine or phase step that destroys its own host at
+    // once still runs inside it, so storage is only freed once the frame is done.
+    WalkGuard guard(walkDepth_);
+    RunPhase(FramePhase::Input);
+    RunStarts();
+    RunUpdates(&Component::Update, "Update");
+    RunPhase(FramePhase::Coroutines);
+    RunUpdates(&Component::LateUpdate, "LateUpdate");
+    RunPhase(FramePhase::Render);
+    RunPhase(FramePhase::EndOfFrame);
+    ProcessDestroyQueue();
+    RunPhase(FramePhase::AsyncCompletion);
+  }
   CompactLists();
   FreeGraveyard();
 }

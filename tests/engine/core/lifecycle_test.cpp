@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/coro/waits.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -256,6 +257,33 @@ TEST_F(LifecycleTest, AHookDestroyingItsObjectOutsideAFrameIsSafe) {
   EXPECT_EQ(Take(), (Journal{"child:OnDestroy"}));
   StepFrames(1);
   EXPECT_EQ(runtime().GameObjectCount(), 0u);
+}
+
+// A coroutine that destroys its own object and reads its host afterwards, up to its next
+// suspension, as coroutines may.
+class CoroutineSelfDestroyer : public Component {
+ public:
+  int stepsAfterDestroy = 0;
+  std::shared_ptr<int> seen = std::make_shared<int>(0);
+  Coroutine Run() {
+    co_await NextFrame();
+    Runtime::Current().DestroyImmediate(&GetGameObject());
+    *seen = ++stepsAfterDestroy;
+    co_await NextFrame();
+    *seen = 100;
+  }
+
+ protected:
+  void Start() override { StartCoroutine(Run()); }
+};
+
+TEST_F(LifecycleTest, ACoroutineDestroyingItsObjectMayReadItsHostUntilItsNextSuspension) {
+  auto* c = GameObject::Create("go")->AddComponent<CoroutineSelfDestroyer>();
+  const std::shared_ptr<int> seen = c->seen;
+  Ref<CoroutineSelfDestroyer> ref(c);
+  StepFrames(3);
+  EXPECT_FALSE(ref.IsAlive());
+  EXPECT_EQ(*seen, 1) << "it ran on to its suspension and was stopped there";
 }
 
 class Thrower : public Component {
