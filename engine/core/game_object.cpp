@@ -115,13 +115,14 @@ void GameObject::SetActive(bool active) {
   if (!dormant_) Runtime::Current().OnActiveChanged(*this, wasActive);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  if (!RequireMainThread("GameObject::AddComponent")) return;
+bool GameObject::Attach(std::unique_ptr<Component> component) {
+  if (!RequireMainThread("GameObject::AddComponent")) return false;
   if (destroyed_) throw MissingReferenceError("AddComponent on a destroyed game object");
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   Runtime::Current().OnComponentAttached(c);
+  return true;
 }
 
 std::vector<Component*> GameObject::AllComponents() const {

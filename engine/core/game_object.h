@@ -55,8 +55,8 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
-    return raw;
+    // nullptr when refused (off the main thread): the component is already gone then.
+    return Attach(std::move(component)) ? raw : nullptr;
   }
 
   template <class T>
@@ -130,7 +130,8 @@ class GameObject : public Object {
   friend class Runtime;
   explicit GameObject(std::string name);
 
-  void Attach(std::unique_ptr<Component> component);
+  // False when the call is refused; the component is freed then.
+  bool Attach(std::unique_ptr<Component> component);
   template <class F>
   bool VisitSubtree(bool includeInactive, F&& visit) const {
     if (!includeInactive && !ActiveInHierarchy()) return true;

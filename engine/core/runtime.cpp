@@ -91,20 +91,28 @@ void Runtime::StepFrame(double unscaledDelta) {
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
   Time::BeginFrame(unscaledDelta);
-  RunPhase(FramePhase::Input);
-  RunStarts();
-  RunUpdates(&Component::Update, "Update");
-  RunPhase(FramePhase::Coroutines);
-  RunUpdates(&Component::LateUpdate, "LateUpdate");
-  RunPhase(FramePhase::Render);
-  RunPhase(FramePhase::EndOfFrame);
-  ProcessDestroyQueue();
-  RunPhase(FramePhase::AsyncCompletion);
+  {
+    // The whole frame is one walk: a coroutine or phase step that destroys its own host at
+    // once still runs inside it, so storage is only freed once the frame is done.
+    WalkGuard guard(walkDepth_);
+    RunPhase(FramePhase::Input);
+    RunStarts();
+    RunUpdates(&Component::Update, "Update");
+    RunPhase(FramePhase::Coroutines);
+    RunUpdates(&Component::LateUpdate, "LateUpdate");
+    RunPhase(FramePhase::Render);
+    RunPhase(FramePhase::EndOfFrame);
+    ProcessDestroyQueue();
+    RunPhase(FramePhase::AsyncCompletion);
+  }
   CompactLists();
   FreeGraveyard();
 }
 
 void Runtime::InvokeHook(Component& component, const char* hook, void (Component::*method)()) {
+  // Every hook counts as a walk: whoever called it (AddComponent, SetActive, a build closing)
+  // still holds the component and its object, so what the hook destroys at once is freed later.
+  WalkGuard guard(CurrentRuntime()->walkDepth_);
   DriverFrame frame(hook, &component);
   try {
     (component.*method)();
@@ -162,6 +170,12 @@ void Runtime::QueueStart(Component& component) {
   startQueue_.push_back(&component);
 }
 
+bool Runtime::WaitsForBuild(const Component& component) const {
+  if (buildDepth_ == 0 || component.awoken_) return false;
+  const GameObject* owner = component.gameObject_;
+  return std::find(builtObjects_.begin(), builtObjects_.end(), owner) != builtObjects_.end();
+}
+
 void Runtime::ActivateSubtree(GameObject& root) {
   if (root.destroyed_ || root.dormant_ || !root.ActiveInHierarchy()) return;
   const ObjectId rootId = root.Id();
@@ -171,7 +185,7 @@ void Runtime::ActivateSubtree(GameObject& root) {
   for (auto& c : root.components_) components.emplace_back(c.get());
   for (auto& ref : components) {
     Component* c = ref.Get();
-    if (c == nullptr || c->destroyed_) continue;
+    if (c == nullptr || c->destroyed_ || WaitsForBuild(*c)) continue;
     if (ObjectTable::Resolve(rootId) == nullptr || !root.ActiveInHierarchy()) return;
     if (!c->awoken_) {
       c->awoken_ = true;
@@ -230,6 +244,7 @@ void Runtime::OnParentChanged(GameObject& object, bool wasActiveInHierarchy) {
 void Runtime::OnEnabledChanged(Component& component) {
   GameObject& owner = component.GetGameObject();
   if (owner.dormant_ || !owner.ActiveInHierarchy() || component.destroyed_) return;
+  if (WaitsForBuild(component)) return;
   if (component.enabled_ && !component.enabledCalled_) {
     if (!component.awoken_) {
       component.awoken_ = true;

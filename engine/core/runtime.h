@@ -22,7 +22,8 @@
 //
 // Destroy is deferred to the end of the frame (children before their parent); DestroyImmediate
 // runs OnDisable and OnDestroy at once, takes the object out of queries and handles at once,
-// and frees its storage after the current walk.
+// and frees its storage only outside every walk (a frame step, or a hook and what it calls):
+// what a hook destroys is freed at the end of the frame at the latest.
 //
 // The frame, in order: time; FramePhase::Input; pending Starts; Update; FramePhase::Coroutines;
 // LateUpdate; FramePhase::Render; FramePhase::EndOfFrame; deferred destruction;
@@ -126,6 +127,9 @@ class Runtime {
   void ActivateSubtree(GameObject& root);
   void DeactivateSubtree(GameObject& root);
   void QueueStart(Component& component);
+  // A component added to a live object while a build is open: its first hooks wait for the
+  // build to close, whatever happens to its object or its enabled flag meanwhile.
+  bool WaitsForBuild(const Component& component) const;
   void RunStarts();
   void RunUpdates(void (Component::*method)(), const char* hook);
   void RunPhase(FramePhase phase);

@@ -20,11 +20,11 @@ void ExampleSpinner::Awake() {
 
 void ExampleSpinner::OnEnable() {
   // Listeners join when enabled and leave when disabled, so a disabled spinner hears nothing.
-  TurnCompleted().Add(Event<int>::Listener::Member<&ExampleSpinner::OnPartnerTurn>(this));
+  TurnCompleted().Add(Event<int>::Listener::Member<&ExampleSpinner::OnTurnCompleted>(this));
 }
 
 void ExampleSpinner::OnDisable() {
-  TurnCompleted().Remove(Event<int>::Listener::Member<&ExampleSpinner::OnPartnerTurn>(this));
+  TurnCompleted().Remove(Event<int>::Listener::Member<&ExampleSpinner::OnTurnCompleted>(this));
 }
 
 void ExampleSpinner::Update() {
@@ -33,12 +33,11 @@ void ExampleSpinner::Update() {
     angle_ -= 360.0f;
     ++turns_;
     TurnCompleted().Raise(turns_);
+    // Read the handle at each use: the partner may have been destroyed since the last turn.
+    if (ExampleSpinner* other = partner.Get()) other->toldTurns_ = turns_;
   }
 }
 
-void ExampleSpinner::OnPartnerTurn(int turns) {
-  // Re-read the handle: the partner may be gone.
-  if (partner.IsAlive() && turns > partnerTurnsSeen_) partnerTurnsSeen_ = turns;
-}
+void ExampleSpinner::OnTurnCompleted(int /*turns*/) { ++turnsHeard_; }
 
 }  // namespace engine::examples

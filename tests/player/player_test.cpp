@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -71,6 +73,15 @@ TEST_F(PlayerTest, FrameAndSecondLimits) {
   EXPECT_TRUE(std::filesystem::is_directory(dataDir_));
 }
 
+TEST_F(PlayerTest, RealtimePacesFramesToTheWallClock) {
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult r = Run({"--realtime", "--frames", "7"});
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.framesRun, 7);
+  // Frame n starts no earlier than (n - 1) / 60 s after the first.
+  EXPECT_GE(elapsed, std::chrono::milliseconds(100));
+}
+
 TEST_F(PlayerTest, BootPlaceholderQuitsByItself) {
   RunResult r = Run({});
   EXPECT_EQ(r.exitCode, kExitOk);
@@ -116,6 +127,13 @@ TEST_F(PlayerTest, GameExitCodeIsPassedOn) {
   EXPECT_EQ(record->commandLine,
             (std::vector<std::string>{"--frames", "50", "--data-dir", dataDir_.string()}));
   EXPECT_EQ(record->dataFolder, dataDir_);
+}
+
+TEST_F(PlayerTest, AFailingFrameLoopExitsWithOne) {
+  const RunResult r = Run({}, [] { throw std::runtime_error("no boot"); });
+  EXPECT_EQ(r.exitCode, kExitFailure);
+  EXPECT_EQ(r.framesRun, 0);
+  EXPECT_NE(err.str().find("the frame loop failed: no boot"), std::string::npos);
 }
 
 TEST_F(PlayerTest, UnusableDataFolderFailsAtStart) {

@@ -1,9 +1,11 @@
 // The test harness catches what it promises to catch.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/events/event.h"
 #include "tests/support/runtime_fixture.h"
 
@@ -93,6 +95,17 @@ TEST(RuntimeHarnessTest, StepUntilStopsAtTheCap) {
   EXPECT_EQ(frames, 3);
   EXPECT_FALSE(h.StepUntil([] { return false; }, 5));
   EXPECT_EQ(frames, 8);
+}
+
+using FixtureTest = testing::RuntimeTest;
+
+TEST_F(FixtureTest, StepUntilFailsNamingThePredicateAtTheCap) {
+  const auto start = Time::FrameCount();
+  EXPECT_NONFATAL_FAILURE(TW_STEP_UNTIL(Time::FrameCount() > start + 100, 3),
+                          "'Time::FrameCount() > start + 100' still false after 3 frames");
+  EXPECT_EQ(Time::FrameCount(), start + 3);
+  TW_STEP_UNTIL(Time::FrameCount() == start + 5, 10);
+  EXPECT_EQ(Time::FrameCount(), start + 5);
 }
 
 TEST(RuntimeHarnessTest, EachHarnessHasItsOwnDataFolder) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/coro/waits.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -160,6 +161,24 @@ TEST_F(LifecycleTest, ParentDestroyedWithChildrenAtEndOfFrame) {
   EXPECT_EQ(runtime().GameObjectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DestroyedComponentGoesAtEndOfFrameAndItsObjectStays) {
+  GameObject* go = GameObject::Create("go");
+  ProbeComponent* keep = AddProbe(go, "keep");
+  ProbeComponent* doomed = AddProbe(go, "doomed");
+  StepFrames(1);
+  Take();
+  runtime().Destroy(doomed);
+  runtime().Destroy(doomed);  // a second request changes nothing
+  EXPECT_TRUE(doomed->IsPendingDestroy());
+  EXPECT_EQ(go->GetComponents<ProbeComponent>().size(), 2u) << "still there until the frame ends";
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"keep:Update", "doomed:Update", "keep:LateUpdate", "doomed:LateUpdate",
+                             "doomed:OnDisable", "doomed:OnDestroy"}));
+  EXPECT_EQ(go->GetComponents<ProbeComponent>(), (std::vector<ProbeComponent*>{keep}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"keep:Update", "keep:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyImmediateInsideAnotherUpdate) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
@@ -176,6 +195,95 @@ TEST_F(LifecycleTest, DestroyImmediateInsideAnotherUpdate) {
   EXPECT_FALSE(victim.IsAlive());
   StepFrames(1);
   EXPECT_EQ(Take(), (Journal{"killer:Update", "killer:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateInAWalkLeavesQueriesAtOnce) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  ProbeComponent* killer = AddProbe(parent, "killer");
+  ProbeComponent* second = AddProbe(parent, "second");
+  AddProbe(child, "victim");
+  StepFrames(1);
+  Take();
+  std::vector<bool> seen;
+  killer->onUpdate = [&](ProbeComponent& self) {
+    if (!seen.empty()) return;
+    runtime().DestroyImmediate(second);
+    runtime().DestroyImmediate(child);
+    seen = {parent->GetComponents<ProbeComponent>().size() == 1, parent->ChildCount() == 0,
+            parent->GetComponentInChildren<ProbeComponent>(true) == &self,
+            parent->AllComponents().size() == 1};
+  };
+  StepFrames(1);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(Take(), (Journal{"killer:Update", "second:OnDisable", "second:OnDestroy",
+                             "victim:OnDisable", "victim:OnDestroy", "killer:LateUpdate"}));
+}
+
+// Destroys its own object from inside a hook.
+class SelfDestroyer : public Component {
+ public:
+  bool inAwake = false;
+  bool inOnEnable = false;
+
+ protected:
+  void Awake() override {
+    if (inAwake) Runtime::Current().DestroyImmediate(&GetGameObject());
+  }
+  void OnEnable() override {
+    if (inOnEnable) Runtime::Current().DestroyImmediate(&GetGameObject());
+  }
+};
+
+TEST_F(LifecycleTest, AHookDestroyingItsObjectOutsideAFrameIsSafe) {
+  // In Awake, run by AddComponent on a live object.
+  GameObject* a = GameObject::Create("a");
+  Ref<GameObject> refA(a);
+  {
+    Runtime::BuildScope build;
+    a->AddComponent<SelfDestroyer>()->inAwake = true;
+  }
+  EXPECT_FALSE(refA.IsAlive());
+  // In OnEnable, run by activating an object with children.
+  GameObject* b = GameObject::Create("b");
+  GameObject* child = GameObject::Create("child", b);
+  AddProbe(child, "child");
+  b->SetActive(false);
+  b->AddComponent<SelfDestroyer>()->inOnEnable = true;
+  Ref<GameObject> refB(b);
+  Take();
+  b->SetActive(true);
+  EXPECT_FALSE(refB.IsAlive());
+  EXPECT_EQ(Take(), (Journal{"child:OnDestroy"}));
+  StepFrames(1);
+  EXPECT_EQ(runtime().GameObjectCount(), 0u);
+}
+
+// A coroutine that destroys its own object and reads its host afterwards, up to its next
+// suspension, as coroutines may.
+class CoroutineSelfDestroyer : public Component {
+ public:
+  int stepsAfterDestroy = 0;
+  std::shared_ptr<int> seen = std::make_shared<int>(0);
+  Coroutine Run() {
+    co_await NextFrame();
+    Runtime::Current().DestroyImmediate(&GetGameObject());
+    *seen = ++stepsAfterDestroy;
+    co_await NextFrame();
+    *seen = 100;
+  }
+
+ protected:
+  void Start() override { StartCoroutine(Run()); }
+};
+
+TEST_F(LifecycleTest, ACoroutineDestroyingItsObjectMayReadItsHostUntilItsNextSuspension) {
+  auto* c = GameObject::Create("go")->AddComponent<CoroutineSelfDestroyer>();
+  const std::shared_ptr<int> seen = c->seen;
+  Ref<CoroutineSelfDestroyer> ref(c);
+  StepFrames(3);
+  EXPECT_FALSE(ref.IsAlive());
+  EXPECT_EQ(*seen, 1) << "it ran on to its suspension and was stopped there";
 }
 
 class Thrower : public Component {
@@ -204,6 +312,29 @@ TEST_F(LifecycleTest, AbsentRefInHookIsLoggedLikeAnyException) {
   p->onUpdate = [&](ProbeComponent&) { (void)gone->Name(); };
   ExpectLog(LogType::Exception, "MissingReferenceError");
   StepFrames(1);
+}
+
+TEST_F(LifecycleTest, ANewComponentOnALiveObjectWaitsForTheBuildWhateverIsToggled) {
+  GameObject* live = GameObject::Create("live");
+  AddProbe(live, "old");
+  StepFrames(1);
+  Take();
+  {
+    Runtime::BuildScope build;
+    ProbeComponent* p = live->AddComponent<ProbeComponent>();
+    p->label = "new";
+    p->journal = journal;
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    live->SetActive(false);
+    live->SetActive(true);
+    // The live component answers at once; the new one waits.
+    EXPECT_EQ(Take(), (Journal{"old:OnDisable", "old:OnEnable"}));
+  }
+  EXPECT_EQ(Take(), (Journal{"new:Awake", "new:OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Journal{"new:Start", "old:Update", "new:Update", "old:LateUpdate",
+                             "new:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {

@@ -155,5 +155,25 @@ TEST_F(RefTest, CreatingOffTheMainThreadIsRefused) {
   EXPECT_EQ(made, nullptr);
 }
 
+TEST_F(RefTest, ChangingObjectsOffTheMainThreadIsRefused) {
+  GameObject* go = GameObject::Create("go");
+  const Ref<GameObject> ref(go);
+  ExpectLog(LogType::Error, "GameObject::AddComponent can only be called from the main thread");
+  ExpectLog(LogType::Error, "GameObject::SetActive can only be called from the main thread");
+  ExpectLog(LogType::Error, "Object::Destroy can only be called from the main thread");
+  Marker* added = reinterpret_cast<Marker*>(1);
+  std::thread([&] {
+    added = go->AddComponent<Marker>();
+    go->SetActive(false);
+    runtime().Destroy(go);
+  }).join();
+  // A refused AddComponent hands back no component rather than one already freed.
+  EXPECT_EQ(added, nullptr);
+  EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+  EXPECT_TRUE(go->ActiveSelf());
+  StepFrames(1);
+  EXPECT_TRUE(ref.IsAlive());
+}
+
 }  // namespace
 }  // namespace engine

@@ -39,6 +39,12 @@ TEST_F(TimeTest, SumsFrameCountAndHostClock) {
   EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 1.0);
   EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(Time::UtcNow().time_since_epoch()).count(),
             1767225600);
+  EXPECT_EQ(Time::LocalNow(), Time::UtcNow()) << "the fixture's host runs at UTC";
+  // Local now is the host's UTC now moved by the host's offset.
+  Time::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1000)); },
+                 std::chrono::hours(2));
+  EXPECT_EQ(Time::UtcNow().time_since_epoch(), std::chrono::seconds(1000));
+  EXPECT_EQ(Time::LocalNow().time_since_epoch(), std::chrono::seconds(1000 + 7200));
   ExpectLog(LogType::Warning, "zero or positive");
   Time::SetTimeScale(-1.0f);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);

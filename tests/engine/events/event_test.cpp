@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/events/event.h"
+#include "tests/gamecore/input/allocation_counter.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -109,6 +110,28 @@ TEST_F(EventsTest, DestroyedComponentTargetIsSkipped) {
   runtime().DestroyImmediate(&c->GetGameObject());
   e.Raise(2);
   EXPECT_EQ(trace, (std::vector<std::string>{"comp1"}));
+}
+
+TEST_F(EventsTest, RaiseAllocatesNothing) {
+  IntEvent e;
+  Plain p{&trace};
+  auto* c = GameObject::Create("go")->AddComponent<Listener>();
+  c->trace = &trace;
+  int calls = 0;
+  e.Add(&FreeA);
+  e.Add(L::Member<&Plain::OnValue>(&p));
+  e.Add(L::Member<&Listener::OnValue>(c));
+  e.Add(L::Lambda([&calls](int) { ++calls; }));
+  e.Add(L::Lambda(c, [&calls](int) { ++calls; }));
+  trace.reserve(16);
+  std::size_t allocations = 0;
+  {
+    gamecore::testing::AllocationCounter counter;
+    e.Raise(1);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(EventsTest, ScopedSubscriptionRemovesItself) {

@@ -28,6 +28,35 @@ TEST_F(ExampleSpinnerTest, TurnsWithScaledTimeAndListensOnlyWhileEnabled) {
   EXPECT_EQ(ExampleSpinner::TurnCompleted().ListenerCount(), 0u);
 }
 
+TEST_F(ExampleSpinnerTest, TellsItsPartnerWhileItLivesAndOnlyEnabledSpinnersHear) {
+  ExampleSpinner* spinner;
+  ExampleSpinner* still;
+  {
+    Runtime::BuildScope build;
+    spinner = GameObject::Create("spinner")->AddComponent<ExampleSpinner>();
+    spinner->degreesPerSecond = 180.0f;
+    still = GameObject::Create("still")->AddComponent<ExampleSpinner>();
+    still->degreesPerSecond = 0.0f;
+    spinner->partner = still;
+  }
+  StepFrames(8, 0.25);  // one full turn
+  EXPECT_EQ(spinner->Turns(), 1);
+  EXPECT_EQ(still->ToldTurns(), 1);
+  EXPECT_EQ(spinner->TurnsHeard(), 1);
+  EXPECT_EQ(still->TurnsHeard(), 1);
+
+  still->SetEnabled(false);
+  StepFrames(8, 0.25);
+  EXPECT_EQ(still->TurnsHeard(), 1) << "a disabled spinner hears nothing";
+  EXPECT_EQ(still->ToldTurns(), 2) << "its partner still tells it";
+
+  runtime().DestroyImmediate(&still->GetGameObject());
+  StepFrames(8, 0.25);
+  EXPECT_EQ(spinner->Turns(), 3);
+  EXPECT_EQ(spinner->TurnsHeard(), 3);
+  EXPECT_FALSE(spinner->partner.IsAlive());
+}
+
 TEST_F(ExampleSpinnerTest, NegativeSpeedIsWarnedAndClamped) {
   ExampleSpinner* spinner;
   {
