@@ -1,20 +1,15 @@
 // Stand-in for the placement controller's held tile.
 #include "gamecore/board/interaction_services.h"
 
+#include "engine/core/scene_instance.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_edge.h"
 
 namespace gamecore {
-namespace {
 
-engine::Ref<PlacementController>& InstanceRef() {
-  static engine::Ref<PlacementController> instance;
-  return instance;
+PlacementController* PlacementController::Instance() {
+  return engine::SceneInstance<PlacementController>::Get();
 }
-
-}  // namespace
-
-PlacementController* PlacementController::Instance() { return InstanceRef().Get(); }
 
 void PlacementController::RefreshTileEdges(HexTile* tile, bool preview) {
   if (tile == nullptr) return;
@@ -24,10 +19,10 @@ void PlacementController::RefreshTileEdges(HexTile* tile, bool preview) {
   }
 }
 
-void PlacementController::Awake() { InstanceRef() = this; }
+void PlacementController::Awake() { engine::SceneInstance<PlacementController>::Claim(this); }
 
 void PlacementController::OnDestroy() {
-  if (InstanceRef().Id() == Id()) InstanceRef().Reset();
+  engine::SceneInstance<PlacementController>::Release(this);
 }
 
 }  // namespace gamecore

@@ -1,22 +1,16 @@
 // TileFactory: the instance.
 #include "gamecore/board/tile_factory.h"
 
+#include "engine/core/scene_instance.h"
+
 namespace gamecore {
-namespace {
 
-engine::Ref<TileFactory>& InstanceRef() {
-  static engine::Ref<TileFactory> instance;
-  return instance;
-}
+TileFactory* TileFactory::Instance() { return engine::SceneInstance<TileFactory>::Get(); }
 
-}  // namespace
-
-TileFactory* TileFactory::Instance() { return InstanceRef().Get(); }
-
-void TileFactory::Awake() { InstanceRef() = this; }
+void TileFactory::Awake() { engine::SceneInstance<TileFactory>::Claim(this); }
 
 void TileFactory::OnDestroy() {
-  if (InstanceRef().Id() == Id()) InstanceRef().Reset();
+  engine::SceneInstance<TileFactory>::Release(this);
 }
 
 }  // namespace gamecore

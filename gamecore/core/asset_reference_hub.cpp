@@ -1,24 +1,20 @@
 // The asset hub's instance.
 #include "gamecore/core/asset_reference_hub.h"
 
-namespace gamecore {
-namespace {
+#include "engine/core/scene_instance.h"
 
-engine::Ref<AssetReferenceHub>& InstanceRef() {
-  static engine::Ref<AssetReferenceHub> instance;
-  return instance;
+namespace gamecore {
+
+AssetReferenceHub* AssetReferenceHub::Instance() {
+  return engine::SceneInstance<AssetReferenceHub>::Get();
 }
 
-}  // namespace
-
-AssetReferenceHub* AssetReferenceHub::Instance() { return InstanceRef().Get(); }
-
-void AssetReferenceHub::Awake() { InstanceRef() = this; }
+void AssetReferenceHub::Awake() { engine::SceneInstance<AssetReferenceHub>::Claim(this); }
 
 void AssetReferenceHub::OnDestroy() {
-  if (InstanceRef().Id() == Id()) InstanceRef().Reset();
+  engine::SceneInstance<AssetReferenceHub>::Release(this);
 }
 
-void AssetReferenceHub::Reset() { InstanceRef().Reset(); }
+void AssetReferenceHub::Reset() { engine::SceneInstance<AssetReferenceHub>::Reset(); }
 
 }  // namespace gamecore

@@ -1,22 +1,18 @@
 // SessionController: the instance.
 #include "gamecore/core/session_controller.h"
 
-namespace gamecore {
-namespace {
+#include "engine/core/scene_instance.h"
 
-engine::Ref<SessionController>& InstanceRef() {
-  static engine::Ref<SessionController> instance;
-  return instance;
+namespace gamecore {
+
+SessionController* SessionController::Instance() {
+  return engine::SceneInstance<SessionController>::Get();
 }
 
-}  // namespace
-
-SessionController* SessionController::Instance() { return InstanceRef().Get(); }
-
-void SessionController::Awake() { InstanceRef() = this; }
+void SessionController::Awake() { engine::SceneInstance<SessionController>::Claim(this); }
 
 void SessionController::OnDestroy() {
-  if (InstanceRef().Id() == Id()) InstanceRef().Reset();
+  engine::SceneInstance<SessionController>::Release(this);
 }
 
 }  // namespace gamecore

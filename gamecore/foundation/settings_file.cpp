@@ -6,21 +6,16 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_instance.h"
 #include "gamecore/foundation/atomic_file.h"
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/platform/platform_services.h"
 
 namespace gamecore {
-namespace {
-engine::Ref<SettingsFile>& InstanceRef() {
-  static engine::Ref<SettingsFile> instance;
-  return instance;
-}
-}  // namespace
 
-SettingsFile* SettingsFile::Instance() { return InstanceRef().Get(); }
+SettingsFile* SettingsFile::Instance() { return engine::SceneInstance<SettingsFile>::Get(); }
 
-void SettingsFile::Reset() { InstanceRef().Reset(); }
+void SettingsFile::Reset() { engine::SceneInstance<SettingsFile>::Reset(); }
 
 void SettingsFile::OpenLocal(IniDocument& document, const char* fileName, bool& loaded) {
   const std::string folder = engine::Application::PersistentDataPath().string();
@@ -40,7 +35,7 @@ void SettingsFile::OpenLocal(IniDocument& document, const char* fileName, bool& 
 }
 
 void SettingsFile::OpenDocuments() {
-  InstanceRef() = this;
+  engine::SceneInstance<SettingsFile>::Claim(this);
   OpenLocal(Settings, foundation_names::kSettingsFileName, SettingsLoaded);
   OpenLocal(Bindings, foundation_names::kBindingsFileName, BindingsLoaded);
   // The answers may come at once or later, in any order; the store may be gone by then.
