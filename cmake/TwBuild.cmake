@@ -36,3 +36,11 @@ function(tw_add_test name)
   add_test(NAME ${name}.all COMMAND ${name})
   set_tests_properties(${name}.all PROPERTIES TIMEOUT 600 LABELS whole)
 endfunction()
+
+# tw_add_bench(name SOURCES a.cpp [LIBS x y]): a Google Benchmark program under bench/.
+function(tw_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tw_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
