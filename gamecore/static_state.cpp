@@ -30,6 +30,15 @@
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/input/software_cursor.h"
+#include "gamecore/interaction/hover_target.h"
+#include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/interaction/key_bindings.h"
+#include "gamecore/interaction/pointer_controller.h"
+#include "gamecore/interaction/selection_slots.h"
+#include "gamecore/hud/ui_root.h"
+#include "gamecore/menus/controls_settings_panel.h"
+#include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/platform_wiring.h"
 
@@ -59,6 +68,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::InputLinks", ResetScope::Application, &InputLinks::Reset);
   StaticReset::Register("gamecore::InputState", ResetScope::Application, &InputState::Reset);
   StaticReset::Register("gamecore::InputMode", ResetScope::Application, &InputMode::Reset);
+  StaticReset::Register("gamecore::SoftwareCursor", ResetScope::Application, &SoftwareCursor::Reset);
 
 
   // --- platform ---
@@ -84,6 +94,18 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
+
+  // --- interaction ---
+  StaticReset::Register("gamecore::InputContextStack", ResetScope::Application, &InputContextStack::Reset);
+  StaticReset::Register("gamecore::KeyBindings", ResetScope::Application, &KeyBindings::Reset);
+  StaticReset::Register("gamecore::SelectionSlots", ResetScope::Application, &SelectionSlots::Reset);
+  StaticReset::Register("gamecore::PointerController", ResetScope::Application, &PointerController::Reset);
+  StaticReset::Register("gamecore::HoverTarget", ResetScope::Application, &HoverTarget::Reset);
+
+  // --- presentation, interface and menus (their parts that interaction uses) ---
+  StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
+  StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
+  StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
 
 }
 
