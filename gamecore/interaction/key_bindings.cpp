@@ -59,10 +59,10 @@ void KeyBindings::ResetToDefaults() {
 
 void KeyBindings::ResetToDefaultsStatic() { ResetToDefaults(); }
 
-std::vector<KeyPair*> KeyBindings::GetCurrentBindings() {
-  std::vector<KeyPair*> list;
+std::vector<KeyPairView> KeyBindings::GetCurrentBindings() {
+  std::vector<KeyPairView> list;
   list.reserve(kCount);
-  for (KeyPair& pair : T().current) list.push_back(&pair);
+  for (KeyPair& pair : T().current) list.emplace_back(pair);
   return list;
 }
 

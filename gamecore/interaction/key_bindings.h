@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gamecore/input/input_types.h"
@@ -36,6 +37,8 @@ enum class KeyBinding : std::int32_t {
 
 // A binding: the primary key, then the secondary key (None: the binding has one key).
 using KeyPair = std::array<InputKey, 2>;
+// A view of one live binding array.
+using KeyPairView = std::span<InputKey, 2>;
 
 class KeyBindings {
  public:
@@ -47,8 +50,9 @@ class KeyBindings {
   // the same objects).
   static void ResetToDefaults();
   static void ResetToDefaultsStatic();
-  // The live current arrays in index order: a change through the list changes the binding.
-  static std::vector<KeyPair*> GetCurrentBindings();
+  // The live current arrays in index order: a change through the list changes the binding
+  // (InputKeyHelpers::RemoveKeyFromBindings takes the list as it is).
+  static std::vector<KeyPairView> GetCurrentBindings();
   // The current binding of index (live) and its default.
   static KeyPair& Current(KeyBinding binding);
   static const KeyPair& Default(KeyBinding binding);

@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "gamecore/input/input_key_helpers.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "tests/gamecore/input/input_test_support.h"
 
@@ -14,6 +15,8 @@ namespace {
 using K = InputKey;
 using KeyBindingsTest = testing::InputTest;
 
+KeyPair Pair(KeyPairView view) { return {view[0], view[1]}; }
+
 TEST_F(KeyBindingsTest, TheEighteenDefaults) {
   const std::vector<KeyPair> expected = {
       {K::LeftShift, K::None}, {K::W, K::UpArrow},    {K::S, K::DownArrow}, {K::A, K::LeftArrow},
@@ -22,23 +25,27 @@ TEST_F(KeyBindingsTest, TheEighteenDefaults) {
       {K::NumpadPlus, K::None}, {K::F3, K::None},      {K::R, K::None},      {K::I, K::None},
       {K::J, K::None},         {K::LeftAlt, K::None},
   };
-  const std::vector<KeyPair*> current = KeyBindings::GetCurrentBindings();
+  const std::vector<KeyPairView> current = KeyBindings::GetCurrentBindings();
   ASSERT_EQ(current.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(*current[i], expected[i]) << i;
+    EXPECT_EQ(Pair(current[i]), expected[i]) << i;
     EXPECT_EQ(KeyBindings::Default(static_cast<KeyBinding>(i)), expected[i]) << i;
   }
 }
 
 TEST_F(KeyBindingsTest, TheListHoldsTheLiveArraysThroughAReset) {
-  const std::vector<KeyPair*> list = KeyBindings::GetCurrentBindings();
-  (*list[11])[0] = K::K;
-  (*list[13])[1] = K::F4;
+  std::vector<KeyPairView> list = KeyBindings::GetCurrentBindings();
+  list[11][0] = K::K;
+  list[13][1] = K::F4;
   EXPECT_EQ(KeyBindings::Current(KeyBinding::SpeedDown)[0], K::K);
+  // Taking a key away from every binding works on the list as it comes.
+  InputKeyHelpers::RemoveKeyFromBindings(K::W, list);
+  EXPECT_EQ(KeyBindings::Current(KeyBinding::PanForward), (KeyPair{K::None, K::UpArrow}));
   KeyBindings::ResetToDefaults();
-  EXPECT_EQ(*list[11], (KeyPair{K::Minus, K::NumpadMinus}));
-  EXPECT_EQ(*list[13], (KeyPair{K::F3, K::None}));
-  EXPECT_EQ(KeyBindings::GetCurrentBindings(), list);
+  EXPECT_EQ(Pair(list[11]), (KeyPair{K::Minus, K::NumpadMinus}));
+  EXPECT_EQ(Pair(list[13]), (KeyPair{K::F3, K::None}));
+  EXPECT_EQ(Pair(list[1]), (KeyPair{K::W, K::UpArrow}));
+  EXPECT_EQ(KeyBindings::GetCurrentBindings()[11].data(), list[11].data());
   // The defaults were not touched by the edit.
   EXPECT_EQ(KeyBindings::Default(KeyBinding::SpeedDown), (KeyPair{K::Minus, K::NumpadMinus}));
 }
