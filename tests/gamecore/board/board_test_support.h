@@ -16,7 +16,7 @@
 #include "gamecore/board/network_edge_kinds.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/presentation/renderer_material_swapper.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore::testing {
 

@@ -34,7 +34,7 @@ using gamecore::testing::LinkSameKinds;
 using gamecore::testing::MakeBoardObject;
 using gamecore::testing::MakeEdgedTile;
 using Edges = TileEdge::EdgeList;
-using EdgeNetworkTest = engine::testing::RuntimeTest;
+using EdgeNetworkTest = gamecore::testing::GameTest;
 
 constexpr int W = 0, NW = 1, NE = 2, E = 3, SE = 4, SW = 5;
 
@@ -50,7 +50,7 @@ float Highlight(TileEdge* edge) { return edge->highlightRenderers[0]->highlightA
 // Three placed tiles around a corner: A (0, 0), B (1, 0) east of it and C (0, 1) north-east of
 // A and north-west of B. A's east side (4) faces B's west side (6), A's north-east side (4)
 // faces C's south-west side (5), B's north-west side (6) faces C's south-east side (5).
-class CornerNetworkTest : public engine::testing::RuntimeTest {
+class CornerNetworkTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

@@ -31,7 +31,7 @@ using gamecore::testing::MakeBoardObject;
 using gamecore::testing::EffectStamps;
 using gamecore::testing::MakeEffectSurface;
 using gamecore::testing::MakeTile;
-using HexGridRegistryTest = engine::testing::RuntimeTest;
+using HexGridRegistryTest = gamecore::testing::GameTest;
 
 // --- geometry ---
 
@@ -180,7 +180,7 @@ struct RegistryCase {
 };
 void PrintTo(const RegistryCase& c, std::ostream* out) { *out << c.name; }
 
-class HexGridRegistryCases : public engine::testing::RuntimeTest,
+class HexGridRegistryCases : public gamecore::testing::GameTest,
                              public ::testing::WithParamInterface<RegistryCase> {};
 
 engine::GameObject* MakeMarker() { return engine::GameObject::Create("Marker"); }

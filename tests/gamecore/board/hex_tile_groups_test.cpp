@@ -20,7 +20,7 @@ namespace gamecore {
 namespace {
 
 using gamecore::testing::MakeEdgedTile;
-using HexTileGroupsTest = engine::testing::RuntimeTest;
+using HexTileGroupsTest = gamecore::testing::GameTest;
 using Group = TileList;
 
 constexpr int K1 = 1, K2 = 2, K3 = 3;

@@ -40,7 +40,7 @@ namespace {
 using gamecore::testing::EffectStamps;
 using gamecore::testing::MakeEffectSurface;
 using gamecore::testing::MakeTile;
-using HexTileTest = engine::testing::RuntimeTest;
+using HexTileTest = gamecore::testing::GameTest;
 
 TEST_F(HexTileTest, ATileIsRegisteredExactlyWhileEnabled) {
   HexTile* tile = MakeTile({2, 2});

@@ -21,7 +21,7 @@ namespace {
 using gamecore::testing::EdgeKinds;
 using gamecore::testing::EdgeOf;
 using gamecore::testing::MakeEdgedTile;
-using TileEdgeTest = engine::testing::RuntimeTest;
+using TileEdgeTest = gamecore::testing::GameTest;
 
 constexpr int W = 0, NW = 1, NE = 2, E = 3, SE = 4, SW = 5;
 
@@ -75,7 +75,7 @@ TEST_F(TileEdgeTest, WithoutAFacingEdgeNothingIsMatchedAndOnlyBlockedOrForcedSid
 }
 
 // A placed tile P at (0, 0) and the held tile H east of it: H's west edge faces P's east edge.
-class IndicatorTest : public engine::testing::RuntimeTest {
+class IndicatorTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

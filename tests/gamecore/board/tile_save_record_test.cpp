@@ -37,7 +37,7 @@ namespace {
 
 using engine::JsonUtility;
 using gamecore::testing::EdgeOf;
-using TileSaveRecordTest = engine::testing::RuntimeTest;
+using TileSaveRecordTest = gamecore::testing::GameTest;
 
 class TestPower : public TilePowerBase {
  public:

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "gamecore/combat/creature.h"
 #include "gamecore/core/trigger_zone.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
@@ -18,7 +18,7 @@ class FakeCreature : public Creature {
   void SetRendererLevel(float level) override { rendererLevel = level; }
 };
 
-class TriggerZoneTest : public engine::testing::RuntimeTest {
+class TriggerZoneTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
