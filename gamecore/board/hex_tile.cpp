@@ -541,7 +541,7 @@ void HexTile::RestoreFromRecord(const TileSaveRecord& record) {
     building->link = record.building.link;
     building->level = record.building.level;
   }
-  if (record.goal.type != 0) {
+  if (static_cast<GoalType>(record.goal.type) != GoalType::None) {
     std::shared_ptr<Unlockable> reward = UnlockableFactory::Create(record.goal.rewardKind);
     const EdgeKind edgeKind = TrackedEdgeKind(record.goal.type).value_or(EdgeKind::K0);
     std::shared_ptr<GoalBase> goal =
