@@ -1,4 +1,4 @@
-// A board cell in offset coordinates of pointy-top hexes, the neighour order, and the cell
+// A board cell in offset coordinates of pointy-top hexes, the neighbour order, and the cell
 // algebra: neighbours, rotated directions, distance and rings.
 #pragma once
 
@@ -20,7 +20,7 @@ constexpr HexDirection Opposite(HexDirection d) {
   return static_cast<HexDirection>((static_cast<int>(d) + 3) % kHexDirectionCount);
 }
 
-// The direction steps places further on in the neighour order (negative steps go back).
+// The direction steps places further on in the neighbour order (negative steps go back).
 constexpr HexDirection RotatedDirection(HexDirection d, int steps) {
   const int shifted = (static_cast<int>(d) + steps % kHexDirectionCount + kHexDirectionCount) % kHexDirectionCount;
   return static_cast<HexDirection>(shifted);
