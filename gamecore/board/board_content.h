@@ -1,12 +1,14 @@
 // BoardContent: one board as four lists (objects, tiles, marker cells, groups), and the saved
-// form of one board object.
+// form of one board object. Each record's field table drives both writing and reading.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/io/json_utility.h"
 #include "gamecore/board/board_types.h"
 #include "gamecore/board/tile_save_record.h"
 
@@ -25,6 +27,15 @@ struct PlacedObjectRecord {
   std::int32_t variant = 0;
   float angle = 0.0f;  // yaw in degrees
   friend bool operator==(const PlacedObjectRecord&, const PlacedObjectRecord&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    using R = PlacedObjectRecord;
+    return std::tuple{JsonField{"groupId", &R::groupId},       JsonField{"x", &R::x},
+                      JsonField{"y", &R::y},                   JsonField{"kind", &R::kind},
+                      JsonField{"messageKey", &R::messageKey}, JsonField{"trigger", &R::trigger},
+                      JsonField{"markers", &R::markers},       JsonField{"showIndicator", &R::showIndicator},
+                      JsonField{"variant", &R::variant},       JsonField{"angle", &R::angle}};
+  }
 };
 
 struct BoardContent {
@@ -33,6 +44,15 @@ struct BoardContent {
   std::vector<MarkerCell> markerCells;
   std::vector<GroupRecord> groups;
   friend bool operator==(const BoardContent&, const BoardContent&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple{JsonField{"objects", &BoardContent::objects}, JsonField{"tiles", &BoardContent::tiles},
+                      JsonField{"markerCells", &BoardContent::markerCells}, JsonField{"groups", &BoardContent::groups}};
+  }
+
+  // A copy with lists of its own. The lists are values here, so a copy already owns them; an
+  // absent list reads back as an empty one.
+  BoardContent Clone() const { return *this; }
 };
 
 }  // namespace gamecore
