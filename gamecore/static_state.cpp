@@ -4,13 +4,13 @@
 #include "engine/core/static_reset.h"
 #include "gamecore/board/board_object_group.h"
 #include "gamecore/board/hex_grid_registry.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/hud_services.h"
 #include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/map_manager.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/economy/objective_registry.h"
+#include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
@@ -89,7 +89,6 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::BoardObjectGroup", ResetScope::Level, &BoardObjectGroup::Reset);
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
-  StaticReset::Register("gamecore::RenderEffectDriver", ResetScope::Application, &RenderEffectDriver::Reset);
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);

@@ -10,6 +10,7 @@
 
 #include "engine/io/json_utility.h"
 #include "gamecore/board/board_types.h"
+#include "gamecore/board/hex_cell.h"
 #include "gamecore/board/tile_save_record.h"
 
 namespace gamecore {
@@ -41,7 +42,7 @@ struct PlacedObjectRecord {
 struct BoardContent {
   std::vector<PlacedObjectRecord> objects;
   std::vector<TileSaveRecord> tiles;
-  std::vector<MarkerCell> markerCells;
+  std::vector<HexCell> markerCells;  // the cells that hold a cell marker
   std::vector<GroupRecord> groups;
   friend bool operator==(const BoardContent&, const BoardContent&) = default;
   static constexpr auto JsonFields() {
@@ -56,3 +57,12 @@ struct BoardContent {
 };
 
 }  // namespace gamecore
+
+// A marker cell is stored as the record MarkerCell: its column under "x" and its row under "y".
+// The board code keeps it as a HexCell, so the stored form is given here, once.
+template <>
+struct engine::JsonRecord<gamecore::HexCell> {
+  static constexpr auto Fields() {
+    return std::tuple{JsonField{"x", &gamecore::HexCell::x}, JsonField{"y", &gamecore::HexCell::y}};
+  }
+};

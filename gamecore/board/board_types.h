@@ -42,17 +42,6 @@ struct ObjectMarkerEntry {
   }
 };
 
-// A cell that holds a cell marker. Stored as its column and row under the names x and y.
-struct MarkerCell {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const MarkerCell&, const MarkerCell&) = default;
-  static constexpr auto JsonFields() {
-    using engine::JsonField;
-    return std::tuple{JsonField{"x", &MarkerCell::x}, JsonField{"y", &MarkerCell::y}};
-  }
-};
-
 // A board object group as saved: its name key (empty when unnamed) and id.
 struct GroupRecord {
   std::string name;

@@ -6,8 +6,8 @@
 // Stored forms the layout leaves to us:
 // - extraRef is a text member. Nothing in the game reads it; it is carried, copied and written
 //   back unchanged.
-// - MarkerCell keeps its members x (column) and y (row) as the stored form, whatever cell type
-//   the board code uses.
+// - A marker cell (MarkerCell) keeps its members x (column) and y (row) as the stored form; the
+//   code holds it as a HexCell (field table in board_content.h).
 // - expandingMap is MapShape's second member; a new layout has it false. There is no further
 //   integer in the shape.
 // - randomSeed is int32; an unsigned seed is stored by its bits (SeedFromBits).

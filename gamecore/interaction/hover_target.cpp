@@ -1,7 +1,7 @@
 // Hover enter and exit, clicks and the confirm question of hover targets.
 #include "gamecore/interaction/hover_target.h"
 
-#include "gamecore/board/presentation_services.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/input/input_state.h"
 

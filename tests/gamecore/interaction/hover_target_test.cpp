@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gamecore/board/presentation_services.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
 #include "gamecore/input/input_state.h"
 #include "tests/gamecore/input/input_test_support.h"
 

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using InputContextStackTest = engine::testing::RuntimeTest;
+using InputContextStackTest = gamecore::testing::GameTest;
 
 // Records (the id the event carried, the top the listener read).
 std::vector<std::pair<std::int32_t, std::int32_t>>& Seen() {

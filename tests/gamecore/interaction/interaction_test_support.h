@@ -15,7 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_raycaster.h"
-#include "gamecore/board/presentation_services.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
 #include "gamecore/input/software_cursor.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context_stack.h"

@@ -91,7 +91,7 @@ TEST_F(KeyBindingsTest, WheelStepsRoundTwiceHalvesToEven) {
   }
 }
 
-using KeyBindingsNoMouseTest = engine::testing::RuntimeTest;
+using KeyBindingsNoMouseTest = gamecore::testing::GameTest;
 
 TEST_F(KeyBindingsNoMouseTest, NoMouseGivesNoSteps) { EXPECT_EQ(KeyBindings::GetScrollSteps(), 0); }
 

@@ -12,10 +12,10 @@
 namespace gamecore {
 namespace {
 
-class SelectionSlotsTest : public engine::testing::RuntimeTest {
+class SelectionSlotsTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    GameTest::SetUp();
     slots = engine::GameObject::Create("Slots")->AddComponent<SelectionSlots>();
     a = Target("A");
     b = Target("B");
