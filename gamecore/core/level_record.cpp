@@ -31,7 +31,7 @@ LevelRecord LevelRecord::Clone() const {
   copy.redraws = redraws;
   copy.extraIds = extraIds;
   copy.levelFlags = levelFlags;
-  copy.layout = layout;
+  copy.layout = layout.Clone();
   copy.snapshot = snapshot.Clone();
   copy.goalCounter = goalCounter;
   copy.modePlacements = modePlacements;

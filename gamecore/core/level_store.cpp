@@ -19,6 +19,7 @@
 #include "engine/io/json_utility.h"
 #include "engine/io/text_encoding.h"
 #include "gamecore/board/hex_grid_registry.h"
+#include "gamecore/board/map_layout_reader.h"
 #include "gamecore/board/tile_deck.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/core/core_names.h"
@@ -41,10 +42,10 @@ namespace {
 
 constexpr std::size_t kCopyBufferSize = 4096;
 constexpr std::int32_t kSlotLives = 20;
-// Kinds a deck entry or a side pattern may name.
-constexpr std::int32_t kMaxTileKind = 8;
-constexpr std::int32_t kMaxEdgeKind = 8;
-constexpr std::size_t kSideCount = 6;
+// Kinds a deck entry or a side pattern may name, as a tile record may.
+constexpr std::int32_t kMaxTileKind = MapLayoutReader::kMaxTileKind;
+constexpr std::int32_t kMaxEdgeKind = MapLayoutReader::kMaxEdgeKind;
+constexpr std::size_t kSideCount = MapLayoutReader::kEdgesPerTile;
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -496,7 +497,17 @@ std::string LevelStore::Decompress(const Bytes& bytes, std::size_t maxBytes) {
 }
 
 void LevelStore::CheckContent(const LevelRecord& record) {
+  // The layout checks serve the layout itself, the snapshot's board and the deck's tiles.
+  if (auto problem = MapLayoutReader::FindProblem(record.layout)) throw DecodeError("content", "layout." + *problem);
+  MapLayoutRecord probe;
+  probe.content = record.snapshot.content;
+  if (auto problem = MapLayoutReader::FindProblem(probe)) throw DecodeError("content", "snapshot." + *problem);
   const DeckSnapshot& deck = record.snapshot.deck;
+  probe.content = BoardContent();
+  probe.content.tiles = deck.tileRecords;
+  if (auto problem = MapLayoutReader::FindProblem(probe)) {
+    throw DecodeError("content", "snapshot.deck.tileRecords (as " + *problem + ")");
+  }
   for (std::size_t i = 0; i < deck.pendingEntries.size(); ++i) {
     const DeckEntry& entry = deck.pendingEntries[i];
     const std::string where = "deck entry " + std::to_string(i);
