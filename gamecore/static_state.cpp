@@ -13,6 +13,8 @@
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/level_store.h"
+#include "gamecore/core/progress_store.h"
+#include "gamecore/core/data_tables.h"
 #include "gamecore/board/tile_deck.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/economy/score_ledger.h"
@@ -93,6 +95,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
+  StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
+  StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);

@@ -107,7 +107,6 @@ LevelStore::Bytes Base64Decode(std::string_view text) {
   return out;
 }
 
-std::string Describe(const std::exception& error) { return error.what(); }
 
 }  // namespace
 
@@ -252,7 +251,7 @@ void LevelStore::EncodeOnWorker(const std::shared_ptr<Pipeline>& pipeline, const
   try {
     pipeline->encodedTexts.push(EncodedText{slot, EncodeForStorage(copy, passPhrase)});
   } catch (const std::exception& error) {
-    pipeline->errors.push("LevelStore: slot " + std::to_string(slot) + " could not be encoded: " + Describe(error));
+    pipeline->errors.push("LevelStore: slot " + std::to_string(slot) + " could not be encoded: " + std::string(error.what()));
   }
 }
 
@@ -264,7 +263,7 @@ void LevelStore::WriteSlotFile(const std::shared_ptr<Pipeline>& pipeline, const 
     WriteFileAtomically(path, text);
   } catch (const std::exception& error) {
     pipeline->warnings.push(std::string("LevelStore: the slot file was not replaced; the next save tries again: ") +
-                            Describe(error));
+                            std::string(error.what()));
   }
 }
 
