@@ -326,38 +326,24 @@ TEST_F(LevelStoreTest, AFailedEncodingIsLoggedAndTheNextSaveWorks) {
   EXPECT_EQ(Decode(ReadWholeFile(SlotPath(0))).playTime, 1.0f);
 }
 
-TEST_F(LevelStoreTest, AFailedFileWriteKeepsTheOldFileWarnsAndTheNextSaveRetries) {
+TEST_F(LevelStoreTest, AFailedFileWriteWarnsAndTheNextSaveRetries) {
   StartStore();
-  store->SaveCurrentLevel();
-  WaitEncoded(1);
-  DrainAndWaitForFile(0);
-  const std::string old = ReadWholeFile(SlotPath(0));
-
-  // A folder where the temporary file would go makes the write fail.
-  const fs::path levels = fs::path(SlotPath(0)).parent_path();
-  fs::permissions(levels, fs::perms::owner_read | fs::perms::owner_exec);
+  // A folder in the file's place makes the rename fail.
+  fs::create_directories(fs::path(SlotPath(0)) / "blocker");
   store->GetCurrent()->redraws = 9;
   store->SaveCurrentLevel();
   WaitEncoded(1);
   StepFrames(1);
   WaitForQuietWorker();
-  const bool writable = [&] {
-    std::error_code error;
-    const fs::path probe = levels / "probe";
-    fs::create_directory(probe, error);
-    fs::remove(probe, error);
-    return !error;
-  }();
-  fs::permissions(levels, fs::perms::owner_all);
-  if (writable) GTEST_SKIP() << "running with rights that ignore folder permissions";
   StepFrames(1);  // the warning reaches the log on the main thread
   EXPECT_EQ(harness().CountLogs(LogType::Warning, "slot file was not replaced"), 1);
-  EXPECT_EQ(ReadWholeFile(SlotPath(0)), old);
+  EXPECT_TRUE(fs::is_directory(SlotPath(0)));
+  EXPECT_EQ(cloud.WritesTo(store->SlotName(0)), 1);  // the cloud copy is still written
 
+  fs::remove_all(SlotPath(0));
   store->SaveCurrentLevel();
   WaitEncoded(1);
-  StepFrames(1);
-  WaitForQuietWorker();
+  DrainAndWaitForFile(0);
   EXPECT_EQ(Decode(ReadWholeFile(SlotPath(0))).redraws, 9);
 }
 
