@@ -12,7 +12,11 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/coro/coroutine.h"
+#include "gamecore/board/tile_deck.h"
+#include "gamecore/combat/boost_building.h"
 #include "gamecore/core/core_names.h"
+#include "gamecore/economy/score_ledger.h"
+#include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/foundation/atomic_file.h"
 #include "gamecore/foundation/build_secrets.h"
 #include "gamecore/foundation/settings_file.h"
@@ -356,6 +360,33 @@ TEST_F(LevelStoreTest, SlotFileIsLoadedAtStart) {
   EXPECT_EQ(store->records[1]->redraws, saved.redraws);
   EXPECT_EQ(store->records[1]->lives, 20);
   EXPECT_EQ(store->records[1]->rounds, 0);
+}
+
+TEST_F(LevelStoreTest, CaptureContentTakesTheRecordTheLedgerTheObjectiveTheGeneratorAndTheMultiplier) {
+  StartStore();
+  LevelRecord& current = *store->GetCurrent();
+  current.lives = 11;
+  current.rounds = 4;
+  current.factor = 1.21f;
+  ScoreLedger::Restore(ScoreLedgerSnapshot{1, 2, 3, 4, 5, 6, true});
+  BoostBuilding::AttackMultiplier() = 1.5f;
+  XorShiftRandom::SetState(0xF0000001u);
+  TileDeck* deck = engine::GameObject::Create("deck")->AddComponent<TileDeck>();
+  deck->pending.push_back(DeckEntry{2, 0, {}});
+
+  SessionSnapshot old;
+  old.lives = 99;
+  old.content.groups.push_back(GroupRecord{"stale", 1});
+  const SessionSnapshot snapshot = LevelStore::CaptureContent(old);
+  EXPECT_EQ(snapshot.lives, 11);
+  EXPECT_EQ(snapshot.rounds, 4);
+  EXPECT_EQ(snapshot.factor, 1.21f);
+  EXPECT_EQ(snapshot.score, (ScoreLedgerSnapshot{1, 2, 3, 4, 5, 6, true}));
+  EXPECT_EQ(snapshot.rngState, static_cast<std::int32_t>(0xF0000001u));  // the bits as they are
+  EXPECT_EQ(snapshot.boostFactor, 1.5f);
+  EXPECT_EQ(snapshot.countingObjective, CountingObjectiveRecord());
+  EXPECT_EQ(snapshot.deck.pendingEntries, deck->pending);
+  EXPECT_TRUE(snapshot.content.groups.empty());  // the board is empty
 }
 
 // --- the slot-text layers ---
