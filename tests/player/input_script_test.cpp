@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
+#include "engine/input/key.h"
 #include "player/player.h"
 
 namespace player {
@@ -88,6 +90,32 @@ TEST(InputScript, RangeEndsAndReconnectionsAreAccepted) {
       error);
   ASSERT_TRUE(script.has_value()) << error;
   EXPECT_EQ(script->Events().size(), 7u);
+}
+
+// The README lists every key name a script accepts, and no other.
+TEST(InputScript, TheReadmeListsEveryKeyName) {
+  std::ifstream in(TW_README_PATH);
+  ASSERT_TRUE(in) << TW_README_PATH;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const std::size_t begin = readme.find("<!-- key names: begin -->");
+  const std::size_t end = readme.find("<!-- key names: end -->");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  std::set<std::string> listed;
+  for (std::size_t at = readme.find('`', begin); at < end; at = readme.find('`', at)) {
+    const std::size_t close = readme.find('`', at + 1);
+    listed.insert(readme.substr(at + 1, close - at - 1));
+    at = close + 1;
+  }
+  std::set<std::string> accepted;
+  for (const engine::KeyInfo& info : engine::KeyTable()) {
+    std::string error;
+    if (InputScript::Parse("1 key " + std::string(info.name) + " down", error)) accepted.insert(std::string(info.name));
+  }
+  EXPECT_EQ(accepted.size(), static_cast<std::size_t>(engine::kKeyCount));
+  EXPECT_EQ(listed, accepted);
 }
 
 TEST(InputScript, FeedQueuesOneFrameAndTracesIt) {
