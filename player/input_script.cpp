@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <set>
 #include <ostream>
+#include <set>
+#include <system_error>
 
 #include "engine/input/input_system.h"
 
@@ -136,12 +136,9 @@ std::optional<engine::InputEvent> ParseEvent(const std::vector<std::string_view>
       return InputEvent::PadTriggerValue(p, left, x);
     }
     if (n == 7 && w[3] == "stick" && ToSide(w[4], left) && ToFloat(w[5], x) && ToFloat(w[6], y)) {
-      for (std::size_t i : {std::size_t{5}, std::size_t{6}}) {
-        const float v = i == 5 ? x : y;
-        if (v < -1.0f || v > 1.0f) {
-          error = "a stick value runs from -1 to 1, not " + std::string(w[i]);
-          return std::nullopt;
-        }
+      if (std::abs(x) > 1.0f || std::abs(y) > 1.0f) {
+        error = "a stick value runs from -1 to 1, not " + std::string(std::abs(x) > 1.0f ? w[5] : w[6]);
+        return std::nullopt;
       }
       return InputEvent::PadStickValue(p, left, x, y);
     }
@@ -212,7 +209,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
   auto cannotRead = [&](int code) {
-    error = "cannot read the input script " + path.string() + ": " + std::strerror(code);
+    error = "cannot read the input script " + path.string() + ": " +
+            std::error_code(code, std::generic_category()).message();
     return std::nullopt;
   };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
