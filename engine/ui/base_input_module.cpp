@@ -162,7 +162,7 @@ void PointerInputModule::ProcessDrag(PointerEventData& data) {
     // Once a drag begins the press can no longer click.
     if (data.pointerPress.Get() != data.pointerDrag.Get()) {
       ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
-      data.pointerPress.Reset();
+      data.SetPointerPress(nullptr);
       data.rawPointerPress.Reset();
     }
     data.eligibleForClick = false;

@@ -62,6 +62,9 @@ class PointerEventData : public BaseEventData {
   RaycastResult pointerPressRaycast;
   std::vector<Ref<GameObject>> hovered;
 
+  // Changing the pressed object keeps the one before as lastPress.
+  void SetPointerPress(GameObject* object);
+
   bool IsPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
   bool IsScrolling() const { return scrollDelta.SqrMagnitude() > 0.0f; }
 };

@@ -114,6 +114,13 @@ BaseEventData::BaseEventData(EventSystem* eventSystem) : eventSystem_(eventSyste
 
 EventSystem* BaseEventData::GetEventSystem() const { return eventSystem_.Get(); }
 
+void PointerEventData::SetPointerPress(GameObject* object) {
+  const Ref<GameObject> next(object);
+  if (next == pointerPress) return;
+  lastPress = pointerPress;
+  pointerPress = next;
+}
+
 GameObject* BaseEventData::SelectedObject() const {
   EventSystem* system = eventSystem_.Get();
   return system != nullptr ? system->CurrentSelectedGameObject() : nullptr;
