@@ -19,7 +19,7 @@ std::vector<Ref<Graphic>>& EnabledList() {
 RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
 Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
 
-const std::vector<Ref<Graphic>>& Graphic::Enabled() { return EnabledList(); }
+const std::vector<Ref<Graphic>>& Graphic::EnabledGraphics() { return EnabledList(); }
 
 void Graphic::OnEnable() {
   EnabledList().emplace_back(this);

@@ -28,7 +28,7 @@ class Graphic : public Component {
   Canvas* GetCanvas() const;
 
   // Enabled graphics, in the order they were enabled (dead ones skipped by callers).
-  static const std::vector<Ref<Graphic>>& Enabled();
+  static const std::vector<Ref<Graphic>>& EnabledGraphics();
   static void Reset();
 
  protected:

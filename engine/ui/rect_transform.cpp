@@ -14,18 +14,31 @@ void RectTransform::SetLocalScale(Vector3 scale) { GetGameObject().GetTransform(
 
 Rect RectTransform::LocalRect() const { return ComputeFrame().rect; }
 
+RectTransform::Frame RectTransform::WindowFrame() {
+  const auto w = static_cast<float>(Screen::Width());
+  const auto h = static_cast<float>(Screen::Height());
+  return {{0.0f, 0.0f}, {1.0f, 1.0f}, Rect(0.0f, 0.0f, w, h)};
+}
+
+Rect RectTransform::Frame::ScreenRect() const {
+  const float x0 = origin.x + scale.x * rect.x;
+  const float x1 = origin.x + scale.x * (rect.x + rect.width);
+  const float y0 = origin.y + scale.y * rect.y;
+  const float y1 = origin.y + scale.y * (rect.y + rect.height);
+  return Rect::MinMaxRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+}
+
 RectTransform::Frame RectTransform::ComputeFrame() const {
   const GameObject& object = GetGameObject();
-  if (object.GetComponent<Canvas>() != nullptr) {
-    const auto w = static_cast<float>(Screen::Width());
-    const auto h = static_cast<float>(Screen::Height());
-    return {{0.0f, 0.0f}, {1.0f, 1.0f}, Rect(0.0f, 0.0f, w, h)};
-  }
-  Frame parent{{0.0f, 0.0f}, {1.0f, 1.0f},
-               Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
+  if (object.GetComponent<Canvas>() != nullptr) return WindowFrame();
+  Frame parent = WindowFrame();  // an element outside any canvas lays out in the window
   if (object.Parent() != nullptr) {
     if (const auto* parentRect = object.Parent()->GetComponent<RectTransform>()) parent = parentRect->ComputeFrame();
   }
+  return ComputeFrameIn(parent);
+}
+
+RectTransform::Frame RectTransform::ComputeFrameIn(const Frame& parent) const {
   const Rect& p = parent.rect;
   const Vector2 aMin{p.x + anchorMin_.x * p.width, p.y + anchorMin_.y * p.height};
   const Vector2 aMax{p.x + anchorMax_.x * p.width, p.y + anchorMax_.y * p.height};
@@ -48,10 +61,6 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
 }
 
-Rect RectTransform::ScreenRect() const {
-  const auto c = GetWorldCorners();
-  return Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
-                          std::max(c[0].y, c[2].y));
-}
+Rect RectTransform::ScreenRect() const { return ComputeFrame().ScreenRect(); }
 
 }  // namespace engine::ui

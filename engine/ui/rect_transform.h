@@ -39,13 +39,20 @@ class RectTransform : public Component {
   // The window-pixel rectangle (the corners' bounds).
   Rect ScreenRect() const;
 
- private:
+  // Where a rectangle sits: its local rectangle and how local units map to the window.
   struct Frame {
     Vector2 origin;  // window position of the local origin (the pivot)
     Vector2 scale;   // window pixels per local unit
     Rect rect;       // the rectangle in local units
+    Rect ScreenRect() const;
   };
+  // The window, as a canvas lays it out.
+  static Frame WindowFrame();
+  // This element's frame inside its parent's frame (the window's on a canvas object).
+  Frame ComputeFrameIn(const Frame& parent) const;
   Frame ComputeFrame() const;
+
+ private:
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -1,8 +1,8 @@
-// UI draw order and ray casts.
+// UI draw order and ray casts: one walk of the active hierarchy lays out every rectangle once
+// and lists the drawable graphics in hierarchy order; canvases are then ordered by sort order.
 #include "engine/ui/ui_raycast.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -16,61 +16,70 @@ namespace {
 struct Drawn {
   Graphic* graphic;
   int sortOrder;
-  std::vector<std::size_t> path;  // root index, then sibling indices down to the object
+  Rect screenRect;
 };
 
-std::vector<std::size_t> HierarchyPath(const GameObject& object,
-                                       const std::unordered_map<ObjectId, std::size_t, ObjectIdHash>& rootIndex) {
-  std::vector<std::size_t> path;
-  const GameObject* o = &object;
-  while (o->Parent() != nullptr) {
-    path.push_back(o->SiblingIndex());
-    o = o->Parent();
+// Walks the active hierarchy below object; canvasLive says whether the nearest canvas above is
+// enabled (objects are only reached while their parents are active).
+void Walk(const GameObject& object, const Canvas* canvas, bool canvasLive, const RectTransform::Frame& parentFrame,
+          std::vector<Drawn>& out, std::vector<Component*>& scratch) {
+  if (!object.ActiveSelf()) return;
+  scratch = object.AllComponents();
+  const Canvas* own = nullptr;
+  const RectTransform* rect = nullptr;
+  for (Component* c : scratch) {
+    if (own == nullptr) own = dynamic_cast<const Canvas*>(c);
+    if (rect == nullptr) rect = dynamic_cast<const RectTransform*>(c);
   }
-  auto it = rootIndex.find(o->Id());
-  path.push_back(it != rootIndex.end() ? it->second : 0);
-  std::reverse(path.begin(), path.end());
-  return path;
+  RectTransform::Frame frame = parentFrame;
+  if (own != nullptr) {
+    canvas = own;
+    canvasLive = own->Enabled();
+    frame = RectTransform::WindowFrame();
+  } else if (rect != nullptr) {
+    frame = rect->ComputeFrameIn(parentFrame);
+  }
+  if (canvasLive && rect != nullptr) {
+    for (Component* c : scratch) {
+      auto* graphic = dynamic_cast<Graphic*>(c);
+      if (graphic != nullptr && graphic->Enabled()) out.push_back({graphic, canvas->SortOrder(), frame.ScreenRect()});
+    }
+  }
+  for (const GameObject* child : object.Children()) Walk(*child, canvas, canvasLive, frame, out, scratch);
+}
+
+std::vector<Drawn> Collect() {
+  std::vector<Drawn> drawn;
+  if (Graphic::EnabledGraphics().empty()) return drawn;
+  Runtime* runtime = Runtime::TryCurrent();
+  if (runtime == nullptr) return drawn;
+  const RectTransform::Frame window = RectTransform::WindowFrame();
+  std::vector<Component*> scratch;
+  for (const GameObject* root : runtime->Roots()) Walk(*root, nullptr, false, window, drawn, scratch);
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.sortOrder < b.sortOrder; });
+  return drawn;
 }
 
 }  // namespace
 
 std::vector<Graphic*> UiRaycast::DrawOrder() {
-  std::unordered_map<ObjectId, std::size_t, ObjectIdHash> rootIndex;
-  if (Runtime* runtime = Runtime::TryCurrent()) {
-    const auto roots = runtime->Roots();
-    for (std::size_t i = 0; i < roots.size(); ++i) rootIndex[roots[i]->Id()] = i;
-  }
-  std::vector<Drawn> drawn;
-  for (const Ref<Graphic>& ref : Graphic::Enabled()) {
-    Graphic* graphic = ref.Get();
-    if (graphic == nullptr || !graphic->IsActiveAndEnabled() || graphic->Rect() == nullptr) continue;
-    Canvas* canvas = graphic->GetCanvas();
-    if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
-    drawn.push_back({graphic, canvas->SortOrder(), HierarchyPath(graphic->GetGameObject(), rootIndex)});
-  }
-  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
-    if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
-    return a.path < b.path;
-  });
   std::vector<Graphic*> order;
-  order.reserve(drawn.size());
-  for (const Drawn& d : drawn) order.push_back(d.graphic);
+  for (const Drawn& d : Collect()) order.push_back(d.graphic);
   return order;
 }
 
 void UiRaycast::RaycastAll(Vector2 position, std::vector<RaycastResult>& results) {
   results.clear();
-  const std::vector<Graphic*> order = DrawOrder();
-  for (std::size_t i = order.size(); i-- > 0;) {
-    Graphic* graphic = order[i];
-    if (!graphic->RaycastTarget()) continue;
-    const Rect r = graphic->Rect()->ScreenRect();
+  const std::vector<Drawn> drawn = Collect();
+  for (std::size_t i = drawn.size(); i-- > 0;) {
+    const Drawn& d = drawn[i];
+    if (!d.graphic->RaycastTarget()) continue;
+    const Rect& r = d.screenRect;
     if (position.x < r.XMin() || position.x > r.XMax() || position.y < r.YMin() || position.y > r.YMax()) continue;
     RaycastResult hit;
-    hit.gameObject = &graphic->GetGameObject();
-    hit.graphic = graphic;
-    hit.sortOrder = graphic->GetCanvas()->SortOrder();
+    hit.gameObject = &d.graphic->GetGameObject();
+    hit.graphic = d.graphic;
+    hit.sortOrder = d.sortOrder;
     hit.depth = static_cast<int>(i);
     hit.screenPosition = position;
     results.push_back(hit);
