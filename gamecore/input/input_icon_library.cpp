@@ -5,21 +5,16 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "engine/input/keyboard.h"
 
 namespace gamecore {
-namespace {
-engine::Ref<InputIconLibrary>& InstanceRef() {
-  static engine::Ref<InputIconLibrary> instance;
-  return instance;
-}
-}  // namespace
 
-InputIconLibrary* InputIconLibrary::Instance() { return InstanceRef().Get(); }
-void InputIconLibrary::Reset() { InstanceRef().Reset(); }
+InputIconLibrary* InputIconLibrary::Instance() { return engine::SceneInstance<InputIconLibrary>::Get(); }
+void InputIconLibrary::Reset() { engine::SceneInstance<InputIconLibrary>::Reset(); }
 
 void InputIconLibrary::Awake() {
-  InstanceRef() = this;
+  engine::SceneInstance<InputIconLibrary>::Claim(this);
   PlayerFamilies[InputPlayer::First] = 1;
   for (PadIconSet* set : GetGameObject().GetComponentsInChildren<PadIconSet>()) {
     if (!PadSets.emplace(set->Family, set).second) {

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "engine/core/scene_instance.h"
 #include "engine/core/time.h"
 #include "engine/coro/waits.h"
 #include "engine/ui/event_system.h"
@@ -16,10 +17,6 @@ namespace gamecore {
 namespace {
 namespace names = input_names;
 
-engine::Ref<OnScreenKeyboard>& InstanceRef() {
-  static engine::Ref<OnScreenKeyboard> instance;
-  return instance;
-}
 
 // Letter keys in label order: labels 20-35, 36-38 and 40-46.
 constexpr char kLettersLabel20[] = "qwertyuiopasdfgh";
@@ -64,10 +61,10 @@ engine::ui::InputField& Require(const engine::Ref<engine::ui::InputField>& field
 }
 }  // namespace
 
-OnScreenKeyboard* OnScreenKeyboard::Instance() { return InstanceRef().Get(); }
-void OnScreenKeyboard::Reset() { InstanceRef().Reset(); }
+OnScreenKeyboard* OnScreenKeyboard::Instance() { return engine::SceneInstance<OnScreenKeyboard>::Get(); }
+void OnScreenKeyboard::Reset() { engine::SceneInstance<OnScreenKeyboard>::Reset(); }
 
-void OnScreenKeyboard::Awake() { InstanceRef() = this; }
+void OnScreenKeyboard::Awake() { engine::SceneInstance<OnScreenKeyboard>::Claim(this); }
 
 int OnScreenKeyboard::Length() const { return static_cast<int>(engine::ui::DecodeUtf8(WorkingText).size()); }
 

@@ -2,22 +2,19 @@
 #include "gamecore/input/software_cursor.h"
 
 #include "engine/core/application.h"
+#include "engine/core/scene_instance.h"
 #include "engine/input/legacy_input.h"
 #include "gamecore/input/input_mode.h"
 
 namespace gamecore {
 namespace {
-engine::Ref<SoftwareCursor>& InstanceRef() {
-  static engine::Ref<SoftwareCursor> instance;
-  return instance;
-}
 float ScaleFactor() { return static_cast<float>(engine::Screen::Height()) / 2160.0f; }
 }  // namespace
 
-SoftwareCursor* SoftwareCursor::Instance() { return InstanceRef().Get(); }
-void SoftwareCursor::Reset() { InstanceRef().Reset(); }
+SoftwareCursor* SoftwareCursor::Instance() { return engine::SceneInstance<SoftwareCursor>::Get(); }
+void SoftwareCursor::Reset() { engine::SceneInstance<SoftwareCursor>::Reset(); }
 
-void SoftwareCursor::Awake() { InstanceRef() = this; }
+void SoftwareCursor::Awake() { engine::SceneInstance<SoftwareCursor>::Claim(this); }
 
 void SoftwareCursor::Update() {
   const float s = ScaleFactor();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/scene_instance.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
 #include "gamecore/foundation/core_helpers.h"
@@ -15,10 +16,6 @@
 
 namespace gamecore {
 namespace {
-engine::Ref<VirtualPointerInput>& InstanceRef() {
-  static engine::Ref<VirtualPointerInput> instance;
-  return instance;
-}
 constexpr float kMoveEpsilon = 0.0001f;
 
 LogicalButton Confirm() { return static_cast<LogicalButton>(CoreHelpers::ConfirmButtonId()); }
@@ -30,10 +27,10 @@ SoftwareCursor& Cursor() {
 }
 }  // namespace
 
-VirtualPointerInput* VirtualPointerInput::Instance() { return InstanceRef().Get(); }
-void VirtualPointerInput::Reset() { InstanceRef().Reset(); }
+VirtualPointerInput* VirtualPointerInput::Instance() { return engine::SceneInstance<VirtualPointerInput>::Get(); }
+void VirtualPointerInput::Reset() { engine::SceneInstance<VirtualPointerInput>::Reset(); }
 
-void VirtualPointerInput::Awake() { InstanceRef() = this; }
+void VirtualPointerInput::Awake() { engine::SceneInstance<VirtualPointerInput>::Claim(this); }
 
 void VirtualPointerInput::OnEnable() {
   Active = true;
