@@ -30,7 +30,10 @@
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/platform/keel_identity.h"
+#include "gamecore/platform/keel_native.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -65,6 +68,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
+  StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
+  StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
+  StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
 
 
   // --- core ---
