@@ -129,14 +129,22 @@ class SteamPlatform : public engine::Component {
 
   static void Reset();
 
+  // The application-quit message: after sign-on, shuts Steam down and asks the worker to stop.
+  void Shutdown();
+
+  // The worker and the two queues. The flags are read by the worker, so they are atomic.
+  std::thread WorkerThread;
+  std::atomic<bool> StopRequested{false};
+  tbb::concurrent_queue<Callback> WorkerQueue;
+  tbb::concurrent_queue<Callback> MainThreadQueue;
+  // The user is logged on and the sign-on step ran; set at most once.
+  std::atomic<bool> Initialised{false};
+
  protected:
   void Start() override;
   void Update() override;
   void OnApplicationQuit() override { Shutdown(); }
   void OnDestroy() override;
-
- public:
-  void Shutdown();
 
  private:
   class BackendSlots;
@@ -158,15 +166,6 @@ class SteamPlatform : public engine::Component {
   engine::Coroutine JoinLobbyRoutine(steam::Request<std::vector<steam::LobbyId>> request, std::string wanted);
   engine::Coroutine UploadScoreRoutine(steam::Request<steam::LeaderboardId> search, std::int32_t score);
 
- public:
-  std::thread WorkerThread;
-  // Read by the worker, so atomic.
-  std::atomic<bool> StopRequested{false};
-  tbb::concurrent_queue<Callback> WorkerQueue;
-  tbb::concurrent_queue<Callback> MainThreadQueue;
-  std::atomic<bool> Initialised{false};
-
- private:
   std::shared_ptr<steam::Client> client_;
   // What the facade holds; destroyed with this component's OnDestroy so the facade skips it.
   std::unique_ptr<BackendSlots> backend_;

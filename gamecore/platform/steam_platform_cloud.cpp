@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/io/text_encoding.h"
 #include "gamecore/platform/steam_platform.h"
 
 namespace gamecore {
@@ -28,10 +29,12 @@ void SteamPlatform::WriteCloudText(const std::string& fileName, const std::strin
 
 bool SteamPlatform::ReadCloudText(const std::string& fileName, PlatformTextCallback onText) {
   if (!Ready() || !IsActiveAndEnabled()) return false;
-  EnqueueWorker([this, fileName, onText = std::move(onText)] {
+  // The caller's callback moves on to the main thread: it is never copied or destroyed on the
+  // worker.
+  EnqueueWorker([this, fileName, onText = std::move(onText)]() mutable {
     std::optional<std::vector<std::uint8_t>> data = ReadCloudFile(fileName);
-    std::string text = data ? Utf8Text(*data) : std::string();
-    MainThreadQueue.push([onText, text = std::move(text)] {
+    std::string text = data ? engine::SanitizeUtf8(Utf8Text(*data)) : std::string();
+    MainThreadQueue.push([onText = std::move(onText), text = std::move(text)] {
       if (onText) onText(text);
     });
   });
@@ -40,9 +43,9 @@ bool SteamPlatform::ReadCloudText(const std::string& fileName, PlatformTextCallb
 
 bool SteamPlatform::ReadCloudBytes(const std::string& fileName, PlatformBytesCallback onBytes) {
   if (!Ready() || !IsActiveAndEnabled()) return false;
-  EnqueueWorker([this, fileName, onBytes = std::move(onBytes)] {
+  EnqueueWorker([this, fileName, onBytes = std::move(onBytes)]() mutable {
     std::optional<std::vector<std::uint8_t>> data = ReadCloudFile(fileName);
-    MainThreadQueue.push([onBytes, data = std::move(data)] {
+    MainThreadQueue.push([onBytes = std::move(onBytes), data = std::move(data)] {
       if (onBytes) onBytes(data);
     });
   });
@@ -51,9 +54,9 @@ bool SteamPlatform::ReadCloudBytes(const std::string& fileName, PlatformBytesCal
 
 bool SteamPlatform::ListCloudFiles(PlatformFileListCallback onFiles) {
   if (!Ready() || !IsActiveAndEnabled()) return false;
-  EnqueueWorker([this, onFiles = std::move(onFiles)] {
+  EnqueueWorker([this, onFiles = std::move(onFiles)]() mutable {
     std::vector<std::string> names = LoadNameIndex();
-    MainThreadQueue.push([onFiles, names = std::move(names)] {
+    MainThreadQueue.push([onFiles = std::move(onFiles), names = std::move(names)] {
       if (onFiles) onFiles(names);
     });
   });

@@ -79,6 +79,7 @@ void SteamPlatform::OnLobbyJoinRequested(steam::LobbyId lobby, std::uint64_t /*f
 }
 
 void SteamPlatform::AnnounceLobbyValue(steam::LobbyId lobby) {
+  if (client_ == nullptr) return;
   const std::string value = client_->GetLobbyData(lobby, kLobbyKey);
   LobbyValueReceived.Raise(value);
 }
@@ -132,6 +133,7 @@ engine::Coroutine SteamPlatform::JoinLobbyRoutine(steam::Request<std::vector<ste
 
 engine::Coroutine SteamPlatform::JoinAnnouncedLobbyRoutine(steam::Request<std::vector<steam::LobbyId>> request,
                                                            std::string wanted) {
+  if (client_ == nullptr) co_return;
   while (!request.IsCompleted()) co_await engine::NextFrame();
   const std::optional<std::vector<steam::LobbyId>> lobbies = request.Result();
   if (!lobbies) co_return;

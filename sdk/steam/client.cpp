@@ -98,50 +98,6 @@ std::filesystem::path BoardPath(const std::filesystem::path& folder, const std::
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Environment
-
-namespace {
-struct EnvironmentState {
-  std::mutex mutex;
-  Options options;
-  std::shared_ptr<Client> lastClient;
-};
-EnvironmentState& Env() {
-  static EnvironmentState state;
-  return state;
-}
-}  // namespace
-
-void Environment::Configure(Options options) {
-  std::lock_guard lock(Env().mutex);
-  Env().options = std::move(options);
-}
-
-Options Environment::Current() {
-  std::lock_guard lock(Env().mutex);
-  return Env().options;
-}
-
-std::shared_ptr<Client> Environment::LastClient() {
-  std::lock_guard lock(Env().mutex);
-  return Env().lastClient;
-}
-
-void Environment::SetLastClient(std::shared_ptr<Client> client) {
-  std::lock_guard lock(Env().mutex);
-  Env().lastClient = std::move(client);
-}
-
-void Environment::Reset() {
-  std::lock_guard lock(Env().mutex);
-  Env().options = Options{};
-  Env().lastClient.reset();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Client
-
 std::shared_ptr<Client> Client::Init(std::uint32_t appId) {
   std::shared_ptr<Client> client = Create(appId, Environment::Current());
   Environment::SetLastClient(client);

@@ -139,6 +139,17 @@ TEST_F(SteamPlatformLobbiesTest, FailedRequestsEndTheRoutineQuietlyErrorsAreLogg
   EXPECT_EQ(joined, 0);
 }
 
+TEST_F(SteamPlatformLobbiesTest, TheRoutinesStopWithTheObject) {
+  MakeSignedOn();
+  Listen();
+  platform->CreateLobby("x");
+  platform->GetGameObject().SetActive(false);
+  Steam().RunCallbacks();
+  StepFrames(2);
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(platform->GetCurrentLobby(), 0u);
+}
+
 TEST_F(SteamPlatformLobbiesTest, NothingHappensBeforeSignOn) {
   steam::Options options = RunningUser();
   options.logOnAtDispatch = -1;
