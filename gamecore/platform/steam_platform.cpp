@@ -118,9 +118,14 @@ void SteamPlatform::SignOn() {
     Initialised.store(true);
     SetRichPresence(kRichPresenceKey, kRichPresenceValue);
     AuthTicket = client_->GetAuthSessionTicket();
-    client_->SubscribeLobbyEntered([this](steam::LobbyId lobby) { OnLobbyEntered(lobby); });
-    client_->SubscribeLobbyJoinRequested(
-        [this](steam::LobbyId lobby, std::uint64_t friendId) { OnLobbyJoinRequested(lobby, friendId); });
+    // The kit may outlive this component; its handlers reach it only while it lives.
+    const engine::Ref<SteamPlatform> self(this);
+    client_->SubscribeLobbyEntered([self](steam::LobbyId lobby) {
+      if (SteamPlatform* platform = self.Get()) platform->OnLobbyEntered(lobby);
+    });
+    client_->SubscribeLobbyJoinRequested([self](steam::LobbyId lobby, std::uint64_t friendId) {
+      if (SteamPlatform* platform = self.Get()) platform->OnLobbyJoinRequested(lobby, friendId);
+    });
     if (!AuthTicket) {
       engine::Debug::LogError(kNoTicketError, this);
       return;

@@ -124,9 +124,6 @@ class SteamPlatform : public engine::Component {
                                               std::string wanted);
   void UploadLeaderboardScore(const std::string& leaderboardName, std::int32_t score);
 
-  // The kit's client (none before a successful start).
-  const std::shared_ptr<steam::Client>& Client() const { return client_; }
-
   static void Reset();
 
   // The application-quit message: after sign-on, shuts Steam down and asks the worker to stop.
