@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <limits>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
@@ -180,6 +184,29 @@ TEST_F(SteamPlatformTest, QuitShutsSteamDownOnlyAfterSignOn) {
   EXPECT_EQ(Steam().CallCount("ShutdownApi"), 1);
   EXPECT_TRUE(platform->StopRequested.load());
   EXPECT_FALSE(platform->IsInitialised());
+}
+
+TEST_F(SteamPlatformTest, TheWorkerRunsItsQueueInOrderOnItsNamedThread) {
+  steam::Options options = RunningUser();
+  options.logOnAtDispatch = -1;
+  Make(options);
+  StepFrames(1);
+  std::mutex mutex;
+  std::vector<int> order;
+  std::vector<std::string> threadNames;
+  for (int i = 0; i < 4; ++i) {
+    platform->WorkerQueue.push([&, i] {
+      char name[32] = {};
+      pthread_getname_np(pthread_self(), name, sizeof(name));
+      std::lock_guard lock(mutex);
+      order.push_back(i);
+      threadNames.emplace_back(name);
+    });
+  }
+  // Never signed on: destroying the component still lets the queue run, then joins.
+  engine::Runtime::Current().DestroyImmediate(&platform->GetGameObject());
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(threadNames, std::vector<std::string>(4, SteamPlatform::kWorkerThreadName));
 }
 
 TEST_F(SteamPlatformTest, DestroyingTheComponentRunsQueuedWorkThenJoins) {
