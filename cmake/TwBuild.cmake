@@ -21,15 +21,22 @@ function(tw_warnings target)
   endif()
 endfunction()
 
-# tw_add_test(name SOURCES a.cpp b.cpp [LIBS x y])
+# tw_add_test(name SOURCES a.cpp b.cpp [LIBS x y] [SUPPORT target]): SUPPORT is the test
+# fixture library: when not named, the folder's TW_TEST_SUPPORT variable (tests/engine sets the
+# engine's fixture), else the game's fixture tw_test_support.
 # One GoogleTest executable: every case is its own CTest entry (so `ctest -R` picks single
 # cases) and one more entry runs the whole executable in one process, so static state that
 # leaks from one case into the next shows.
 function(tw_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SUPPORT AND TW_TEST_SUPPORT)
+    set(ARG_SUPPORT ${TW_TEST_SUPPORT})
+  elseif(NOT ARG_SUPPORT)
+    set(ARG_SUPPORT tw_test_support)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   tw_warnings(${name})
-  target_link_libraries(${name} PRIVATE tw_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 60 LABELS unit)

@@ -4,13 +4,13 @@
 #include "engine/core/static_reset.h"
 #include "gamecore/board/board_object_group.h"
 #include "gamecore/board/hex_grid_registry.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/hud_services.h"
 #include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/map_manager.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/economy/objective_registry.h"
+#include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
@@ -32,6 +32,15 @@
 #include "gamecore/input/input_state.h"
 #include "gamecore/platform/keel_identity.h"
 #include "gamecore/platform/keel_native.h"
+#include "gamecore/input/software_cursor.h"
+#include "gamecore/interaction/hover_target.h"
+#include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/interaction/key_bindings.h"
+#include "gamecore/interaction/pointer_controller.h"
+#include "gamecore/interaction/selection_slots.h"
+#include "gamecore/hud/ui_root.h"
+#include "gamecore/menus/controls_settings_panel.h"
+#include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
 #include "gamecore/platform/platform_wiring.h"
@@ -62,6 +71,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::InputLinks", ResetScope::Application, &InputLinks::Reset);
   StaticReset::Register("gamecore::InputState", ResetScope::Application, &InputState::Reset);
   StaticReset::Register("gamecore::InputMode", ResetScope::Application, &InputMode::Reset);
+  StaticReset::Register("gamecore::SoftwareCursor", ResetScope::Application, &SoftwareCursor::Reset);
 
 
   // --- platform ---
@@ -85,11 +95,22 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::BoardObjectGroup", ResetScope::Level, &BoardObjectGroup::Reset);
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
-  StaticReset::Register("gamecore::RenderEffectDriver", ResetScope::Application, &RenderEffectDriver::Reset);
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
+
+  // --- interaction ---
+  StaticReset::Register("gamecore::InputContextStack", ResetScope::Application, &InputContextStack::Reset);
+  StaticReset::Register("gamecore::KeyBindings", ResetScope::Application, &KeyBindings::Reset);
+  StaticReset::Register("gamecore::SelectionSlots", ResetScope::Application, &SelectionSlots::Reset);
+  StaticReset::Register("gamecore::PointerController", ResetScope::Application, &PointerController::Reset);
+  StaticReset::Register("gamecore::HoverTarget", ResetScope::Application, &HoverTarget::Reset);
+
+  // --- presentation, interface and menus (their parts that interaction uses) ---
+  StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
+  StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
+  StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
 
 }
 

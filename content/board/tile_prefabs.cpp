@@ -9,7 +9,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/visual_effect.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/presentation_services.h"
+#include "gamecore/presentation/material_swapper.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/board/tile_prefab_check.h"
 

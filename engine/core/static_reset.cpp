@@ -10,10 +10,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input_system.h"
 #include "engine/io/resources.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_raycaster.h"
 
 namespace engine {
 namespace {
@@ -74,9 +77,14 @@ void StaticReset::RegisterEngine() {
   // --- physics ---
   Register("engine::Physics", engine::ResetScope::Application, &Physics::Reset);
 
+  // --- cameras ---
+  Register("engine::Camera", engine::ResetScope::Application, &Camera::Reset);
+
   // --- input devices and UI ---
   Register("engine::InputSystem", engine::ResetScope::Application, &InputSystem::Reset);
   Register("engine::ui::EventSystem", engine::ResetScope::Application, &ui::EventSystem::Reset);
+  Register("engine::ui::UiRaycaster", engine::ResetScope::Application, &ui::UiRaycaster::Reset);
+  Register("engine::Cursor", engine::ResetScope::Application, &Cursor::Reset);
 
 }
 

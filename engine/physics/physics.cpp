@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -37,6 +38,7 @@ struct State {
   std::vector<Ref<Collider>> colliders;  // in the order enabled
   std::vector<Overlap> overlaps;         // in pair order
   const Runtime* installedOn = nullptr;
+  bool queriesHitTriggers = true;
 };
 
 std::set<PairKey> Keys(const std::vector<Overlap>& overlaps) {
@@ -83,7 +85,66 @@ void SendBoth(const Ref<Collider>& a, const Ref<Collider>& b, TriggerHook hook, 
   if (Collider* cb = b.Get(); cb != nullptr && a.IsAlive()) Send(*cb, *a.Get(), hook, name);
 }
 
+// The entry distance of the ray into the box by the slab test; false when it misses, when the
+// box holds the origin, or when the entry lies beyond maxDistance.
+bool RayEntersBox(const Ray& ray, const Bounds& box, float maxDistance, float& distance) {
+  const Vector3 min = box.Min();
+  const Vector3 max = box.Max();
+  float enter = -std::numeric_limits<float>::infinity();
+  float exit = std::numeric_limits<float>::infinity();
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const float o = ray.origin[axis];
+    const float d = ray.direction[axis];
+    if (d == 0.0f) {
+      if (o < min[axis] || o > max[axis]) return false;
+      continue;
+    }
+    float t0 = (min[axis] - o) / d;
+    float t1 = (max[axis] - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+    if (enter > exit) return false;
+  }
+  if (enter < 0.0f || enter > maxDistance) return false;
+  distance = enter;
+  return true;
+}
+
 }  // namespace
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+  if (hits.empty()) return 0;
+  const State& s = S();
+  const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
+                            (triggers == QueryTriggerInteraction::UseGlobal && s.queriesHitTriggers);
+  std::size_t count = 0;
+  for (const Ref<Collider>& ref : s.colliders) {
+    Collider* collider = ref.Get();
+    if (!Usable(collider)) continue;
+    if (collider->isTrigger && !withTriggers) continue;
+    const int layer = collider->GetGameObject().Layer();
+    if ((layerMask & (1 << layer)) == 0) continue;
+    float distance = 0.0f;
+    if (!RayEntersBox(ray, collider->GetBounds(), maxDistance, distance)) continue;
+    // Insertion into the sorted prefix: after every hit not farther away (enable order stays
+    // for equal distances); a hit beyond a full buffer's last is dropped.
+    std::size_t at = count;
+    while (at > 0 && hits[at - 1].distance > distance) --at;
+    if (at == hits.size()) continue;
+    const std::size_t last = std::min(count, hits.size() - 1);
+    for (std::size_t i = last; i > at; --i) hits[i] = hits[i - 1];
+    hits[at].point = ray.GetPoint(distance);
+    hits[at].distance = distance;
+    hits[at].collider = ref;
+    if (count < hits.size()) ++count;
+  }
+  return static_cast<int>(count);
+}
+
+bool Physics::QueriesHitTriggers() { return S().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { S().queriesHitTriggers = hit; }
 
 void Physics::EnsureInstalled() {
   Runtime* runtime = Runtime::TryCurrent();
@@ -143,6 +204,7 @@ void Physics::Reset() {
   s.colliders.clear();
   s.overlaps.clear();
   s.installedOn = nullptr;
+  s.queriesHitTriggers = true;
 }
 
 }  // namespace engine

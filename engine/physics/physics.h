@@ -5,13 +5,39 @@
 // both objects (each told about the other collider), pairs in the order the colliders were
 // enabled. A pair whose collider is disabled or destroyed is dropped without an exit message.
 // Two colliders on one object never pair. Main thread only.
+//
+// Ray casts test the ray against the world box of every enabled collider on an object active
+// in the hierarchy whose layer is in the mask. A box that holds the ray's origin is not hit
+// (a ray leaves a box without a hit). Two rules of every ray cast:
+// - Triggers: the default (QueryTriggerInteraction::UseGlobal) follows QueriesHitTriggers(),
+//   which is true unless changed, so by default trigger colliders are reported too; Ignore
+//   leaves them out and Collide reports them whatever the global setting.
+// - Order: hits are reported nearest first; hits at equal distances keep the order in which
+//   their colliders were enabled. A buffer shorter than the hit count keeps the nearest hits
+//   in that order, so a one-element buffer gets the nearest hit.
 #pragma once
 
 #include <cstddef>
+#include <span>
+
+#include "engine/core/object.h"
+#include "engine/math/ray.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 
 class Collider;
+
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+// Every layer.
+inline constexpr int kAllLayers = ~0;
+
+struct RaycastHit {
+  Vector3 point;         // where the ray enters the box
+  float distance = 0.0f; // from the ray's origin
+  Ref<Collider> collider;
+};
 
 class Physics {
  public:
@@ -22,6 +48,14 @@ class Physics {
   static void Step();
   // Pairs overlapping after the last step.
   static std::size_t OverlapCount();
+
+  // Fills hits (nearest first, see above) and returns how many it filled: at most its size.
+  // maxDistance bounds the distance (a hit at exactly maxDistance counts). Allocates nothing.
+  static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = 3.402823466e38f,
+                             int layerMask = kAllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool QueriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
 
   static void AddCollider(Collider& collider);
   static void RemoveCollider(Collider& collider);

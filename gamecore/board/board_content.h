@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamecore/board/board_types.h"
+#include "gamecore/board/hex_cell.h"
 #include "gamecore/board/tile_save_record.h"
 
 namespace gamecore {
@@ -30,7 +31,7 @@ struct PlacedObjectRecord {
 struct BoardContent {
   std::vector<PlacedObjectRecord> objects;
   std::vector<TileSaveRecord> tiles;
-  std::vector<MarkerCell> markerCells;
+  std::vector<HexCell> markerCells;  // the cells that hold a cell marker
   std::vector<GroupRecord> groups;
   friend bool operator==(const BoardContent&, const BoardContent&) = default;
 };

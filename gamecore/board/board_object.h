@@ -34,6 +34,7 @@ class BoardObject : public engine::Component {
   // Whether the object closes a network side that faces its cell.
   virtual bool ClosesOpenSide();
 
+  // Declared for its callers; not defined yet (comes with the board objects' own work).
   void ShowVisual();
   void HideVisual();
   void SetVariant(int index);

@@ -32,11 +32,13 @@ class BoardObjectGroup : public std::enable_shared_from_this<BoardObjectGroup> {
   bool IsEmpty() const { return members.empty(); }
   GroupRecord ToRecord() const { return {name, id}; }
   void FromRecord(const GroupRecord& record);
+  // Declared for their callers; not defined yet (come with the group naming's own work).
   std::string DisplayName() const;
   void RefreshName();
 
   static void ResetIds();
   static std::int32_t IdCounter();
+  // Declared for its callers; not defined yet (comes with the board objects' own work).
   static std::vector<HexCell> CollectAnchorCells();
 
   // The registry: every group that has or had members, in the order added, no duplicates.

@@ -42,13 +42,6 @@ struct ObjectMarkerEntry {
   }
 };
 
-// A cell that holds a cell marker.
-struct MarkerCell {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const MarkerCell&, const MarkerCell&) = default;
-};
-
 // A board object group as saved: its name key (empty when unnamed) and id.
 struct GroupRecord {
   std::string name;

@@ -1,10 +1,12 @@
-// A board cell in offset coordinates of pointy-top hexes, and the neighbour order.
+// A board cell in offset coordinates of pointy-top hexes, the neighbour order, and the cell
+// algebra: neighbours, rotated directions, distance and rings.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace gamecore {
 
@@ -16,6 +18,12 @@ inline constexpr int kHexDirectionCount = 6;
 
 constexpr HexDirection Opposite(HexDirection d) {
   return static_cast<HexDirection>((static_cast<int>(d) + 3) % kHexDirectionCount);
+}
+
+// The direction steps places further on in the neighbour order (negative steps go back).
+constexpr HexDirection RotatedDirection(HexDirection d, int steps) {
+  const int shifted = (static_cast<int>(d) + steps % kHexDirectionCount + kHexDirectionCount) % kHexDirectionCount;
+  return static_cast<HexDirection>(shifted);
 }
 
 // x = column, y = row. Odd rows are shifted half a hex toward +x.
@@ -31,7 +39,7 @@ struct HexCell {
   // overflow on the smallest int.
   static constexpr bool IsOddRow(std::int32_t row) { return (row & 1) != 0; }
 
-  // The neighbour in direction d (table in hex_tile.h's NeighbourCells).
+  // The neighbour in direction d.
   constexpr HexCell Neighbour(HexDirection d) const {
     const bool odd = IsOddRow(y);
     switch (d) {
@@ -50,6 +58,24 @@ struct HexCell {
     for (int i = 0; i < kHexDirectionCount; ++i) result[i] = Neighbour(static_cast<HexDirection>(i));
     return result;
   }
+
+  // Neighbours shifted by steps places: entry i is the neighbour in direction i + steps, the
+  // cell that side i of a tile turned by steps times 60 degrees faces.
+  constexpr std::array<HexCell, kHexDirectionCount> RotatedNeighbours(int steps) const {
+    std::array<HexCell, kHexDirectionCount> result{};
+    for (int i = 0; i < kHexDirectionCount; ++i) result[i] = Neighbour(RotatedDirection(static_cast<HexDirection>(i), steps));
+    return result;
+  }
+
+  // Neighbour steps between two cells.
+  std::int64_t DistanceTo(HexCell other) const;
+
+  // The cells within n neighbour steps, without the cell itself, in breadth-first discovery
+  // order; outerOnly keeps only the ring at distance n.
+  std::vector<HexCell> CellsWithin(int n, bool outerOnly) const;
+  // Grows cells in place by n rings in breadth-first discovery order; with outerOnly the list
+  // ends as the last ring reached.
+  static void ExpandInPlace(int n, std::vector<HexCell>& cells, bool outerOnly);
 
   // Packed form: the column in the low 32 bits, the row in the high 32 bits.
   constexpr std::uint64_t Packed() const {

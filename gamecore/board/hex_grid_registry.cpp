@@ -17,8 +17,10 @@
 #include "gamecore/board/board_object_group.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/map_manager.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/presentation/highlight_group_toggle.h"
+#include "gamecore/presentation/marker_base.h"
+#include "gamecore/presentation/render_effect_driver.h"
 
 namespace gamecore {
 namespace {
@@ -213,13 +215,11 @@ HexGridRegistry::TileListView HexGridRegistry::GetTiles() {
   return TileListView(&s.tiles, s.listVersion.load(std::memory_order_relaxed));
 }
 
-void HexGridRegistry::SetTileCell(HexTile& tile, HexCell cell) {
+void HexGridRegistry::MoveTile(const HexTile& tile, HexCell from) {
+  const HexCell cell = tile.Cell();
+  if (from == cell) return;
   State& s = S();
   std::lock_guard guard(s.lock);
-  const HexCell from = tile.Cell();
-  tile.x = cell.x;
-  tile.y = cell.y;
-  if (from == cell) return;
   auto it = s.cellIndex.find(from);
   if (it == s.cellIndex.end()) return;
   // Every list entry of a tile sits on the tile's current cell, so its entries are all in the
@@ -341,8 +341,8 @@ void HexGridRegistry::ExportTiles(std::vector<TileSaveRecord>& records) {
   }
 }
 
-void HexGridRegistry::ExportMarkerCells(std::vector<MarkerCell>& cells) {
-  S().markers.ForEach([&](HexCell cell, const engine::Ref<engine::GameObject>&) { cells.push_back({cell.x, cell.y}); });
+void HexGridRegistry::ExportMarkerCells(std::vector<HexCell>& cells) {
+  S().markers.ForEach([&](HexCell cell, const engine::Ref<engine::GameObject>&) { cells.push_back(cell); });
 }
 
 void HexGridRegistry::ExportGroups(std::vector<GroupRecord>& groups) {

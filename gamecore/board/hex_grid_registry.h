@@ -93,9 +93,9 @@ class HexGridRegistry {
   // True when no live tile stands on the cell.
   static bool IsCellFree(HexCell cell);
   static TileListView GetTiles();
-  // The one writer of a tile's cell: sets it and, for a registered tile, moves its index
-  // entries, under the lock. HexTile::SetCell calls it.
-  static void SetTileCell(HexTile& tile, HexCell cell);
+  // Moves a tile's index entries from its former cell to the cell it now reports, under the
+  // lock; a tile that is not registered has none. HexTile::SetCell calls it once per move.
+  static void MoveTile(const HexTile& tile, HexCell from);
 
   // --- board objects and markers (main thread) ---
   static void SetObjectAt(HexCell cell, BoardObject* object);
@@ -110,7 +110,7 @@ class HexGridRegistry {
   // --- exports into a BoardContent's lists ---
   static void ExportObjects(std::vector<PlacedObjectRecord>& records);
   static void ExportTiles(std::vector<TileSaveRecord>& records);
-  static void ExportMarkerCells(std::vector<MarkerCell>& cells);
+  static void ExportMarkerCells(std::vector<HexCell>& cells);
   static void ExportGroups(std::vector<GroupRecord>& groups);
 
   // --- cell/world conversion, bit for bit in single precision ---

@@ -7,26 +7,34 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/coro/waits.h"
-#include "gamecore/board/combat_services.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
-#include "gamecore/board/interaction_services.h"
 #include "gamecore/board/placement_fit_index.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/board/side_pattern.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/board/tile_feature.h"
+#include "gamecore/combat/boost_building.h"
+#include "gamecore/combat/tile_power_base.h"
+#include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/economy/goal_generator.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/goal_type.h"
+#include "gamecore/economy/tile_rewards.h"
+#include "gamecore/economy/unlockable_factory.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/presentation/marker_kind1.h"
+#include "gamecore/presentation/marker_kind2.h"
+#include "gamecore/presentation/material_swapper.h"
+#include "gamecore/presentation/tile_marker.h"
 
 namespace gamecore {
 namespace {
@@ -48,7 +56,11 @@ ClassState& Statics() {
 
 // --- cell and registration ---
 
-void HexTile::SetCell(HexCell cell) { HexGridRegistry::SetTileCell(*this, cell); }
+void HexTile::SetCell(HexCell cell) {
+  const HexCell from = cell_;
+  cell_ = cell;
+  HexGridRegistry::MoveTile(*this, from);
+}
 
 void HexTile::Awake() { HideAllVisuals(); }
 
@@ -77,12 +89,12 @@ void HexTile::CacheEdges() {
 int HexTile::CountEdgesOfKind(int k) const {
   int count = 0;
   for (const auto& edge : edges) {
-    if (const TileEdge* e = edge.Get(); e != nullptr && e->kind == k) ++count;
+    if (const TileEdge* e = edge.Get(); e != nullptr && e->Kind() == ToEdgeKind(k)) ++count;
   }
   return count;
 }
 
-std::vector<HexCell> HexTile::GetNeighbourCells() const { return NeighbourCells(x, y); }
+std::vector<HexCell> HexTile::GetNeighbourCells() const { return NeighbourCellsOf(cell_); }
 
 // --- identity, state and transform ---
 
@@ -129,10 +141,9 @@ void HexTile::ShowAttachmentB() {
 }
 
 void HexTile::SyncTransformToCell() {
-  if (x == lastX && y == lastY) return;
-  lastX = x;
-  lastY = y;
-  GetTransform().SetPosition(HexGridRegistry::CellToWorld({x, y}));
+  if (lastApplied_ == cell_) return;
+  lastApplied_ = cell_;
+  GetTransform().SetPosition(HexGridRegistry::CellToWorld(cell_));
 }
 
 void HexTile::CacheRotationOnEdges() {
@@ -157,16 +168,16 @@ bool HexTile::IsHeld(const engine::Ref<HexTile>& tile) {
 void HexTile::JoinGroup(bool preview) {
   TileList& own = GroupList(preview);
   if (!own.empty()) return;
-  if (CountEdgesOfKind(3) > 0) {
+  if (CountEdgesOfKind(ToInt(EdgeKind::Universal)) > 0) {
     own.emplace_back(this);
     return;
   }
-  if (CountEdgesOfKind(1) == 0) return;
+  if (CountEdgesOfKind(ToInt(EdgeKind::Connector)) == 0) return;
   TileEdge* best = nullptr;
   std::size_t bestLength = std::numeric_limits<int>::max();
   for (const auto& edge : edges) {
     TileEdge* e = edge.Get();
-    if (e == nullptr || e->kind != 1) continue;
+    if (e == nullptr || e->Kind() != EdgeKind::Connector) continue;
     HexTile* n = e->GetFacingTile();
     if (n == nullptr) continue;
     const std::size_t length = n->GroupList(preview).size();
@@ -193,7 +204,7 @@ void HexTile::PropagateGroup(bool preview) {
   const auto edgesNow = edges;
   for (const auto& edge : edgesNow) {
     TileEdge* e = edge.Get();
-    if (e == nullptr || e->kind != 1) continue;
+    if (e == nullptr || e->Kind() != EdgeKind::Connector) continue;
     HexTile* n = e->GetFacingTile();
     if (n == nullptr) continue;
     TileList& theirs = n->GroupList(preview);
@@ -218,7 +229,7 @@ void HexTile::CollectConnected(TileList& list) {
   const auto edgesNow = edges;
   for (const auto& edge : edgesNow) {
     TileEdge* e = edge.Get();
-    if (e == nullptr || e->kind != 1) continue;
+    if (e == nullptr || e->Kind() != EdgeKind::Connector) continue;
     HexTile* facing = e->GetFacingTile();
     if (facing == nullptr) continue;
     bool known = false;
@@ -228,7 +239,7 @@ void HexTile::CollectConnected(TileList& list) {
 }
 
 void HexTile::RefreshNetworkMaterials() {
-  if (CountEdgesOfKind(1) == 0) return;
+  if (CountEdgesOfKind(ToInt(EdgeKind::Connector)) == 0) return;
   TileList network;
   CollectConnected(network);
   TileList featured;
@@ -280,7 +291,15 @@ bool HexTile::HasSamePatternAs(const HexTile& a, const HexTile& b) {
   const auto folded = [](const HexTile& t) {
     PlacementFitIndex::Kinds kinds = EdgeKindsOf(t);
     for (auto& k : kinds) {
-      if (k == 0 || k == 4 || k == 5 || k == 6 || k == 7 || k == 8) k = 2;
+      switch (ToEdgeKind(k)) {
+        case EdgeKind::K0:
+        case EdgeKind::Network4:
+        case EdgeKind::Network5:
+        case EdgeKind::Both:
+        case EdgeKind::K7:
+        case EdgeKind::K8: k = ToInt(EdgeKind::Plain); break;
+        default: break;
+      }
     }
     return SidePattern(kinds);
   };
@@ -355,8 +374,8 @@ void HexTile::ChooseTileVariant(int themeKind) {
   HideRow(kind4TileVariants);
   const int j = CountEdgesOfKind(themeKind);
   const auto poolOf = [this](int mode) -> const std::vector<VisualVariant>* {
-    if (mode == 4) return &kind4TileVariants;
-    if (mode == 5) return &kind5TileVariants;
+    if (ToEdgeKind(mode) == EdgeKind::Network4) return &kind4TileVariants;
+    if (ToEdgeKind(mode) == EdgeKind::Network5) return &kind5TileVariants;
     return nullptr;
   };
   if (themeKind == variantMode && variantIndex != -1) {
@@ -370,15 +389,16 @@ void HexTile::ChooseTileVariant(int themeKind) {
   variantMode = themeKind;
   const std::vector<VisualVariant>* pool = poolOf(themeKind);
   if (pool == nullptr) return;
-  variantIndex = DrawTileVariant(*pool, j >= 6, themeKind == 4 ? "kind4TileVariants" : "kind5TileVariants");
+  variantIndex = DrawTileVariant(*pool, j >= 6,
+                                 ToEdgeKind(themeKind) == EdgeKind::Network4 ? "kind4TileVariants" : "kind5TileVariants");
   ShowEntry((*pool)[static_cast<std::size_t>(variantIndex)], true);
 }
 
 bool HexTile::IsSpecialVariant() const {
   if (variantIndex == -1) return false;
   const std::vector<VisualVariant>* pool = nullptr;
-  if (variantMode == 4) pool = &kind4TileVariants;
-  if (variantMode == 5) pool = &kind5TileVariants;
+  if (ToEdgeKind(variantMode) == EdgeKind::Network4) pool = &kind4TileVariants;
+  if (ToEdgeKind(variantMode) == EdgeKind::Network5) pool = &kind5TileVariants;
   const VisualVariant* chosen = EntryOf(pool, variantIndex);
   return chosen != nullptr && chosen->special;
 }
@@ -406,18 +426,20 @@ void HexTile::RefreshSideVisual(int side) {
   TileEdge* e = edges[static_cast<std::size_t>(side)].Get();
   if (e == nullptr) return;
   const TileEdge* f = e->GetFacingEdge();
-  const bool same = f != nullptr && f->kind == e->kind;
+  const bool same = f != nullptr && f->Kind() == e->Kind();
   const int v = e->GetVariantIndex();
   const auto showOnly = [](const std::vector<VisualVariant>* row, const std::function<bool(int)>& shown) {
     if (row == nullptr) return;
     for (std::size_t i = 0; i < row->size(); ++i) ShowEntry((*row)[i], shown(static_cast<int>(i)));
   };
-  switch (e->kind) {
-    case 4:
-    case 5: {
-      const SideVariantTable& base = e->kind == 4 ? kind4SideBase : kind5SideBase;
-      const SideVariantTable& variants = e->kind == 4 ? kind4SideVariants : kind5SideVariants;
-      const bool plain = f == nullptr || f->kind == 6;
+  const auto facingIs = [f](EdgeKind k) { return f != nullptr && f->Kind() == k; };
+  switch (e->Kind()) {
+    case EdgeKind::Network4:
+    case EdgeKind::Network5: {
+      const bool four = e->Kind() == EdgeKind::Network4;
+      const SideVariantTable& base = four ? kind4SideBase : kind5SideBase;
+      const SideVariantTable& variants = four ? kind4SideVariants : kind5SideVariants;
+      const bool plain = f == nullptr || f->Kind() == EdgeKind::Both;
       const VisualVariant* chosen = EntryOf(RowOf(variants, side), v);
       const VisualVariant* baseEntry = EntryOf(RowOf(base, side), 0);
       if (const auto* row = RowOf(variants, side)) HideRow(*row);
@@ -430,19 +452,19 @@ void HexTile::RefreshSideVisual(int side) {
       }
       return;
     }
-    case 3: {
+    case EdgeKind::Universal: {
       const auto* row = RowOf(kind3SideVariants, side);
       if (row == nullptr) return;
       HideRow(*row);
-      if (const VisualVariant* chosen = EntryOf(row, v)) ShowEntry(*chosen, same || (f != nullptr && f->kind == 1));
+      if (const VisualVariant* chosen = EntryOf(row, v)) ShowEntry(*chosen, same || facingIs(EdgeKind::Connector));
       return;
     }
-    case 6: {
-      showOnly(RowOf(kind6SideVariantsFor4, side), [&](int i) { return f != nullptr && f->kind == 4 && i == v; });
-      showOnly(RowOf(kind6SideVariantsFor5, side), [&](int i) { return f != nullptr && f->kind == 5 && i == v; });
+    case EdgeKind::Both: {
+      showOnly(RowOf(kind6SideVariantsFor4, side), [&](int i) { return facingIs(EdgeKind::Network4) && i == v; });
+      showOnly(RowOf(kind6SideVariantsFor5, side), [&](int i) { return facingIs(EdgeKind::Network5) && i == v; });
       return;
     }
-    case 2: {
+    case EdgeKind::Plain: {
       showOnly(RowOf(kind2SideVariants, side), [&](int i) { return kind == 1 && i == v; });
       return;
     }
@@ -454,7 +476,7 @@ void HexTile::RefreshSideVisual(int side) {
 // --- board, save and restore ---
 
 void HexTile::ClearMarkersAround() {
-  for (const HexCell cell : CellsWithin(x, y, ClearRadius(), false)) {
+  for (const HexCell cell : cell_.CellsWithin(ClearRadius(), false)) {
     if (HexGridRegistry::MarkerAt(cell).IsAlive()) HexGridRegistry::ClearCell(cell, false);
   }
 }
@@ -463,8 +485,8 @@ TileSaveRecord HexTile::CaptureRecord(const HexTile& tile) {
   TileSaveRecord record;
   record.angle = tile.GetTransform().Rotation().EulerAngles().y;
   record.id = tile.id;
-  record.x = tile.x;
-  record.y = tile.y;
+  record.x = tile.cell_.x;
+  record.y = tile.cell_.y;
   record.kind = tile.kind;
   record.active = tile.active;
   record.attachmentA = tile.attachmentA;
@@ -519,9 +541,9 @@ void HexTile::RestoreFromRecord(const TileSaveRecord& record) {
     building->link = record.building.link;
     building->level = record.building.level;
   }
-  if (record.goal.type != 0) {
+  if (static_cast<GoalType>(record.goal.type) != GoalType::None) {
     std::shared_ptr<Unlockable> reward = UnlockableFactory::Create(record.goal.rewardKind);
-    const int edgeKind = record.goal.type == 1 ? 4 : record.goal.type == 2 ? 5 : record.goal.type == 3 ? 1 : 0;
+    const EdgeKind edgeKind = TrackedEdgeKind(record.goal.type).value_or(EdgeKind::K0);
     std::shared_ptr<GoalBase> goal =
         GoalGenerator::Create(this, record.goal.type, std::move(reward), record.goal.required, record.goal.start, edgeKind);
     goal->bonus = record.goal.bonus == 1;
@@ -568,12 +590,12 @@ void HexTile::Reset() { Statics() = ClassState{}; }
 
 // --- static cell operations ---
 
-std::vector<HexCell> HexTile::NeighbourCells(int x, int y) {
-  const auto neighbours = HexCell{x, y}.Neighbours();
+std::vector<HexCell> HexTile::NeighbourCells(int x, int y) { return NeighbourCellsOf({x, y}); }
+
+std::vector<HexCell> HexTile::NeighbourCellsOf(HexCell cell) {
+  const auto neighbours = cell.Neighbours();
   return {neighbours.begin(), neighbours.end()};
 }
-
-std::vector<HexCell> HexTile::NeighbourCellsOf(HexCell cell) { return NeighbourCells(cell.x, cell.y); }
 
 int HexTile::RotationShiftCount(float yawDegrees) {
   float a = yawDegrees;
@@ -590,11 +612,8 @@ int HexTile::RotationShiftCount(float yawDegrees) {
 }
 
 std::vector<HexCell> HexTile::RotatedNeighbourCells(HexCell cell, const engine::Quaternion& rotation) {
-  const auto neighbours = cell.Neighbours();
-  const int shifts = RotationShiftCount(rotation.EulerAngles().y);
-  std::vector<HexCell> result(kHexDirectionCount);
-  for (int i = 0; i < kHexDirectionCount; ++i) result[i] = neighbours[(i + shifts) % kHexDirectionCount];
-  return result;
+  const auto rotated = cell.RotatedNeighbours(RotationShiftCount(rotation.EulerAngles().y));
+  return {rotated.begin(), rotated.end()};
 }
 
 std::vector<HexCell> HexTile::RotatedNeighbourCellsXY(int x, int y, const engine::Quaternion& rotation) {
@@ -602,12 +621,10 @@ std::vector<HexCell> HexTile::RotatedNeighbourCellsXY(int x, int y, const engine
 }
 
 std::vector<HexCell> HexTile::CellsWithin(int x, int y, int n, bool outerOnly) {
-  return ExpandCells({HexCell{x, y}}, n, outerOnly);
+  return CellsWithinOf({x, y}, n, outerOnly);
 }
 
-std::vector<HexCell> HexTile::CellsWithinOf(HexCell cell, int n, bool outerOnly) {
-  return ExpandCells({cell}, n, outerOnly);
-}
+std::vector<HexCell> HexTile::CellsWithinOf(HexCell cell, int n, bool outerOnly) { return cell.CellsWithin(n, outerOnly); }
 
 std::vector<HexCell> HexTile::ExpandCells(const std::vector<HexCell>& cells, int n, bool outerOnly) {
   std::vector<HexCell> result = cells;
@@ -624,23 +641,7 @@ std::vector<HexCell> HexTile::ExpandCells(const std::vector<HexCell>& cells, int
 }
 
 void HexTile::ExpandCellsInPlace(int n, std::vector<HexCell>& cells, bool outerOnly) {
-  // A set answers the membership test; the list keeps the breadth-first discovery order.
-  std::unordered_set<HexCell, HexCellHash> known(cells.begin(), cells.end());
-  std::vector<HexCell> frontier = cells;
-  std::vector<HexCell> previous;
-  for (int pass = 0; pass < n; ++pass) {
-    previous.swap(frontier);
-    frontier.clear();
-    for (const HexCell c : previous) {
-      for (const HexCell h : c.Neighbours()) {
-        if (known.insert(h).second) {
-          cells.push_back(h);
-          frontier.push_back(h);
-        }
-      }
-    }
-  }
-  if (outerOnly) cells = frontier;
+  HexCell::ExpandInPlace(n, cells, outerOnly);
 }
 
 }  // namespace gamecore

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -71,10 +71,11 @@ class HexTile : public engine::Component {
   engine::Ref<engine::GameObject> attachmentBInstance;
 
   // --- the logical cell; the registry indexes tiles by it, so it changes only here ---
-  int X() const { return x; }
-  int Y() const { return y; }
-  HexCell Cell() const { return {x, y}; }
-  // Moves the tile to a cell; a registered tile moves in the registry's cell index too.
+  int X() const { return cell_.x; }
+  int Y() const { return cell_.y; }
+  HexCell Cell() const { return cell_; }
+  // Moves the tile to a cell; a registered tile moves in the registry's cell index too (one
+  // registry call). The cell is main-thread state: worker threads ask the registry's index.
   void SetCell(HexCell cell);
 
   // --- identity, state and transform ---
@@ -132,7 +133,7 @@ class HexTile : public engine::Component {
   // Level reset of the class state: clear radius 6, id counter 0.
   static void Reset();
 
-  // --- static cell operations ---
+  // --- static cell operations: the tile's names for HexCell's algebra ---
   // The six neighbours in HexDirection order (a new list).
   static std::vector<HexCell> NeighbourCells(int x, int y);
   static std::vector<HexCell> NeighbourCellsOf(HexCell cell);
@@ -161,18 +162,15 @@ class HexTile : public engine::Component {
   void OnDestroy() override;
 
  private:
-  friend class HexGridRegistry;
-
   // Dresses the sides one frame after the tile became active.
   engine::Coroutine ActivationRoutine();
   // Hands a restored goal to the tile's goal slot once the board has settled.
   static engine::Coroutine RestoreGoalRoutine(engine::Ref<HexTile> tile, std::shared_ptr<GoalBase> goal);
 
-  int x = 0;
-  int y = 0;
+  HexCell cell_;
   int id = 0;  // 0 = not assigned
-  int lastX = std::numeric_limits<int>::max();  // cell last applied to the transform
-  int lastY = std::numeric_limits<int>::max();
+  std::optional<HexCell> lastApplied_;  // cell last applied to the transform; none before the first
+
   bool active = false;  // placed and live in play
 };
 

@@ -69,6 +69,7 @@ class MapManager : public engine::Component {
   std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
   bool expandingMap = false;
 
+  // Declared for their callers; not defined yet (come with the map manager's level start).
   void BeginLevel();
   void ExtendBounds(HexCell cell);
   bool IsInside(int x, int y) const;

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "gamecore/board/edge_kind.h"
+
 namespace gamecore {
 namespace {
 
@@ -43,7 +45,8 @@ int SidePattern::GetHashCode() const {
 
 void PlacementFitIndex::FoldKinds(Kinds& kinds) {
   for (auto& kind : kinds) {
-    if (kind != 1 && kind != 2 && kind != 3) kind = 2;
+    const EdgeKind k = ToEdgeKind(kind);
+    if (k != EdgeKind::Connector && k != EdgeKind::Plain && k != EdgeKind::Universal) kind = ToInt(EdgeKind::Plain);
   }
 }
 

@@ -21,6 +21,7 @@ class PlacementFitIndex {
   static void Rebuild();
   static void Schedule(const std::vector<HexCell>& cells);
   static void Invalidate(HexCell cell);
+  // Declared for its callers; not defined yet (comes with the index's evaluation).
   static bool FitsAt(const Kinds& kinds, HexCell cell);
   // Completes pending work; returns the cells for the pattern and leaves kinds folded.
   static std::vector<HexCell> CellsForPattern(Kinds& kinds);

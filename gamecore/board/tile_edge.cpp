@@ -10,14 +10,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "gamecore/board/board_object.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/hud_services.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/network_edge_kinds.h"
-#include "gamecore/board/presentation_services.h"
+#include "gamecore/economy/objective_registry.h"
 #include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/hud/edge_bonus_popup.h"
+#include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/info_popup.h"
+#include "gamecore/hud/network_info_popup.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
 
 namespace gamecore {
 namespace {
@@ -67,10 +70,10 @@ int DrawMatchingSpecial(const SideVariantTable& table, bool special, const char*
 }
 
 void AppendDistinct(TileEdge::EdgeList& out, std::unordered_set<engine::ObjectId, engine::ObjectIdHash>& seen,
-                    const TileEdge::EdgeList& from, int kind) {
+                    const TileEdge::EdgeList& from, EdgeKind kind) {
   for (const auto& member : from) {
     const TileEdge* edge = member.Get();
-    if (edge == nullptr || edge->kind != kind) continue;
+    if (edge == nullptr || edge->Kind() != kind) continue;
     if (seen.insert(member.Id()).second) out.push_back(member);
   }
 }
@@ -81,8 +84,8 @@ void AppendDistinct(TileEdge::EdgeList& out, std::unordered_set<engine::ObjectId
 
 void TileEdge::Awake() {
   GetTile();
-  if (kind == 4 || kind == 6) kind4Members.emplace_back(this);
-  if (kind == 5 || kind == 6) kind5Members.emplace_back(this);
+  if (gamecore::FitsChannel(Kind(), ToInt(NetworkChannel::Kind4))) kind4Members.emplace_back(this);
+  if (gamecore::FitsChannel(Kind(), ToInt(NetworkChannel::Kind5))) kind5Members.emplace_back(this);
   sideCap = GetComponent<SideCap>();
 }
 
@@ -100,16 +103,19 @@ HexTile* TileEdge::GetTile() {
   return found;
 }
 
-HexCell TileEdge::GetFacingCell() {
+std::optional<HexCell> TileEdge::GetFacingCell() {
   HexTile* owner = GetTile();
-  if (owner == nullptr) return {0, 0};
+  if (owner == nullptr) return std::nullopt;
   const int index = IndexOfEdge(*owner, this);
-  if (index < 0) return {0, 0};
-  const auto cells = HexTile::RotatedNeighbourCells(owner->Cell(), cachedRotation);
-  return cells[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= kHexDirectionCount) return std::nullopt;
+  const int shifts = HexTile::RotationShiftCount(cachedRotation.EulerAngles().y);
+  return owner->Cell().Neighbour(RotatedDirection(static_cast<HexDirection>(index), shifts));
 }
 
-HexTile* TileEdge::GetFacingTile() { return HexGridRegistry::TileAt(GetFacingCell()).Get(); }
+HexTile* TileEdge::GetFacingTile() {
+  const std::optional<HexCell> cell = GetFacingCell();
+  return cell ? HexGridRegistry::TileAt(*cell).Get() : nullptr;
+}
 
 TileEdge* TileEdge::GetFacingEdge() {
   HexTile* facing = GetFacingTile();
@@ -130,33 +136,24 @@ bool TileEdge::FacesActiveTile() {
 
 // --- kind rules ---
 
-bool TileEdge::AreCompatible(int a, int b) { return (a == 1) == (b == 1) || a == 3 || b == 3; }
+bool TileEdge::AreCompatible(int a, int b) { return gamecore::AreCompatible(ToEdgeKind(a), ToEdgeKind(b)); }
 
-bool TileEdge::AreSameNetwork(int a, int b) {
-  if (a == b) return true;
-  return (a == 6 && (b == 4 || b == 5)) || (b == 6 && (a == 4 || a == 5));
-}
+bool TileEdge::AreSameNetwork(int a, int b) { return gamecore::AreSameNetwork(ToEdgeKind(a), ToEdgeKind(b)); }
 
-bool TileEdge::FitsChannel(int edgeKind, int channel) {
-  return edgeKind == channel || (edgeKind == 6 && (channel == 4 || channel == 5));
-}
+bool TileEdge::FitsChannel(int edgeKind, int channel) { return gamecore::FitsChannel(ToEdgeKind(edgeKind), channel); }
 
 bool TileEdge::IsMatched() {
   const TileEdge* facing = GetFacingEdge();
-  if (facing == nullptr) return false;
-  const int a = kind;
-  const int b = facing->kind;
-  if (a == b || a == 3 || b == 3) return true;
-  const auto sixWith = [](int six, int other) { return six == 6 && (other == 2 || other == 4 || other == 5); };
-  return sixWith(a, b) || sixWith(b, a);
+  return facing != nullptr && IsMatchedJoin(Kind(), facing->Kind());
 }
 
 bool TileEdge::IsBlockedOpenEnd() {
-  if (kind != 1) return false;
-  const HexCell facing = GetFacingCell();
-  const BoardObject* object = HexGridRegistry::ObjectAt(facing).Get();
+  if (Kind() != EdgeKind::Connector) return false;
+  const std::optional<HexCell> facing = GetFacingCell();
+  if (!facing) return false;
+  const BoardObject* object = HexGridRegistry::ObjectAt(*facing).Get();
   if (object != nullptr && object->kind == 1) return true;
-  return IsOutsideMap(facing);
+  return IsOutsideMap(*facing);
 }
 
 bool TileEdge::HasConflict() {
@@ -202,12 +199,13 @@ void TileEdge::RemoveSideCaps() {
 void TileEdge::PickVariant() {
   HexTile* owner = GetTile();
   if (owner == nullptr) return;
-  switch (kind) {
-    case 4:
-    case 5: {
-      const SideVariantTable& table = kind == 4 ? owner->kind4SideVariants : owner->kind5SideVariants;
+  switch (Kind()) {
+    case EdgeKind::Network4:
+    case EdgeKind::Network5: {
+      const bool four = Kind() == EdgeKind::Network4;
+      const SideVariantTable& table = four ? owner->kind4SideVariants : owner->kind5SideVariants;
       const bool special = owner->IsSpecialVariant();
-      const int index = DrawMatchingSpecial(table, special, kind == 4 ? "kind4SideVariants" : "kind5SideVariants");
+      const int index = DrawMatchingSpecial(table, special, four ? "kind4SideVariants" : "kind5SideVariants");
       if (index < 0) return;
       if (table[0][static_cast<std::size_t>(index)].special) {
         // A special side dresses the whole tile alike.
@@ -222,24 +220,24 @@ void TileEdge::PickVariant() {
       }
       return;
     }
-    case 3: {
+    case EdgeKind::Universal: {
       const int index = DrawOverRowZero(owner->kind3SideVariants);
       if (index >= 0) variantIndex = index;
       return;
     }
-    case 2: {
+    case EdgeKind::Plain: {
       if (owner->kind != 1) return;
       const int index = DrawOverRowZero(owner->kind2SideVariants);
       if (index >= 0) variantIndex = index;
       return;
     }
-    case 6: {
+    case EdgeKind::Both: {
       const TileEdge* facing = GetFacingEdge();
       if (facing == nullptr) return;
       int index = -1;
-      if (facing->kind == 4) {
+      if (facing->Kind() == EdgeKind::Network4) {
         index = DrawOverRowZero(owner->kind6SideVariantsFor4);
-      } else if (facing->kind == 5) {
+      } else if (facing->Kind() == EdgeKind::Network5) {
         index = DrawOverRowZero(owner->kind6SideVariantsFor5);
       }
       if (index >= 0) variantIndex = index;
@@ -252,13 +250,13 @@ void TileEdge::PickVariant() {
 
 bool TileEdge::IsVariantStale() {
   if (variantIndex == -1) return true;
-  if (kind != 4 && kind != 5) return false;
+  if (!IsNetworkKind(Kind())) return false;
   HexTile* owner = GetTile();
   if (owner == nullptr) return false;
   const int side = IndexOfEdge(*owner, this);
   if (side < 0) return false;
   const VisualVariant* entry =
-      EntryAt(kind == 4 ? owner->kind4SideVariants : owner->kind5SideVariants, static_cast<std::size_t>(side), variantIndex);
+      EntryAt(Kind() == EdgeKind::Network4 ? owner->kind4SideVariants : owner->kind5SideVariants, static_cast<std::size_t>(side), variantIndex);
   // An index outside this side's row names no entry: pick again.
   if (entry == nullptr) return true;
   return entry->special != owner->IsSpecialVariant();
@@ -280,30 +278,28 @@ void TileEdge::RestoreVariant(int index) {
 // --- networks ---
 
 TileEdge::EdgeList* TileEdge::ChannelList(int channel, bool preview) {
-  switch (channel) {
-    case 4: return preview ? &previewKind4Members : &kind4Members;
-    case 5: return preview ? &previewKind5Members : &kind5Members;
-    case 1: return preview ? &previewKind1Members : &kind1Members;
-    default: return nullptr;
+  switch (static_cast<NetworkChannel>(channel)) {
+    case NetworkChannel::Kind4: return preview ? &previewKind4Members : &kind4Members;
+    case NetworkChannel::Kind5: return preview ? &previewKind5Members : &kind5Members;
+    case NetworkChannel::Kind1: return preview ? &previewKind1Members : &kind1Members;
   }
+  return nullptr;
 }
 
 void TileEdge::RefreshNetworks(bool preview) {
   if (HexTile* owner = GetTile()) cachedRotation = owner->GetTransform().Rotation();
-  FloodNetwork(4, preview);
-  FloodNetwork(5, preview);
-  FloodNetwork(1, preview);
+  for (const NetworkChannel channel : kNetworkChannels) FloodNetwork(ToInt(channel), preview);
 }
 
 void TileEdge::FloodNetwork(int channel, bool preview) {
   if (!FitsChannel(kind, channel)) return;
   if (preview) {
     // A new preview replaces the old one on every member it reached, on all three channels.
-    for (const int c : {4, 5, 1}) {
-      const EdgeList members = *ChannelList(c, true);
+    for (const NetworkChannel c : kNetworkChannels) {
+      const EdgeList members = *ChannelList(ToInt(c), true);
       for (const auto& member : members) {
         TileEdge* edge = member.Get();
-        if (edge != nullptr && edge != this) edge->ChannelList(c, true)->clear();
+        if (edge != nullptr && edge != this) edge->ChannelList(ToInt(c), true)->clear();
       }
     }
   }
@@ -357,13 +353,13 @@ void TileEdge::OnNetworkChanged(int channel, const EdgeList& members, TileSet& /
 TileEdge::EdgeList TileEdge::GetNetworkMembers(int memberKind, bool preview) {
   EdgeList result;
   std::unordered_set<engine::ObjectId, engine::ObjectIdHash> seen;
-  AppendDistinct(result, seen, *ChannelList(4, preview), memberKind);
-  AppendDistinct(result, seen, *ChannelList(5, preview), memberKind);
-  AppendDistinct(result, seen, *ChannelList(1, preview), memberKind);
+  for (const NetworkChannel channel : kNetworkChannels) {
+    AppendDistinct(result, seen, *ChannelList(ToInt(channel), preview), ToEdgeKind(memberKind));
+  }
   return result;
 }
 
-int TileEdge::NetworkTileCount() { return static_cast<int>(GetNetworkMembers(6, false).size()) / 6; }
+int TileEdge::NetworkTileCount() { return static_cast<int>(GetNetworkMembers(ToInt(EdgeKind::Both), false).size()) / 6; }
 
 bool TileEdge::ChannelHasOpenEnd(int channel, bool preview) {
   const EdgeList* list = ChannelList(channel, preview);
@@ -375,9 +371,9 @@ bool TileEdge::HasOpenEnd(const EdgeList& members) {
     TileEdge* edge = member.Get();
     if (edge == nullptr) continue;
     if (edge->GetFacingTile() != nullptr) continue;
-    const HexCell cell = edge->GetFacingCell();
-    if (IsOutsideMap(cell)) continue;
-    BoardObject* object = HexGridRegistry::ObjectAt(cell).Get();
+    const std::optional<HexCell> cell = edge->GetFacingCell();
+    if (!cell || IsOutsideMap(*cell)) continue;
+    BoardObject* object = HexGridRegistry::ObjectAt(*cell).Get();
     if (object == nullptr) return true;
     if (object->kind == 1 || object->kind == 2 || object->kind == 3) continue;
     if (!object->ClosesOpenSide()) return true;
@@ -393,14 +389,14 @@ void TileEdge::OnPointerEnter() {
   HighlightNetwork(true, false, 1, 0);
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr || InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
-  if (kind == 4) {
+  if (Kind() == EdgeKind::Network4) {
     if (EdgeBonusPopup* popup = hud->edgeBonusPopup.Get()) {
       popup->GetGameObject().SetActive(true);
       InfoPopup::SetCurrent(popup);
       popup->target = dynamic_cast<Kind4Edge*>(this);
       popup->Refresh();
     }
-  } else if (kind == 5) {
+  } else if (Kind() == EdgeKind::Network5) {
     if (NetworkInfoPopup* popup = hud->networkInfoPopup.Get()) {
       popup->GetGameObject().SetActive(true);
       InfoPopup::SetCurrent(popup);
@@ -417,9 +413,9 @@ void TileEdge::OnPointerExit() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr) return;
   InfoPopup* popup = nullptr;
-  if (kind == 4) {
+  if (Kind() == EdgeKind::Network4) {
     popup = hud->edgeBonusPopup.Get();
-  } else if (kind == 5) {
+  } else if (Kind() == EdgeKind::Network5) {
     popup = hud->networkInfoPopup.Get();
   }
   if (popup != nullptr && InfoPopup::Current() == popup) {
@@ -440,11 +436,11 @@ void TileEdge::HighlightNetwork(bool applyToNetwork, bool kind6Only, int hoverSt
   }
   EdgeList targets = GetNetworkMembers(kind, false);
   const auto append = [&targets](const EdgeList& more) { targets.insert(targets.end(), more.begin(), more.end()); };
-  if (kind != 6) {
-    append(GetNetworkMembers(6, false));
+  if (Kind() != EdgeKind::Both) {
+    append(GetNetworkMembers(ToInt(EdgeKind::Both), false));
   } else if (!kind6Only) {
-    append(GetNetworkMembers(4, false));
-    append(GetNetworkMembers(5, false));
+    append(GetNetworkMembers(ToInt(EdgeKind::Network4), false));
+    append(GetNetworkMembers(ToInt(EdgeKind::Network5), false));
   }
   for (const auto& target : targets) {
     TileEdge* edge = target.Get();

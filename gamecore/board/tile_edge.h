@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/visual_effect.h"
+#include "gamecore/board/edge_kind.h"
 #include "gamecore/board/hex_cell.h"
 
 namespace gamecore {
@@ -17,17 +19,8 @@ namespace gamecore {
 class HexTile;
 class RendererMaterialSwapper;
 
-// Edge kinds 0 to 8. 1 is the connector, 3 the universal side, 4 and 5 the network kinds and 6
-// belongs to both networks.
-enum class EdgeKind : std::int32_t { K0 = 0, Connector = 1, Plain = 2, Universal = 3, Network4 = 4,
-                                     Network5 = 5, Both = 6, K7 = 7, K8 = 8 };
-
 // Written to the indicator effect's state property.
 enum class EdgeIndicatorState : std::uint32_t { Conflict = 1, Open = 2, Matched = 3 };
-
-// A network's channel: 4 (kind-4 sides, edge kinds 4 and 6), 5 (kind-5 sides, edge kinds 5 and
-// 6) or 1 (connector links, edge kind 1).
-enum class NetworkChannel : std::int32_t { Kind4 = 4, Kind5 = 5, Kind1 = 1 };
 
 // The component on an edge object that closes the side until the side is joined.
 class SideCap : public engine::Component {};
@@ -41,7 +34,7 @@ class TileEdge : public engine::Component {
   // The name of the indicator effect's state property (1 conflict, 2 open, 3 matched).
   static constexpr const char* kIndicatorStateProperty = "EdgeState";
 
-  std::int32_t kind = 0;  // EdgeKind, set by the tile factory
+  std::int32_t kind = 0;  // EdgeKind as stored, set by the tile factory
   engine::Ref<engine::VisualEffect> indicator;  // the compatibility indicator of this side
   // Edges of the same tile in the same network piece, this edge included.
   EdgeList siblings;
@@ -62,11 +55,13 @@ class TileEdge : public engine::Component {
   std::int32_t variantIndex = -1;  // decoration variant of this side; -1 = none picked
   std::int32_t variantKind = 0;    // the kind when the variant was picked
 
+  EdgeKind Kind() const { return ToEdgeKind(kind); }
+
   // --- tile and facing ---
   HexTile* GetTile();
-  // The cell this side faces, from the tile's cell and the cached rotation; (0, 0) when the
-  // edge is not in its tile's edge array.
-  HexCell GetFacingCell();
+  // The cell this side faces, from the tile's cell and the cached rotation; none when the edge
+  // has no tile or is not in its tile's edge array.
+  std::optional<HexCell> GetFacingCell();
   HexTile* GetFacingTile();
   // The edge of the facing tile that faces back, or null.
   TileEdge* GetFacingEdge();

@@ -22,7 +22,8 @@ class TileFactory : public engine::Component {
   std::int32_t runningSpawns = 0;
 
   bool IsSpawning() const { return runningSpawns > 0; }
-  // The edge kind a tile is themed on (its decoration pool).
+  // Declared for their callers; not defined yet (come with the factory's spawning): the edge
+  // kind a tile is themed on (its decoration pool), and the rebuild of a tile from its record.
   static int MainKind(const HexTile& tile);
   engine::GameObject* RestoreTile(const TileSaveRecord& record);
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "gamecore/core/combat_services.h"
+#include "gamecore/combat/creature.h"
 
 namespace gamecore {
 

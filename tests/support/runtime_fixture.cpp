@@ -4,12 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "content/register_all.h"
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"
 #include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
-#include "gamecore/static_state.h"
 
 namespace engine::testing {
 
@@ -31,7 +29,7 @@ RuntimeHarness::RuntimeHarness(Settings settings) : settings_(settings) {
   dataFolder_ = pattern;
 
   StaticReset::RegisterEngine();
-  gamecore::RegisterStaticState();
+  if (settings_.registerStaticState) settings_.registerStaticState();
   StaticReset::ResetAll();
   objectsBefore_ = ObjectTable::LiveCount();
   coroutineFramesBefore_ = Coroutine::LiveFrameCount();
@@ -43,7 +41,7 @@ RuntimeHarness::RuntimeHarness(Settings settings) : settings_(settings) {
   const auto now = settings_.utcNow;
   options.utcClock = [now] { return now; };
   runtime_ = std::make_unique<Runtime>(options);
-  if (settings_.registerContent) content::RegisterAll();
+  if (settings_.registerContent) settings_.registerContent();
 }
 
 RuntimeHarness::~RuntimeHarness() {
@@ -133,7 +131,7 @@ std::vector<std::string> RuntimeHarness::Finish() {
   return problems;
 }
 
-void RuntimeTest::SetUp() { harness_ = std::make_unique<RuntimeHarness>(); }
+void RuntimeTest::SetUp() { harness_ = std::make_unique<RuntimeHarness>(HarnessSettings()); }
 
 void RuntimeTest::TearDown() {
   for (const auto& problem : harness_->Finish()) ADD_FAILURE() << problem;

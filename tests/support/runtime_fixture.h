@@ -1,5 +1,7 @@
-// Test support: a fresh runtime per test, frame stepping, captured logs and the checks that
-// keep tests honest (undeclared errors, missing expected logs, leaked objects and listeners).
+// Engine test support: a fresh runtime per test, frame stepping, captured logs and the checks
+// that keep tests honest (undeclared errors, missing expected logs, leaked objects and
+// listeners). It knows only the engine; the game's fixture (game_fixture.h) adds the game's
+// static state and content through the settings' hooks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,7 +39,10 @@ class RuntimeHarness {
     // Fixed host clock: 2026-01-01T00:00:00Z unless changed.
     std::chrono::system_clock::time_point utcNow =
         std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));
-    bool registerContent = true;
+    // Registers further static state into the reset list, before the first reset.
+    std::function<void()> registerStaticState;
+    // Registers content once the runtime exists.
+    std::function<void()> registerContent;
   };
 
   RuntimeHarness();
@@ -84,6 +89,8 @@ class RuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The settings each test's harness is made with; a fixture on top adds its hooks.
+  virtual RuntimeHarness::Settings HarnessSettings() const { return {}; }
 
   RuntimeHarness& harness() { return *harness_; }
   Runtime& runtime() { return harness_->runtime(); }

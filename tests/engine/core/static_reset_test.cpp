@@ -5,7 +5,6 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
-#include "gamecore/static_state.h"
 
 namespace engine {
 namespace {
@@ -16,12 +15,14 @@ int applicationResets = 0;
 void ResetLevelProbe() { ++levelResets; }
 void ResetDuplicateProbe() { ++duplicateResets; }
 void ResetApplicationProbe() { ++applicationResets; }
+void ResetGameProbe() {}
 
 // No runtime here: resetting the application scope also puts back the log handler a fixture
 // would have installed.
 TEST(StaticResetTest, EngineFirstOneEntryPerNameAndScopesApart) {
   StaticReset::RegisterEngine();
-  gamecore::RegisterStaticState();
+  // What a game registers after the engine.
+  StaticReset::Register("game::Probe", ResetScope::Application, &ResetGameProbe);
   StaticReset::Register("test::LevelProbe", ResetScope::Level, &ResetLevelProbe);
   StaticReset::Register("test::LevelProbe", ResetScope::Application, &ResetDuplicateProbe);
   StaticReset::Register("test::ApplicationProbe", ResetScope::Application, &ResetApplicationProbe);
@@ -35,7 +36,7 @@ TEST(StaticResetTest, EngineFirstOneEntryPerNameAndScopesApart) {
   const auto firstGame = std::find_if(names.begin(), names.end(),
                                       [](const std::string& n) { return !n.starts_with("engine::"); });
   ASSERT_NE(firstGame, names.end());
-  EXPECT_TRUE(firstGame->starts_with("gamecore::"));
+  EXPECT_EQ(*firstGame, "game::Probe");
   EXPECT_TRUE(std::none_of(firstGame, names.end(),
                            [](const std::string& n) { return n.starts_with("engine::"); }))
       << "the engine's own statics come before the game's";

@@ -119,3 +119,82 @@ TEST_F(PhysicsTest, ANewRuntimeGetsTheStepAgain) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using RaycastTest = testing::RuntimeTest;
+
+Collider* BoxAt(const std::string& name, Vector3 position, bool trigger = false, int layer = 0) {
+  auto* object = GameObject::Create(name);
+  object->GetTransform().SetPosition(position);
+  object->SetLayer(layer);
+  auto* collider = object->AddComponent<Collider>();
+  collider->isTrigger = trigger;
+  return collider;
+}
+
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(hits[static_cast<std::size_t>(i)].collider->GetGameObject().Name());
+  return names;
+}
+
+const Ray kAlongZ(Vector3{0.0f, 0.0f, -10.0f}, Vector3::Forward());
+
+TEST_F(RaycastTest, HitsComeNearestFirstWithEqualDistancesInEnableOrder) {
+  BoxAt("Far", {0.0f, 0.0f, 20.0f});
+  BoxAt("TieA", {0.0f, 0.0f, 5.0f});
+  BoxAt("Near", {0.0f, 0.0f, 0.0f});
+  BoxAt("TieB", {0.0f, 0.0f, 5.0f});
+  BoxAt("Aside", {5.0f, 0.0f, 0.0f});
+  std::vector<RaycastHit> hits(10);
+  const int n = Physics::RaycastNonAlloc(kAlongZ, hits);
+  EXPECT_EQ(Names(hits, n), (std::vector<std::string>{"Near", "TieA", "TieB", "Far"}));
+  EXPECT_FLOAT_EQ(hits[0].distance, 9.5f);
+  EXPECT_EQ(hits[0].point, Vector3(0.0f, 0.0f, -0.5f));
+  EXPECT_FLOAT_EQ(hits[1].distance, 14.5f);
+}
+
+TEST_F(RaycastTest, AShortBufferKeepsTheNearestHits) {
+  BoxAt("Far", {0.0f, 0.0f, 20.0f});
+  BoxAt("TieA", {0.0f, 0.0f, 5.0f});
+  BoxAt("Near", {0.0f, 0.0f, 0.0f});
+  BoxAt("TieB", {0.0f, 0.0f, 5.0f});
+  std::vector<RaycastHit> two(2);
+  EXPECT_EQ(Names(two, Physics::RaycastNonAlloc(kAlongZ, two)), (std::vector<std::string>{"Near", "TieA"}));
+  std::vector<RaycastHit> one(1);
+  EXPECT_EQ(Names(one, Physics::RaycastNonAlloc(kAlongZ, one)), (std::vector<std::string>{"Near"}));
+  std::vector<RaycastHit> none;
+  EXPECT_EQ(Physics::RaycastNonAlloc(kAlongZ, none), 0);
+}
+
+TEST_F(RaycastTest, TriggersCountByDefaultUnlessIgnored) {
+  BoxAt("Trigger", {0.0f, 0.0f, 0.0f}, true);
+  BoxAt("Solid", {0.0f, 0.0f, 5.0f});
+  std::vector<RaycastHit> hits(4);
+  EXPECT_EQ(Names(hits, Physics::RaycastNonAlloc(kAlongZ, hits)), (std::vector<std::string>{"Trigger", "Solid"}));
+  EXPECT_EQ(Names(hits, Physics::RaycastNonAlloc(kAlongZ, hits, 100.0f, kAllLayers, QueryTriggerInteraction::Ignore)),
+            (std::vector<std::string>{"Solid"}));
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_EQ(Names(hits, Physics::RaycastNonAlloc(kAlongZ, hits)), (std::vector<std::string>{"Solid"}));
+  EXPECT_EQ(Physics::RaycastNonAlloc(kAlongZ, hits, 100.0f, kAllLayers, QueryTriggerInteraction::Collide), 2);
+}
+
+TEST_F(RaycastTest, MaskDistanceOriginAndDisabledCollidersLimitTheHits) {
+  BoxAt("Layer3", {0.0f, 0.0f, 0.0f}, false, 3);
+  BoxAt("Layer0", {0.0f, 0.0f, 5.0f});
+  Collider* off = BoxAt("Disabled", {0.0f, 0.0f, 2.0f});
+  off->SetEnabled(false);
+  BoxAt("AroundOrigin", {0.0f, 0.0f, -10.0f});
+  std::vector<RaycastHit> hits(4);
+  EXPECT_EQ(Names(hits, Physics::RaycastNonAlloc(kAlongZ, hits, 100.0f, 1 << 3)),
+            (std::vector<std::string>{"Layer3"}));
+  // The hit at 14.5 lies beyond 14.0; one exactly at the limit counts.
+  EXPECT_EQ(Names(hits, Physics::RaycastNonAlloc(kAlongZ, hits, 14.0f)), (std::vector<std::string>{"Layer3"}));
+  EXPECT_EQ(Physics::RaycastNonAlloc(kAlongZ, hits, 14.5f), 2);
+  EXPECT_EQ(Physics::RaycastNonAlloc(kAlongZ, hits, 100.0f, 0), 0);
+}
+
+}  // namespace
+}  // namespace engine

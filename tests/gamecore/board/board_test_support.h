@@ -4,15 +4,19 @@
 #include <array>
 #include <string>
 
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/board_effect_surface.h"
 #include "engine/render/visual_effect.h"
 #include "gamecore/board/board_object.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/network_edge_kinds.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/tile_edge.h"
-#include "tests/support/runtime_fixture.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore::testing {
 
@@ -62,6 +66,17 @@ inline HexTile* MakeEdgedTile(HexCell cell, const EdgeKinds& kinds, bool active 
   tile->CacheRotationOnEdges();
   if (active) tile->SetActive(true);
   return tile;
+}
+
+// The board effect surface a level scene holds; the render effect's stamps land on it.
+inline engine::BoardEffectSurface* MakeEffectSurface() {
+  return engine::GameObject::Create("BoardEffect")->AddComponent<engine::BoardEffectSurface>();
+}
+
+// The stamps on the scene's board effect surface; none without one.
+inline std::vector<engine::BoardEffectSurface::Stamp> EffectStamps() {
+  const auto* surface = engine::FindObjectOfType<engine::BoardEffectSurface>();
+  return surface != nullptr ? surface->stamps : std::vector<engine::BoardEffectSurface::Stamp>{};
 }
 
 inline TileEdge* EdgeOf(HexTile* tile, int index) { return tile->edges.at(static_cast<std::size_t>(index)).Get(); }

@@ -2,15 +2,28 @@
 // member queries, open ends, and the hover highlight with its popups.
 #include <gtest/gtest.h>
 
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/hud_services.h"
-#include "gamecore/board/interaction_services.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/network_edge_kinds.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/tile_edge.h"
+#include "gamecore/economy/goal_base.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/objective_registry.h"
+#include "gamecore/economy/tile_rewards.h"
+#include "gamecore/economy/unlockable_factory.h"
+#include "gamecore/hud/edge_bonus_popup.h"
+#include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/info_popup.h"
+#include "gamecore/hud/network_info_popup.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/presentation/highlight_group_toggle.h"
+#include "gamecore/presentation/marker_base.h"
+#include "gamecore/presentation/marker_kind1.h"
+#include "gamecore/presentation/marker_kind2.h"
+#include "gamecore/presentation/material_swapper.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
+#include "gamecore/presentation/tile_marker.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
@@ -21,16 +34,23 @@ using gamecore::testing::LinkSameKinds;
 using gamecore::testing::MakeBoardObject;
 using gamecore::testing::MakeEdgedTile;
 using Edges = TileEdge::EdgeList;
-using EdgeNetworkTest = engine::testing::RuntimeTest;
+using EdgeNetworkTest = gamecore::testing::GameTest;
 
 constexpr int W = 0, NW = 1, NE = 2, E = 3, SE = 4, SW = 5;
+
+// A kind-4 network popup that counts its refreshes.
+class FakeEdgeBonusPopup : public EdgeBonusPopup {
+ public:
+  int refreshCount = 0;
+  void Refresh() override { ++refreshCount; }
+};
 
 float Highlight(TileEdge* edge) { return edge->highlightRenderers[0]->highlightAmount; }
 
 // Three placed tiles around a corner: A (0, 0), B (1, 0) east of it and C (0, 1) north-east of
 // A and north-west of B. A's east side (4) faces B's west side (6), A's north-east side (4)
 // faces C's south-west side (5), B's north-west side (6) faces C's south-east side (5).
-class CornerNetworkTest : public engine::testing::RuntimeTest {
+class CornerNetworkTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -116,7 +136,8 @@ TEST_F(CornerNetworkTest, HoveringHighlightsTheNetworkAndOpensThePopupOfItsKind)
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
   engine::GameObject* popupObject = engine::GameObject::Create("EdgeBonusPopup");
   popupObject->SetActive(false);
-  hud->edgeBonusPopup = popupObject->AddComponent<EdgeBonusPopup>();
+  FakeEdgeBonusPopup* fake = popupObject->AddComponent<FakeEdgeBonusPopup>();
+  hud->edgeBonusPopup = fake;
 
   EdgeOf(a, E)->OnPointerEnter();
   // Kind-4 members and the kind-6 members of its networks.
@@ -129,7 +150,7 @@ TEST_F(CornerNetworkTest, HoveringHighlightsTheNetworkAndOpensThePopupOfItsKind)
   EXPECT_TRUE(popupObject->ActiveSelf());
   EXPECT_EQ(InfoPopup::Current(), popup);
   EXPECT_EQ(popup->target.Get(), dynamic_cast<Kind4Edge*>(EdgeOf(a, E)));
-  EXPECT_EQ(popup->refreshCount, 1);
+  EXPECT_EQ(fake->refreshCount, 1);
 
   EdgeOf(a, E)->OnPointerExit();
   for (TileEdge* e : {EdgeOf(a, E), EdgeOf(b, W)}) {

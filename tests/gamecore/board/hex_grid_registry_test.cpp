@@ -14,18 +14,24 @@
 #include "engine/core/transform.h"
 #include "gamecore/board/board_object_group.h"
 #include "gamecore/board/hex_grid_registry.h"
-#include "gamecore/board/interaction_services.h"
 #include "gamecore/board/map_manager.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/presentation/highlight_group_toggle.h"
+#include "gamecore/presentation/marker_base.h"
+#include "gamecore/presentation/marker_kind1.h"
+#include "gamecore/presentation/marker_kind2.h"
+#include "gamecore/presentation/tile_marker.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
 namespace {
 
 using gamecore::testing::MakeBoardObject;
+using gamecore::testing::EffectStamps;
+using gamecore::testing::MakeEffectSurface;
 using gamecore::testing::MakeTile;
-using HexGridRegistryTest = engine::testing::RuntimeTest;
+using HexGridRegistryTest = gamecore::testing::GameTest;
 
 // --- geometry ---
 
@@ -174,7 +180,7 @@ struct RegistryCase {
 };
 void PrintTo(const RegistryCase& c, std::ostream* out) { *out << c.name; }
 
-class HexGridRegistryCases : public engine::testing::RuntimeTest,
+class HexGridRegistryCases : public gamecore::testing::GameTest,
                              public ::testing::WithParamInterface<RegistryCase> {};
 
 engine::GameObject* MakeMarker() { return engine::GameObject::Create("Marker"); }
@@ -186,7 +192,9 @@ HighlightGroupToggle* AddToggle(engine::Component& owner, engine::GameObject*& s
   return toggle;
 }
 
+// A level's map with its board effect surface.
 MapManager* MakeMap(int halfSize) {
+  MakeEffectSurface();
   auto* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
   map->minX = map->minY = -halfSize;
   map->maxX = map->maxY = halfSize;
@@ -260,9 +268,11 @@ const RegistryCase kRegistryCases[] = {
        HexGridRegistry::SetObjectAt({1, 1}, object);
        EXPECT_TRUE(shown->ActiveSelf());
        EXPECT_TRUE(HexGridRegistry::HasObjectAt({1, 1}));
-       ASSERT_EQ(RenderEffectDriver::Triggered().size(), 1u);
-       EXPECT_EQ(RenderEffectDriver::Triggered()[0].strength, 35.0f);
-       EXPECT_EQ(RenderEffectDriver::Triggered()[0].position, HexGridRegistry::CellToWorld({1, 1}));
+       const auto stamps = EffectStamps();
+       ASSERT_EQ(stamps.size(), 1u);
+       EXPECT_EQ(stamps[0].size, 35.0f);
+       EXPECT_TRUE(stamps[0].flag);  // not the fixed settings
+       EXPECT_EQ(stamps[0].position, HexGridRegistry::CellToWorld({1, 1}));
      }},
     {"ClearCellRevealsTheTileToo",
      [] {
@@ -273,8 +283,10 @@ const RegistryCase kRegistryCases[] = {
        shown->SetActive(false);
        HexGridRegistry::ClearCell({0, 1}, true);
        EXPECT_TRUE(shown->ActiveSelf());
-       ASSERT_EQ(RenderEffectDriver::Triggered().size(), 1u);
-       EXPECT_TRUE(RenderEffectDriver::Triggered()[0].fixed);
+       const auto stamps = EffectStamps();
+       ASSERT_EQ(stamps.size(), 1u);
+       EXPECT_FALSE(stamps[0].flag);  // the fixed settings
+       EXPECT_EQ(stamps[0].weight, 0.0f);
      }},
     {"ClearingACellOutsideTheMapPlaysNoEffectButRemovesTheMarker",
      [] {
@@ -282,7 +294,7 @@ const RegistryCase kRegistryCases[] = {
        const engine::Ref<engine::GameObject> marker = MakeMarker();
        HexGridRegistry::SetMarkerAt({9, 0}, marker.Get());
        HexGridRegistry::ClearCell({9, 0}, false);
-       EXPECT_TRUE(RenderEffectDriver::Triggered().empty());
+       EXPECT_TRUE(EffectStamps().empty());
        EXPECT_FALSE(HexGridRegistry::MarkerAt({9, 0}).IsAlive());
        engine::Runtime::Current().StepFrame(1.0 / 60.0);
        EXPECT_FALSE(marker.IsAlive());
@@ -294,9 +306,9 @@ const RegistryCase kRegistryCases[] = {
        HexGridRegistry::SetMarkerAt({0, 0}, MakeMarker());
        engine::Runtime::Current().StepFrame(1.0 / 60.0);
        EXPECT_FALSE(old.IsAlive());
-       std::vector<MarkerCell> cells;
+       std::vector<HexCell> cells;
        HexGridRegistry::ExportMarkerCells(cells);
-       EXPECT_EQ(cells, (std::vector<MarkerCell>{{0, 0}}));
+       EXPECT_EQ(cells, (std::vector<HexCell>{{0, 0}}));
      }},
     {"AnObjectWithoutMarkersOrMessageExportsNoListAndAnEmptyKey",
      [] {

@@ -5,16 +5,22 @@
 #include "engine/render/renderer.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/interaction_services.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/tile_feature.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/presentation/highlight_group_toggle.h"
+#include "gamecore/presentation/marker_base.h"
+#include "gamecore/presentation/marker_kind1.h"
+#include "gamecore/presentation/marker_kind2.h"
+#include "gamecore/presentation/material_swapper.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
+#include "gamecore/presentation/tile_marker.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
 namespace {
 
 using gamecore::testing::MakeEdgedTile;
-using HexTileGroupsTest = engine::testing::RuntimeTest;
+using HexTileGroupsTest = gamecore::testing::GameTest;
 using Group = TileList;
 
 constexpr int K1 = 1, K2 = 2, K3 = 3;

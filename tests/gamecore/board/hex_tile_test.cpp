@@ -9,25 +9,38 @@
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/interaction_services.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/placement_fit_index.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/board/side_pattern.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/board/tile_factory.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/economy/goal_base.h"
+#include "gamecore/economy/goal_generator.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/objective_registry.h"
+#include "gamecore/economy/tile_rewards.h"
+#include "gamecore/economy/unlockable_factory.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/presentation/highlight_group_toggle.h"
+#include "gamecore/presentation/marker_base.h"
+#include "gamecore/presentation/marker_kind1.h"
+#include "gamecore/presentation/marker_kind2.h"
+#include "gamecore/presentation/material_swapper.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
+#include "gamecore/presentation/tile_marker.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
 namespace {
 
+using gamecore::testing::EffectStamps;
+using gamecore::testing::MakeEffectSurface;
 using gamecore::testing::MakeTile;
-using HexTileTest = engine::testing::RuntimeTest;
+using HexTileTest = gamecore::testing::GameTest;
 
 TEST_F(HexTileTest, ATileIsRegisteredExactlyWhileEnabled) {
   HexTile* tile = MakeTile({2, 2});
@@ -85,6 +98,7 @@ TEST_F(HexTileTest, HeldMeansTheControllersTileOrItsGroup) {
 }
 
 TEST_F(HexTileTest, ClearMarkersAroundClearsMarkedCellsWithinTheRadius) {
+  MakeEffectSurface();
   auto* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
   map->minX = map->minY = -10;
   map->maxX = map->maxY = 10;
@@ -98,7 +112,7 @@ TEST_F(HexTileTest, ClearMarkersAroundClearsMarkedCellsWithinTheRadius) {
   EXPECT_FALSE(HexGridRegistry::MarkerAt({2, 0}).IsAlive());
   EXPECT_TRUE(HexGridRegistry::MarkerAt({3, 0}).IsAlive());  // three steps away
   EXPECT_TRUE(HexGridRegistry::MarkerAt({0, 0}).IsAlive());  // the tile's own cell is not around it
-  EXPECT_EQ(RenderEffectDriver::Triggered().size(), 2u);
+  EXPECT_EQ(EffectStamps().size(), 2u);
 }
 
 TEST_F(HexTileTest, TheMapIsBusyWhileLevelWorkOrTileSpawnsRun) {
@@ -182,7 +196,7 @@ TEST_F(HexTileTest, ADestroyedTileClearsTheGoalOfItsSlot) {
   HexTile* tile = MakeTile({0, 0});
   auto* slot = engine::GameObject::Create("Slot")->AddComponent<GoalSlot>();
   slot->tile = tile;
-  slot->SetGoal(GoalGenerator::Create(tile, 4, nullptr, 3, 0, 0));
+  slot->SetGoal(GoalGenerator::Create(tile, 4, nullptr, 3, 0, EdgeKind::K0));
   ASSERT_NE(slot->currentGoal, nullptr);
   tile->goalSlot = slot;
   runtime().Destroy(&tile->GetGameObject());

@@ -11,7 +11,7 @@ namespace gamecore {
 namespace {
 
 using gamecore::testing::MakeTile;
-using ProximityEventTriggerTest = engine::testing::RuntimeTest;
+using ProximityEventTriggerTest = gamecore::testing::GameTest;
 
 struct Counted {
   ProximityEventTrigger* trigger;

@@ -18,7 +18,7 @@ namespace gamecore {
 namespace {
 
 using gamecore::testing::EdgeOf;
-using TileDecorationTest = engine::testing::RuntimeTest;
+using TileDecorationTest = gamecore::testing::GameTest;
 
 constexpr int W = 0, E = 3;
 

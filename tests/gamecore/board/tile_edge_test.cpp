@@ -2,16 +2,17 @@
 // tile, side caps, which edges a tile counts, and the decoration variant picks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/runtime.h"
 #include "engine/math/quaternion.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/interaction_services.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/interaction/placement_controller.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
@@ -20,7 +21,7 @@ namespace {
 using gamecore::testing::EdgeKinds;
 using gamecore::testing::EdgeOf;
 using gamecore::testing::MakeEdgedTile;
-using TileEdgeTest = engine::testing::RuntimeTest;
+using TileEdgeTest = gamecore::testing::GameTest;
 
 constexpr int W = 0, NW = 1, NE = 2, E = 3, SE = 4, SW = 5;
 
@@ -74,7 +75,7 @@ TEST_F(TileEdgeTest, WithoutAFacingEdgeNothingIsMatchedAndOnlyBlockedOrForcedSid
 }
 
 // A placed tile P at (0, 0) and the held tile H east of it: H's west edge faces P's east edge.
-class IndicatorTest : public engine::testing::RuntimeTest {
+class IndicatorTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -190,11 +191,15 @@ TEST_F(TileEdgeTest, FacingFollowsTheCachedRotationNotTheTransform) {
   EXPECT_EQ(EdgeOf(tile, W)->GetFacingCell(), HexTile::NeighbourCellsOf({0, 0})[W]);
 }
 
-TEST_F(TileEdgeTest, AnEdgeOutsideItsTilesEdgeArrayFacesTheOrigin) {
+// An edge with no side of its own faces no cell, so nothing on the origin cell answers for it.
+TEST_F(TileEdgeTest, AnEdgeOutsideItsTilesEdgeArrayFacesNoCell) {
   HexTile* tile = MakeEdgedTile({5, 5}, {2, 2, 2, 2, 2, 2});
   TileEdge* edge = EdgeOf(tile, SE);
   tile->edges.erase(tile->edges.begin() + SE);
-  EXPECT_EQ(edge->GetFacingCell(), HexCell(0, 0));
+  MakeEdgedTile({0, 0}, {2, 2, 2, 2, 2, 2});
+  EXPECT_EQ(edge->GetFacingCell(), std::nullopt);
+  EXPECT_EQ(edge->GetFacingTile(), nullptr);
+  EXPECT_FALSE(edge->FacesActiveTile());
 }
 
 // Which edges count: every TileEdge under the tile, active or not, in hierarchy order. An

@@ -7,16 +7,29 @@
 #include "content/board/tile_prefabs.h"
 #include "engine/core/prefab.h"
 #include "engine/io/json_utility.h"
-#include "gamecore/board/combat_services.h"
-#include "gamecore/board/economy_services.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
-#include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/board/tile_save_record.h"
+#include "gamecore/combat/boost_building.h"
+#include "gamecore/combat/tile_power_base.h"
+#include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/economy/goal_base.h"
+#include "gamecore/economy/goal_generator.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/objective_registry.h"
+#include "gamecore/economy/tile_rewards.h"
+#include "gamecore/economy/unlockable_factory.h"
 #include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/presentation/highlight_group_toggle.h"
+#include "gamecore/presentation/marker_base.h"
+#include "gamecore/presentation/marker_kind1.h"
+#include "gamecore/presentation/marker_kind2.h"
+#include "gamecore/presentation/material_swapper.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
+#include "gamecore/presentation/tile_marker.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
@@ -24,7 +37,7 @@ namespace {
 
 using engine::JsonUtility;
 using gamecore::testing::EdgeOf;
-using TileSaveRecordTest = engine::testing::RuntimeTest;
+using TileSaveRecordTest = gamecore::testing::GameTest;
 
 class TestPower : public TilePowerBase {
  public:
@@ -60,7 +73,7 @@ HexTile* SpawnFurnished() {
   rewards->AddGranted(UnlockableFactory::Create(8));
   slot->tile = tile;
   slot->rewards = rewards;
-  slot->currentGoal = GoalGenerator::Create(tile, 3, UnlockableFactory::Create(10), 6, 2, 1);
+  slot->currentGoal = GoalGenerator::Create(tile, 3, UnlockableFactory::Create(10), 6, 2, EdgeKind::Connector);
   slot->currentGoal->bonus = true;
   tile->goalSlot = slot;
   auto* feature = object.AddComponent<TileFeature>();
@@ -78,7 +91,7 @@ HexTile* SpawnFurnished() {
   building->link = 17;
   building->level = 2;
   auto* host = engine::GameObject::Create("Host", &object)->AddComponent<UpgradeHost>();
-  host->record = {{3, 9, 41}, 9007199254740993LL, 2, 15};
+  UpgradeHost::Restore(*host, {{3, 9, 41}, 9007199254740993LL, 2, 15});
   object.AddComponent<ProximityEventTrigger>()->SetState({5, true});
   for (const int first : {7, 8}) {
     auto* marker = object.AddComponent<MarkerKind2>();
@@ -313,7 +326,7 @@ TEST_F(TileSaveRecordTest, ASavedGoalComesBackThroughTheRestoreRoutine) {
     StepFrames(1);
     ASSERT_NE(slot->currentGoal, nullptr);
     const GoalBase& goal = *slot->currentGoal;
-    EXPECT_EQ(goal.edgeKind, c.edgeKind);
+    EXPECT_EQ(ToInt(goal.edgeKind), c.edgeKind);
     EXPECT_EQ(goal.required, 9);
     EXPECT_EQ(goal.current, 3);
     ASSERT_NE(goal.reward, nullptr);

@@ -5,12 +5,12 @@
 
 #include "engine/core/time.h"
 #include "gamecore/core/game_clock.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-class GameClockTest : public engine::testing::RuntimeTest {
+class GameClockTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

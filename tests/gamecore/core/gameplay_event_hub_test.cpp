@@ -7,12 +7,12 @@
 #include "engine/core/game_object.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/core/gameplay_event_hub.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using GameplayEventHubTest = engine::testing::RuntimeTest;
+using GameplayEventHubTest = gamecore::testing::GameTest;
 using TileListener = engine::Event<HexTile*>::Listener;
 using Listener = engine::Event<>::Listener;
 

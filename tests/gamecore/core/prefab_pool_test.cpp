@@ -8,12 +8,12 @@
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "gamecore/core/prefab_pool.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-class PrefabPoolTest : public engine::testing::RuntimeTest {
+class PrefabPoolTest : public gamecore::testing::GameTest {
  protected:
   engine::PrefabRef RegisterPooled(const std::string& name, float delay) {
     return engine::PrefabRegistry::Register(name, [delay, name] {

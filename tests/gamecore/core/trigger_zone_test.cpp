@@ -4,14 +4,21 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "gamecore/core/combat_services.h"
+#include "gamecore/combat/creature.h"
 #include "gamecore/core/trigger_zone.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-class TriggerZoneTest : public engine::testing::RuntimeTest {
+// A creature that keeps the last renderer level it was given.
+class FakeCreature : public Creature {
+ public:
+  float rendererLevel = -1.0f;
+  void SetRendererLevel(float level) override { rendererLevel = level; }
+};
+
+class TriggerZoneTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -23,12 +30,11 @@ class TriggerZoneTest : public engine::testing::RuntimeTest {
   }
 
   // A creature whose collider has z extent 2 and whose model sits at x = modelX.
-  Creature* MakeCreature(float modelX, double hitPoints = 10.0) {
+  FakeCreature* MakeCreature(float modelX, double hitPoints = 10.0) {
     auto* object = engine::GameObject::Create("Creature");
     object->AddComponent<engine::Collider>()->size = {2.0f, 2.0f, 4.0f};
-    auto* creature = object->AddComponent<Creature>();
+    auto* creature = object->AddComponent<FakeCreature>();
     creature->hitPoints = hitPoints;
-    creature->rendererLevel = -1.0f;
     auto* model = engine::GameObject::Create("Model", object);
     model->GetTransform().SetPosition({modelX, 0.0f, 0.0f});
     creature->model = model;
@@ -45,14 +51,14 @@ TEST_F(TriggerZoneTest, TheLevelFallsFromHalfToZeroWithDepth) {
   };
   // Full level within 0.5 x 5; zero from 5 + 2 on; halfway gives 0.25.
   for (const Case c : {Case{0.0f, 0.5f}, Case{2.5f, 0.5f}, Case{4.75f, 0.25f}, Case{7.0f, 0.0f}, Case{30.0f, 0.0f}}) {
-    Creature* creature = MakeCreature(c.distance);
+    FakeCreature* creature = MakeCreature(c.distance);
     zone->OnCreatureInside(*creature->GetComponent<engine::Collider>());
     EXPECT_FLOAT_EQ(creature->rendererLevel, c.level) << "distance " << c.distance;
   }
 }
 
 TEST_F(TriggerZoneTest, DeadCreaturesAndOtherObjectsAreLeftAlone) {
-  Creature* dead = MakeCreature(0.0f, 0.0);
+  FakeCreature* dead = MakeCreature(0.0f, 0.0);
   zone->OnCreatureInside(*dead->GetComponent<engine::Collider>());
   EXPECT_EQ(dead->rendererLevel, -1.0f);
   auto* rock = engine::GameObject::Create("Rock")->AddComponent<engine::Collider>();
@@ -60,7 +66,7 @@ TEST_F(TriggerZoneTest, DeadCreaturesAndOtherObjectsAreLeftAlone) {
 }
 
 TEST_F(TriggerZoneTest, TheLevelFollowsACreatureThatStaysInside) {
-  Creature* creature = MakeCreature(0.0f);
+  FakeCreature* creature = MakeCreature(0.0f);
   StepFrames(1);
   EXPECT_FLOAT_EQ(creature->rendererLevel, 0.5f);  // set on entering
   creature->model->GetTransform().SetPosition({4.75f, 0.0f, 0.0f});

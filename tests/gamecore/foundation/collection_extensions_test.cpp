@@ -7,12 +7,12 @@
 #include <numeric>
 #include <vector>
 
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using CollectionExtensionsTest = engine::testing::RuntimeTest;
+using CollectionExtensionsTest = gamecore::testing::GameTest;
 
 TEST_F(CollectionExtensionsTest, ShuffleFollowsTheDrawOrderAndRepeatsForASeed) {
   std::vector<int> list(6);

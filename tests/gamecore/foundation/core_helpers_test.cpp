@@ -3,15 +3,15 @@
 
 #include "engine/core/application.h"
 #include "gamecore/foundation/filtering_log_handler.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
 using engine::LogType;
-using engine::testing::RuntimeTest;
+using gamecore::testing::GameTest;
 
-using CoreHelpersTest = RuntimeTest;
+using CoreHelpersTest = GameTest;
 
 TEST_F(CoreHelpersTest, ConfirmAndCancelFollowThePlatformsConfirmLayout) {
   // No platform: confirm is the east face.
@@ -47,7 +47,7 @@ TEST(CoreHelpers, StickAngleDegrees) {
       {0.5f, -1e-7f, 0.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
     const float degrees = CoreHelpers::StickAngleDegrees(c.x, c.y);
     EXPECT_NEAR(degrees, c.degrees, 1e-4);
     if (c.degrees != 1000.0f) {
@@ -61,7 +61,7 @@ TEST_F(CoreHelpersTest, SaveDirectoryIsTheDataFolderWithTheSubPathAppended) {
             engine::Application::PersistentDataPath().string() + CoreHelpers::kSaveSubPath);
 }
 
-class FilteringLogHandlerTest : public RuntimeTest {
+class FilteringLogHandlerTest : public GameTest {
  protected:
   void LogAllThree() {
     engine::Debug::Log("plain message");

@@ -8,13 +8,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/coro/waits.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
 using engine::Delegate;
-using engine::testing::RuntimeTest;
+using gamecore::testing::GameTest;
 
 // A plain target for delayed calls: counts its hits and when they came.
 struct Counter {
@@ -37,7 +37,7 @@ engine::Coroutine WaitFrames(int frames, std::shared_ptr<std::vector<std::string
   journal->push_back("routine end");
 }
 
-class CoroutineRunnerTest : public RuntimeTest {
+class CoroutineRunnerTest : public GameTest {
  protected:
   CoroutineRunner* MakeRunner(const char* name = "Runner") {
     return engine::GameObject::Create(name)->AddComponent<CoroutineRunner>();

@@ -9,13 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "tests/support/loopback_http_server.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
 using engine::testing::LoopbackHttpServer;
-using engine::testing::RuntimeTest;
+using gamecore::testing::GameTest;
 
 class CoroutineHost : public engine::Component {};
 
@@ -39,7 +39,7 @@ struct Attempt {
   double at;
 };
 
-class HttpRequestsTest : public RuntimeTest {
+class HttpRequestsTest : public GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "gamecore/foundation/atomic_file.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
@@ -24,7 +24,7 @@ void WriteFile(const fs::path& path, const std::string& content) {
   out << content;
 }
 
-class IniDocumentTest : public engine::testing::RuntimeTest {
+class IniDocumentTest : public gamecore::testing::GameTest {
  protected:
   fs::path FilePath(const char* name = "doc.ini") { return harness().DataFolder() / name; }
 };

@@ -7,14 +7,14 @@
 #include "engine/io/resources.h"
 #include "engine/io/text_encoding.h"
 #include "gamecore/foundation/text_styling.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using engine::testing::RuntimeTest;
+using gamecore::testing::GameTest;
 
-class LocalizationTest : public RuntimeTest {
+class LocalizationTest : public GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

@@ -10,7 +10,7 @@
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/platform/platform_services.h"
 #include "tests/support/fake_platform_backend.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace names = foundation_names;
 
-class SettingsFileTest : public engine::testing::RuntimeTest {
+class SettingsFileTest : public gamecore::testing::GameTest {
  protected:
   fs::path SettingsPath() { return harness().DataFolder().string() + names::kSettingsFileName; }
   fs::path BindingsPath() { return harness().DataFolder().string() + names::kBindingsFileName; }

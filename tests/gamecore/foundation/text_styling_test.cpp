@@ -3,7 +3,7 @@
 
 #include "gamecore/foundation/global_events.h"
 #include "gamecore/foundation/int_string_cache.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
@@ -88,7 +88,7 @@ TEST(TextStyling, IntersperseAndKinds) {
   for (int kind : {0, 3, 5, 64, -1}) EXPECT_EQ(TextStyling::TextForKind(kind), "") << kind;
 }
 
-using IntStringCacheTest = engine::testing::RuntimeTest;
+using IntStringCacheTest = gamecore::testing::GameTest;
 
 TEST_F(IntStringCacheTest, CachedTextsAreMadeOnceAndNegativesShowZero) {
   EXPECT_EQ(IntStringCache::ToText(-5), "0");
@@ -102,7 +102,7 @@ TEST_F(IntStringCacheTest, CachedTextsAreMadeOnceAndNegativesShowZero) {
   EXPECT_EQ(IntStringCache::Format(-42), "-42");
 }
 
-using GlobalEventsTest = engine::testing::RuntimeTest;
+using GlobalEventsTest = gamecore::testing::GameTest;
 
 int uiScaleRaises = 0;
 void OnUiScale() { ++uiScaleRaises; }

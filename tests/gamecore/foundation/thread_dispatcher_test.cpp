@@ -12,12 +12,12 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using engine::testing::RuntimeTest;
+using gamecore::testing::GameTest;
 
 // What the callbacks saw, shared with the worker.
 struct Journal {
@@ -50,7 +50,7 @@ bool WaitFor(const std::function<bool()>& predicate) {
   return true;
 }
 
-class ThreadDispatcherTest : public RuntimeTest {
+class ThreadDispatcherTest : public GameTest {
  protected:
   ThreadDispatcher* MakeDispatcher(const char* name = "Dispatcher") {
     return engine::GameObject::Create(name)->AddComponent<ThreadDispatcher>();

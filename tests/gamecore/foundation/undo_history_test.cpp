@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using UndoHistoryTest = engine::testing::RuntimeTest;
+using UndoHistoryTest = gamecore::testing::GameTest;
 
 class JournalCommand : public UndoCommand {
  public:

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using XorShiftRandomTest = engine::testing::RuntimeTest;
+using XorShiftRandomTest = gamecore::testing::GameTest;
 
 TEST_F(XorShiftRandomTest, WorkedExampleAndSeedOfZero) {
   EXPECT_EQ(XorShiftRandom::State(), 0u);

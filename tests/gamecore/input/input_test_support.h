@@ -16,7 +16,7 @@
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_mode_detector.h"
 #include "gamecore/input/input_state.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore::testing {
 
@@ -79,7 +79,7 @@ class FakeHandheld : public HandheldQuery {
   bool IsHandheld() override { return handheld; }
 };
 
-class InputTest : public engine::testing::RuntimeTest {
+class InputTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

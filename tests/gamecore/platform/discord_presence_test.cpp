@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-class DiscordPresenceTest : public engine::testing::RuntimeTest {
+class DiscordPresenceTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

@@ -6,12 +6,12 @@
 #include "engine/core/game_object.h"
 #include "gamecore/platform/keel_native.h"
 #include "sdk/keel/launcher_identity.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-class KeelIdentityTest : public engine::testing::RuntimeTest {
+class KeelIdentityTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

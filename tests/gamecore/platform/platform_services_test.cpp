@@ -11,14 +11,14 @@
 
 #include "engine/core/game_object.h"
 #include "tests/support/fake_platform_backend.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
 using testing::FakePlatformBackend;
 
-class PlatformServicesTest : public engine::testing::RuntimeTest {
+class PlatformServicesTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();

@@ -8,7 +8,7 @@
 
 #include "gamecore/platform/platform_services.h"
 #include "tests/support/fake_platform_backend.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
@@ -32,7 +32,7 @@ class NameBackend : public testing::FakePlatformBackend {
   std::function<std::string(const std::string&)> answerInside;
 };
 
-class PlatformServicesUserNamesTest : public engine::testing::RuntimeTest {
+class PlatformServicesUserNamesTest : public gamecore::testing::GameTest {
  protected:
   using Text = std::optional<std::string>;
   NameBackend names;

@@ -9,12 +9,12 @@
 #include "gamecore/input/input_links.h"
 #include "gamecore/platform/platform_services.h"
 #include "tests/support/fake_platform_backend.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
-using PlatformWiringTest = engine::testing::RuntimeTest;
+using PlatformWiringTest = gamecore::testing::GameTest;
 
 TEST_F(PlatformWiringTest, FacadeAnswersHandheldAndConfirmLayout) {
   // The fixture's reset installed the wiring; with no back-end both answers are no.

@@ -10,11 +10,11 @@
 #include "engine/core/game_object.h"
 #include "gamecore/platform/steam_platform.h"
 #include "sdk/steam/client.h"
-#include "tests/support/runtime_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace gamecore::testing {
 
-class SteamPlatformFixture : public engine::testing::RuntimeTest {
+class SteamPlatformFixture : public GameTest {
  protected:
   static constexpr std::uint32_t kAppId = 2455110;
 

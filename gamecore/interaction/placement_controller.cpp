@@ -1,5 +1,5 @@
-// Stand-in for the placement controller's held tile.
-#include "gamecore/board/interaction_services.h"
+// PlacementController: the instance and the edge refresh.
+#include "gamecore/interaction/placement_controller.h"
 
 #include "engine/core/scene_instance.h"
 #include "gamecore/board/hex_tile.h"
@@ -21,8 +21,6 @@ void PlacementController::RefreshTileEdges(HexTile* tile, bool preview) {
 
 void PlacementController::Awake() { engine::SceneInstance<PlacementController>::Claim(this); }
 
-void PlacementController::OnDestroy() {
-  engine::SceneInstance<PlacementController>::Release(this);
-}
+void PlacementController::OnDestroy() { engine::SceneInstance<PlacementController>::Release(this); }
 
 }  // namespace gamecore

@@ -1,6 +1,6 @@
-// What the board uses of player interaction: the placement controller's held tile and held
-// group, and the refresh of a tile's edge networks. A minimal stand-in until the placement
-// controller is built.
+// PlacementController: the player's hand, a scene singleton. Stand-in: its instance, the held
+// tile and group, and RefreshTileEdges; taking, previewing and committing tiles come with the
+// interaction's own work.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
-// What the game core uses of combat and buildings, as the core sees it: the creature a trigger
-// zone fades. A minimal stand-in until the combat code provides it.
+// Creature: a creature with hit points and a model. Stand-in: the fields the trigger zone reads
+// and the renderer fade hook; health bars, goals and level end come with the combat code's own
+// work.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,9 +19,8 @@ class Creature : public engine::Component {
     return visual != nullptr ? *visual : GetGameObject();
   }
 
-  // Raises the fade level of the creature's renderers; the stand-in keeps the last level.
-  virtual void SetRendererLevel(float level) { rendererLevel = level; }
-  float rendererLevel = 0.0f;
+  // Raises the fade level of the creature's renderers.
+  virtual void SetRendererLevel(float /*level*/) {}
 };
 
 }  // namespace gamecore

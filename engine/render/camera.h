@@ -1,0 +1,39 @@
+// Cameras as data: a perspective projection over the whole screen, and the conversion of
+// screen points into world rays. Screen points are pixels from the bottom-left corner.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/ray.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  // The tag that makes a camera the main one.
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  float fieldOfView = 60.0f;  // vertical, in degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+
+  // The first enabled camera (in enable order) whose object is active and tagged
+  // kMainCameraTag; none when there is none.
+  static Camera* Main();
+
+  // The screen's size in pixels (at least 1 each).
+  int PixelWidth() const;
+  int PixelHeight() const;
+  float Aspect() const;
+
+  // The ray from the near plane through the screen point (x, y; z is ignored), for one eye.
+  Ray ScreenPointToRay(Vector3 position) const;
+
+  static void Reset();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

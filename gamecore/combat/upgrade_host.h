@@ -1,0 +1,23 @@
+// UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
+// as it was restored; the upgrades, attacker mount and panel come with the combat code's own work.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "gamecore/board/tile_save_record.h"
+
+namespace gamecore {
+
+class UpgradeHost : public engine::Component {
+ public:
+  std::int32_t bestNetworkTotal = 0;
+
+  static UpgradeHostRecord Capture(const UpgradeHost& host) { return host.record_; }
+  static void Restore(UpgradeHost& host, const UpgradeHostRecord& saved) { host.record_ = saved; }
+
+ private:
+  UpgradeHostRecord record_;  // what the host's upgrades would capture
+};
+
+}  // namespace gamecore

@@ -1,0 +1,27 @@
+// GoalSlot: the goal slot on a tile: its tile, rewards and current goal. Stand-in: holds the
+// goal; binding its events, the goal panel, the tile marker and Refresh come with the
+// economy's own work.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "gamecore/economy/goal_base.h"
+#include "gamecore/economy/tile_rewards.h"
+
+namespace gamecore {
+
+class HexTile;
+
+class GoalSlot : public engine::Component {
+ public:
+  engine::Ref<HexTile> tile;
+  engine::Ref<TileRewards> rewards;
+  std::shared_ptr<GoalBase> currentGoal;  // none while the slot has no goal
+
+  // Refuses a goal of another tile.
+  void SetGoal(std::shared_ptr<GoalBase> goal);
+  void ClearGoal() { currentGoal.reset(); }
+};
+
+}  // namespace gamecore

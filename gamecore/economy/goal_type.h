@@ -1,0 +1,36 @@
+// GoalType: the kinds of per-tile goal, and the one mapping between the edge-group goal types
+// and the edge kind each one tracks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "gamecore/board/edge_kind.h"
+
+namespace gamecore {
+
+// Stored as its integer in goal records. 1 to 3 are edge-group goals; 4 to 9 the other goal
+// classes; 0 = no goal.
+enum class GoalType : std::int32_t { None = 0, Network4Group = 1, Network5Group = 2, ConnectorGroup = 3 };
+
+constexpr bool IsEdgeGroupGoal(std::int32_t type) { return type >= 1 && type <= 3; }
+
+// The edge kind an edge-group goal type tracks; none for another type.
+constexpr std::optional<EdgeKind> TrackedEdgeKind(std::int32_t type) {
+  switch (static_cast<GoalType>(type)) {
+    case GoalType::Network4Group: return EdgeKind::Network4;
+    case GoalType::Network5Group: return EdgeKind::Network5;
+    case GoalType::ConnectorGroup: return EdgeKind::Connector;
+    default: return std::nullopt;
+  }
+}
+
+// The edge-group goal type that tracks an edge kind; GoalType::None for a kind no goal tracks.
+constexpr GoalType EdgeGroupGoalType(EdgeKind kind) {
+  for (const GoalType type : {GoalType::Network4Group, GoalType::Network5Group, GoalType::ConnectorGroup}) {
+    if (TrackedEdgeKind(static_cast<std::int32_t>(type)) == kind) return type;
+  }
+  return GoalType::None;
+}
+
+}  // namespace gamecore

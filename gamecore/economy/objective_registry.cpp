@@ -1,0 +1,18 @@
+// ObjectiveRegistry: the announcement flag.
+#include "gamecore/economy/objective_registry.h"
+
+namespace gamecore {
+namespace {
+
+bool& Announcing() {
+  static bool announcing = false;
+  return announcing;
+}
+
+}  // namespace
+
+bool ObjectiveRegistry::IsAnnouncing() { return Announcing(); }
+void ObjectiveRegistry::SetAnnouncing(bool announcing) { Announcing() = announcing; }
+void ObjectiveRegistry::Reset() { Announcing() = false; }
+
+}  // namespace gamecore

@@ -1,0 +1,16 @@
+// Unlockable: a reward that a goal or a tile grants. Stand-in: holds its kind only; applying it
+// to a tile comes with the economy's own work.
+#pragma once
+
+#include <cstdint>
+
+namespace gamecore {
+
+class Unlockable {
+ public:
+  explicit Unlockable(std::int32_t k) : kind(k) {}
+  virtual ~Unlockable() = default;
+  std::int32_t kind = 0;  // UnlockableKind 1 to 13
+};
+
+}  // namespace gamecore

@@ -1,0 +1,27 @@
+// The controls options held as statics.
+#include "gamecore/menus/controls_settings_panel.h"
+
+namespace gamecore {
+namespace {
+
+struct ControlsOptions {
+  engine::CursorLockMode cursorLockMode = engine::CursorLockMode::Confined;
+  float scrollFactor = 1.0f;
+  float scrollUnit = 1.0f;
+};
+
+ControlsOptions& O() {
+  static ControlsOptions options;
+  return options;
+}
+
+}  // namespace
+
+engine::CursorLockMode ControlsSettingsPanel::CursorLockMode() { return O().cursorLockMode; }
+void ControlsSettingsPanel::SetCursorLockMode(engine::CursorLockMode mode) { O().cursorLockMode = mode; }
+float ControlsSettingsPanel::ScrollFactor() { return O().scrollFactor; }
+void ControlsSettingsPanel::SetScrollFactor(float factor) { O().scrollFactor = factor; }
+float ControlsSettingsPanel::ScrollUnit() { return O().scrollUnit; }
+void ControlsSettingsPanel::Reset() { O() = ControlsOptions{}; }
+
+}  // namespace gamecore

@@ -1,0 +1,24 @@
+// ControlsSettingsPanel: the controls page of the settings. Stand-in with the options it holds
+// as statics for the pointer and the wheel: the cursor lock mode outside gamepad mode, the
+// wheel factor and the wheel unit.
+#pragma once
+
+#include "engine/input/cursor.h"
+
+namespace gamecore {
+
+class ControlsSettingsPanel {
+ public:
+  // Confined or None; Confined at start.
+  static engine::CursorLockMode CursorLockMode();
+  static void SetCursorLockMode(engine::CursorLockMode mode);
+  // 1.0 at start; negative inverts the wheel.
+  static float ScrollFactor();
+  static void SetScrollFactor(float factor);
+  // 1.0, never changed by the game.
+  static float ScrollUnit();
+
+  static void Reset();
+};
+
+}  // namespace gamecore

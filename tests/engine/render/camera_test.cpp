@@ -1,0 +1,55 @@
+// The main camera and the perspective ray through a screen point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace engine {
+namespace {
+
+using CameraTest = testing::RuntimeTest;
+
+Camera* MakeCamera(const char* name, bool main) {
+  auto* object = GameObject::Create(name);
+  if (main) object->SetTag(Camera::kMainCameraTag);
+  return object->AddComponent<Camera>();
+}
+
+TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
+  EXPECT_EQ(Camera::Main(), nullptr);
+  MakeCamera("Untagged", false);
+  Camera* first = MakeCamera("First", true);
+  Camera* second = MakeCamera("Second", true);
+  EXPECT_EQ(Camera::Main(), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), second);
+  first->SetEnabled(true);  // enabled again: now behind the second
+  EXPECT_EQ(Camera::Main(), second);
+  second->GetGameObject().SetActive(false);
+  EXPECT_EQ(Camera::Main(), first);
+}
+
+TEST_F(CameraTest, ScreenPointToRayGoesThroughTheFrustum) {
+  Screen::SetResolution(800, 600, false);
+  Camera* camera = MakeCamera("Camera", true);
+  camera->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+  const Ray centre = camera->ScreenPointToRay({400.0f, 300.0f, 0.0f});
+  EXPECT_TRUE(Vector3::ApproxEquals(centre.direction, Vector3::Forward()));
+  EXPECT_TRUE(Vector3::ApproxEquals(centre.origin, Vector3(1.0f, 2.0f, 3.3f)));
+  // The top-right corner lies at the frustum's corner: tan(30°) up, times the aspect across.
+  const Ray corner = camera->ScreenPointToRay({800.0f, 600.0f, 0.0f});
+  const float t = std::tan(30.0f * 3.14159265f / 180.0f);
+  const Vector3 expected = Vector3(t * 800.0f / 600.0f, t, 1.0f).Normalized();
+  EXPECT_TRUE(Vector3::ApproxEquals(corner.direction, expected));
+  // Turned to look straight down, the centre ray points down.
+  camera->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(Vector3::ApproxEquals(camera->ScreenPointToRay({400.0f, 300.0f, 0.0f}).direction, Vector3::Down()));
+}
+
+}  // namespace
+}  // namespace engine
