@@ -32,6 +32,8 @@
 #include "gamecore/input/input_icon_library.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/on_screen_keyboard.h"
+#include "gamecore/platform/keel_identity.h"
+#include "gamecore/platform/keel_native.h"
 #include "gamecore/input/software_cursor.h"
 #include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/input/input_state.h"
@@ -44,6 +46,7 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -83,6 +86,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
+  StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
+  StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
+  StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
 
 
   // --- core ---
