@@ -12,6 +12,7 @@
 #include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/progress_store.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/core/prefab_pool.h"
@@ -30,7 +31,14 @@
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/achievement_manager.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/connection_lost_notice.h"
+#include "gamecore/platform/game_server_address.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/session_reporter.h"
+#include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -65,6 +73,12 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
+  StaticReset::Register("gamecore::GameServerAddress", ResetScope::Application, &GameServerAddress::Reset);
+  StaticReset::Register("gamecore::ConnectionLostNotice", ResetScope::Application,
+                        &ConnectionLostNotice::ResetStatic);
+  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
+  StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
+  StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
 
 
   // --- core ---
@@ -72,6 +86,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameplayEventHub", ResetScope::Application, &GameplayEventHub::Reset);
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
+  StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);
@@ -84,6 +99,12 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
+
+  // --- presentation ---
+  StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
+
+  // --- hud ---
+  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
 
 }
 
