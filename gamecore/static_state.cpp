@@ -12,6 +12,7 @@
 #include "gamecore/board/presentation_services.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/game_manager.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
@@ -32,6 +33,7 @@
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
 #include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/account_service.h"
 #include "gamecore/platform/achievement_manager.h"
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/connection_lost_notice.h"
@@ -39,6 +41,7 @@
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/session_reporter.h"
 #include "gamecore/presentation/sfx_pool.h"
+#include "sdk/playfab/playfab.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -78,6 +81,8 @@ void RegisterStaticState() {
                         &ConnectionLostNotice::ResetStatic);
   StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
+  StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
+  StaticReset::Register("playfab::Service", ResetScope::Application, &playfab::Service::Reset);
   StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
 
 
@@ -87,6 +92,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
+  StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);

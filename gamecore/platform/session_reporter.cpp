@@ -7,11 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_instance.h"
 #include "engine/core/time.h"
-#include "gamecore/foundation/http_requests.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/connection_lost_notice.h"
-#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/game_server_request.h"
 #include "gamecore/platform/game_server_body.h"
 #include "gamecore/platform/online_service_names.h"
 
@@ -42,17 +41,12 @@ engine::Coroutine SessionReporter::ReportRoutine(bool quitAfter) {
       static_cast<std::int32_t>(static_cast<float>(engine::Time::UnscaledTime()) - LastReportTime);
   LastReportTime = static_cast<float>(engine::Time::UnscaledTime());
 
-  const std::string url = GameServerAddress::Url(online_names::kReportPath);
-  long code = 0;
-  if (GameServerAddress::MaySend(url)) {
-    GameServerBody body;
-    body.Number("seconds", seconds).Text("playFabId", BackendSession::GetInstance().PlayFabId.value_or(""));
-    auto handle = std::make_shared<HttpRequestHandle>();
-    auto send = HttpRequests::Send(url, body.Encode(), handle);
-    co_await send;
-    if (handle->Request) code = handle->Request->ResponseCode();
-    handle->Dispose();
-  }
+  GameServerBody body;
+  body.Number("seconds", seconds).Text("playFabId", BackendSession::GetInstance().PlayFabId.value_or(""));
+  auto answer = std::make_shared<GameServerAnswer>();
+  auto send = GameServerRequest::Post(online_names::kReportPath, body.Encode(), answer);
+  co_await send;
+  const long code = answer->code;
   ConnectionLostNotice::ApplyRule(code);
   if (SettingsFile* settings = SettingsFile::Instance()) settings->SaveSettings();
   ReportInFlight = false;
