@@ -218,12 +218,17 @@ void AccountService::HandleResult(ServerResult result, const std::string& result
       SignedIn = true;
       const auto token = TokenOf(lastAnswerText_);
       lastAnswerText_.clear();
+      if (token) Password = *token;
       if (SettingsFile* settings = SettingsFile::Instance()) {
         IniDocument& document = settings->Settings;
-        document.SetString(names::kAccountSection, names::kAccountNameKey, AccountName);
-        if (token) {
-          Password = *token;
-          document.SetString(names::kAccountSection, names::kTokenKey, *token);
+        try {
+          document.SetString(names::kAccountSection, names::kAccountNameKey, AccountName);
+          document.SetString(names::kAccountSection, names::kTokenKey, token ? *token : std::string());
+        } catch (const std::invalid_argument&) {
+          // A name the file cannot keep (a line break): signed in for this run only.
+          engine::Debug::LogWarning(names::kNameNotStored);
+          document.SetString(names::kAccountSection, names::kAccountNameKey, "");
+          document.SetString(names::kAccountSection, names::kTokenKey, "");
         }
         document.SetString(names::kAccountSection, names::kPasswordKey, "");
         settings->SaveSettings();

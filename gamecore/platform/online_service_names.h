@@ -50,6 +50,8 @@ inline constexpr const char* kResultSeparator = " | ";
 inline constexpr const char* kUnexpectedResultPrefix = "AccountService: unexpected answer: ";
 inline constexpr const char* kLinkBusyLog = "AccountService: the Steam link was already asked for";
 inline constexpr const char* kUnlinkBusyLog = "AccountService: the Steam unlink was already asked for";
+inline constexpr const char* kNameNotStored =
+    "AccountService: the account name cannot be stored; it is not remembered after this run";
 inline constexpr const char* kLegacyPasswordUnreadable = "AccountService: the stored password could not be read";
 
 // Messages of the account results.
