@@ -13,6 +13,7 @@
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/game_manager.h"
+#include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
@@ -38,6 +39,7 @@
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/connection_lost_notice.h"
 #include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/leaderboard_service.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/session_reporter.h"
 #include "gamecore/presentation/sfx_pool.h"
@@ -82,6 +84,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
   StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
+  StaticReset::Register("gamecore::LeaderboardService", ResetScope::Application, &LeaderboardService::Reset);
   StaticReset::Register("playfab::Service", ResetScope::Application, &playfab::Service::Reset);
   StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
 
@@ -93,6 +96,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
+  StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);

@@ -77,3 +77,14 @@ inline constexpr const char* kSessionStartedPath = "/session/started";
 inline constexpr const char* kSessionPlayerPath = "/session/player";
 
 }  // namespace gamecore::online_names
+
+namespace gamecore::online_names {
+
+// Leaderboard requests and the fetch answer.
+inline constexpr const char* kSubmitPath = "/results/submit";
+inline constexpr const char* kFetchPath = "/results/fetch";
+// A fetch answer holds its rows only when it has this text.
+inline constexpr const char* kFetchMarker = "\"rows\"";
+inline constexpr const char* kRowsMember = "rows";
+
+}  // namespace gamecore::online_names
