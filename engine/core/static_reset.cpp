@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/io/resources.h"
+#include "engine/io/web_request.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/event_system.h"
 
@@ -58,6 +59,7 @@ void StaticReset::RegisterEngine() {
   Register("engine::Random", engine::ResetScope::Application, &Random::Reset);
   Register("engine::Layers", engine::ResetScope::Application, &Layers::Reset);
   Register("engine::Application", engine::ResetScope::Application, &Application::Reset);
+  Register("engine::WebRequest", engine::ResetScope::Application, &WebRequest::Reset);
 
   // --- scenes, prefabs and coroutines ---
   Register("engine::Screen", engine::ResetScope::Application, &Screen::Reset);
