@@ -12,6 +12,9 @@
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/game_manager.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/core/progress_store.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/core/prefab_pool.h"
@@ -47,6 +50,15 @@
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/account_service.h"
+#include "gamecore/platform/achievement_manager.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/connection_lost_notice.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/leaderboard_service.h"
+#include "gamecore/platform/session_reporter.h"
+#include "sdk/playfab/playfab.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -89,6 +101,15 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
   StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
   StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
+  StaticReset::Register("gamecore::GameServerAddress", ResetScope::Application, &GameServerAddress::Reset);
+  StaticReset::Register("gamecore::ConnectionLostNotice", ResetScope::Application,
+                        &ConnectionLostNotice::ResetStatic);
+  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
+  StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
+  StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
+  StaticReset::Register("gamecore::LeaderboardService", ResetScope::Application, &LeaderboardService::Reset);
+  StaticReset::Register("playfab::Service", ResetScope::Application, &playfab::Service::Reset);
+  StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
 
 
   // --- core ---
@@ -96,6 +117,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameplayEventHub", ResetScope::Application, &GameplayEventHub::Reset);
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
+  StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
+  StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
+  StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);
@@ -119,6 +143,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
+
+  // --- hud ---
+  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
 
 }
 
