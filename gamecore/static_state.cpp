@@ -12,15 +12,13 @@
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/data_tables.h"
+#include "gamecore/core/game_manager.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
-#include "gamecore/core/data_tables.h"
 #include "gamecore/board/tile_deck.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/economy/score_ledger.h"
-#include "gamecore/platform/account_service.h"
-#include "gamecore/platform/achievement_manager.h"
-#include "gamecore/platform/backend_session.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/core/prefab_pool.h"
@@ -37,9 +35,15 @@
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/input/input_links.h"
+#include "gamecore/input/gamepad_navigator.h"
+#include "gamecore/input/input_icon_library.h"
 #include "gamecore/input/input_mode.h"
-#include "gamecore/input/input_state.h"
+#include "gamecore/input/on_screen_keyboard.h"
+#include "gamecore/platform/keel_identity.h"
+#include "gamecore/platform/keel_native.h"
 #include "gamecore/input/software_cursor.h"
+#include "gamecore/input/virtual_pointer_input.h"
+#include "gamecore/input/input_state.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/key_bindings.h"
@@ -49,6 +53,16 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/account_service.h"
+#include "gamecore/platform/achievement_manager.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/connection_lost_notice.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/leaderboard_service.h"
+#include "gamecore/platform/session_reporter.h"
+#include "sdk/playfab/playfab.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -77,16 +91,29 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::InputLinks", ResetScope::Application, &InputLinks::Reset);
   StaticReset::Register("gamecore::InputState", ResetScope::Application, &InputState::Reset);
   StaticReset::Register("gamecore::InputMode", ResetScope::Application, &InputMode::Reset);
+  StaticReset::Register("gamecore::InputIconLibrary", ResetScope::Application, &InputIconLibrary::Reset);
   StaticReset::Register("gamecore::SoftwareCursor", ResetScope::Application, &SoftwareCursor::Reset);
+  StaticReset::Register("gamecore::VirtualPointerInput", ResetScope::Application, &VirtualPointerInput::Reset);
+  StaticReset::Register("gamecore::GamepadNavigator", ResetScope::Application, &GamepadNavigator::Reset);
+  StaticReset::Register("gamecore::OnScreenKeyboard", ResetScope::Application, &OnScreenKeyboard::Reset);
 
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
+  StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
+  StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
+  StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
+  StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
+  StaticReset::Register("gamecore::GameServerAddress", ResetScope::Application, &GameServerAddress::Reset);
+  StaticReset::Register("gamecore::ConnectionLostNotice", ResetScope::Application,
+                        &ConnectionLostNotice::ResetStatic);
+  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
   StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
-  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
-  StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
+  StaticReset::Register("gamecore::LeaderboardService", ResetScope::Application, &LeaderboardService::Reset);
+  StaticReset::Register("playfab::Service", ResetScope::Application, &playfab::Service::Reset);
+  StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
 
 
   // --- core ---
@@ -94,8 +121,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameplayEventHub", ResetScope::Application, &GameplayEventHub::Reset);
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
-  StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
+  StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
+  StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
@@ -123,6 +151,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
+
+  // --- hud ---
+  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
 
 }
 

@@ -25,6 +25,7 @@
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/platform_services.h"
+#include "sdk/playfab/playfab.h"
 #include "tests/gamecore/core/level_record_sample.h"
 #include "tests/support/fake_platform_backend.h"
 #include "tests/support/game_fixture.h"
@@ -34,35 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::LogType;
-
-// A back-end that answers user-data requests at once from its own store.
-class FakeUserData : public BackendUserData {
- public:
-  std::map<std::string, std::string> stored;
-  std::uint32_t dataVersion = 7;
-  bool fail = false;
-  std::vector<std::map<std::string, std::string>> writes;
-  std::vector<std::pair<std::vector<std::string>, std::uint32_t>> reads;
-
-  void GetUserData(const std::vector<std::string>& keys, std::uint32_t ifChangedFromVersion, ReadCallback onResult,
-                   ErrorCallback onError) override {
-    reads.emplace_back(keys, ifChangedFromVersion);
-    if (fail) return onError("offline");
-    ReadResult result;
-    for (const auto& key : keys) {
-      if (auto it = stored.find(key); it != stored.end()) result.data[key] = it->second;
-    }
-    result.dataVersion = dataVersion;
-    onResult(result);
-  }
-  void UpdateUserData(const std::map<std::string, std::string>& data, WriteCallback onResult,
-                      ErrorCallback onError) override {
-    writes.push_back(data);
-    if (fail) return onError("offline");
-    for (const auto& [key, value] : data) stored[key] = value;
-    onResult(WriteResult{++dataVersion});
-  }
-};
 
 class LevelStoreTest : public testing::GameTest {
  protected:
@@ -109,14 +81,45 @@ class LevelStoreTest : public testing::GameTest {
   }
   static std::string Pass() { return BuildSecrets::LevelStorePassPhrase(); }
   static LevelRecord Decode(const std::string& text) { return *LevelStore::DecodeSlotText(text, Pass()); }
+  // Signs the account in and logs the back-end session in to a fresh simulated service.
   void SignIn() {
     engine::GameObject::Create("account")->AddComponent<AccountService>()->SignedIn = true;
-    BackendSession::GetInstance().PlayFabId = "P1";
-    BackendSession::GetInstance().UserData = &backEnd;
+    LogInBackEnd();
+  }
+  static void LogInBackEnd() {
+    playfab::Service::Create({});
+    playfab::LoginWithCustomIdRequest request;
+    request.titleId = "TW01";
+    request.createAccount = true;
+    request.customId = "57";
+    playfab::Client::LoginWithCustomID(
+        request,
+        [](const playfab::LoginResult& result) {
+          BackendSession::GetInstance().PlayFabId = result.playFabId;
+          BackendSession::GetInstance().AuthContext = result.authenticationContext;
+        },
+        nullptr);
+    playfab::Client::DeliverCallbacks();
+  }
+  // The service's copy of the account's user data.
+  static const std::map<std::string, playfab::UserDataRecord>& BackEndData() {
+    return playfab::Service::Accounts().at(0).data;
+  }
+  static int BackEndCalls(const std::string& prefix) {
+    int count = 0;
+    for (const std::string& call : playfab::Service::Calls()) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+  }
+  // Writes a value into the account's data as another device would.
+  static void UploadAsAnotherDevice(const std::string& key, const std::string& value) {
+    playfab::UpdateUserDataRequest request;
+    request.authenticationContext = BackendSession::GetInstance().AuthContext;
+    request.data[key] = value;
+    playfab::Client::UpdateUserData(request, nullptr, nullptr);
+    playfab::Client::DeliverCallbacks();
   }
 
   testing::FakePlatformBackend cloud;
-  FakeUserData backEnd;
   LevelStore* store = nullptr;
 };
 
@@ -231,14 +234,14 @@ TEST_F(LevelStoreTest, BackEndCopyReplacesWhenNotOlderAndTheCloudAlways) {
   store->ApplySlotText(0, LevelStore::EncodeForStorage(newer, Pass()), true);
   EXPECT_EQ(store->records[0]->lastSaveTime, 1000);  // older: ignored
 
+  SignIn();
   newer.lastSaveTime = 1000;
   newer.redraws = 2;
-  backEnd.stored[store->SlotName(0)] = LevelStore::EncodeForStorage(newer, Pass());
-  SignIn();
+  UploadAsAnotherDevice(store->SlotName(0), LevelStore::EncodeForStorage(newer, Pass()));
   BackendSession::LoggedIn().Raise();
+  playfab::Client::DeliverCallbacks();
   EXPECT_EQ(store->records[0]->redraws, 2);  // equal time: applied
-  ASSERT_EQ(backEnd.reads.size(), 3u);
-  EXPECT_EQ(backEnd.reads[2].first, std::vector<std::string>{store->SlotName(2)});
+  EXPECT_EQ(BackEndCalls("GetUserData"), 3);
 
   newer.lastSaveTime = 10;
   newer.redraws = 3;
@@ -249,12 +252,25 @@ TEST_F(LevelStoreTest, BackEndCopyReplacesWhenNotOlderAndTheCloudAlways) {
   EXPECT_EQ(store->records[0]->redraws, 3);  // an empty text changes nothing
 }
 
-TEST_F(LevelStoreTest, FetchErrorsAreLogged) {
+TEST_F(LevelStoreTest, BackEndValuesNotChangedSinceTheStoredDataVersionAreNotTaken) {
+  SettingsFile* settings = engine::GameObject::Create("settings")->AddComponent<SettingsFile>();
   StartStore();
   SignIn();
-  backEnd.fail = true;
+  LevelRecord other = testing::SampleRecord();
+  other.redraws = 2;
+  UploadAsAnotherDevice(store->SlotName(1), LevelStore::EncodeForStorage(other, Pass()));  // version 1
+  settings->Settings.SetInt(core_names::kBackendSection, core_names::kBackendDataVersionKey, 1);
+  BackendSession::LoggedIn().Raise();
+  playfab::Client::DeliverCallbacks();
+  EXPECT_EQ(store->records[1]->redraws, 0);
+}
+
+TEST_F(LevelStoreTest, FetchErrorsAreLogged) {
+  StartStore();
+  playfab::Service::Create({});  // nobody logged in
   ExpectLog(LogType::Error, core_names::kFetchFailedPrefix, 3);
   BackendSession::LoggedIn().Raise();
+  playfab::Client::DeliverCallbacks();
 }
 
 TEST_F(LevelStoreTest, FocusLossSendsTheUploadNextFrameAndStoresTheDataVersion) {
@@ -266,17 +282,18 @@ TEST_F(LevelStoreTest, FocusLossSendsTheUploadNextFrameAndStoresTheDataVersion) 
   StepFrames(1);
   EXPECT_TRUE(store->IsUploadRunning());
   StepFrames(5);
-  EXPECT_TRUE(backEnd.writes.empty());
+  EXPECT_EQ(BackEndCalls("UpdateUserData"), 0);
 
   engine::Application::SetFocused(false);  // also saves again
   StepFrames(1);
-  ASSERT_EQ(backEnd.writes.size(), 1u);
-  EXPECT_TRUE(backEnd.writes[0].contains(store->SlotName(0)));
+  EXPECT_EQ(BackEndCalls("UpdateUserData"), 1);
   EXPECT_TRUE(store->PendingUploads().empty());
   EXPECT_FALSE(store->IsUploadRunning());
+  playfab::Client::DeliverCallbacks();
+  EXPECT_TRUE(BackEndData().contains(store->SlotName(0)));
   EXPECT_EQ(SettingsFile::Instance()->Settings.GetInt(core_names::kBackendSection,
                                                       core_names::kBackendDataVersionKey, 0),
-            8);
+            1);
   engine::Application::SetFocused(true);
   WaitForQuietWorker();
 }
@@ -288,16 +305,15 @@ TEST_F(LevelStoreTest, UploadWaitsTenMinutesOfFocusedPlay) {
   WaitEncoded(1);
   StepFrames(1);
   StepFrames(599, 1.0 / 1.0 - 0.0001);
-  EXPECT_TRUE(backEnd.writes.empty());
+  EXPECT_EQ(BackEndCalls("UpdateUserData"), 0);
   StepFrames(2, 0.9);
-  EXPECT_EQ(backEnd.writes.size(), 1u);
+  EXPECT_EQ(BackEndCalls("UpdateUserData"), 1);
   WaitForQuietWorker();
 }
 
 TEST_F(LevelStoreTest, NoUploadWithoutSignInOrPlayerId) {
   StartStore();
-  BackendSession::GetInstance().UserData = &backEnd;
-  BackendSession::GetInstance().PlayFabId = "P1";  // but the account is not signed in
+  LogInBackEnd();  // but the account is not signed in
   store->SaveCurrentLevel();
   WaitEncoded(1);
   DrainAndWaitForFile(0);
