@@ -1,4 +1,5 @@
-# The project's two commands (and a few more). Each first installs what is missing.
+# The project's two commands (and a few more). Each first installs what is missing; plain
+# `make` builds. The project's own builds treat warnings as errors.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -6,11 +7,13 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test test-sanitize build build-sanitize bench setup clean
 
+.DEFAULT_GOAL := build
+
 setup:
 	@bash tools/setup.sh
 
 $(BUILD)/build.ninja: | setup
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DTW_WARNINGS_AS_ERRORS=ON $(CMAKE_FLAGS)
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,7 +26,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD)/build.ninja: | setup
-	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_WARNINGS_AS_ERRORS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_WARNINGS_AS_ERRORS=ON $(CMAKE_FLAGS)
 
 build-sanitize: setup $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -37,4 +40,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-release

@@ -16,6 +16,13 @@ endif()
 # Warnings for our own targets.
 function(tw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 reports -Wrestrict inside libstdc++'s char_traits.h for std::string's operator+ once
+  # it inlines deeply (-O3, so Release): a known false positive of that compiler version, not
+  # a fault of ours. Only for GCC 12 is the warning turned off.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TW_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

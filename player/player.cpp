@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -22,16 +23,24 @@
 namespace player {
 namespace {
 
-bool ParseCount(const std::string& text, long long& value) {
+enum class Parsed { Ok, Bad, TooLarge };
+
+Parsed ParseCount(const std::string& text, long long& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end && value >= 0;
+  if (ec == std::errc::result_out_of_range && ptr == end && text.front() != '-') return Parsed::TooLarge;
+  return ec == std::errc() && ptr == end && value >= 0 ? Parsed::Ok : Parsed::Bad;
 }
 
 bool ParseSeconds(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end && std::isfinite(value) && value >= 0.0;
+}
+
+// "1 frame", "2 frames".
+std::string Frames(long long count) {
+  return std::to_string(count) + (count == 1 ? " frame" : " frames");
 }
 
 }  // namespace
@@ -55,8 +64,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--frames") {
       long long n = 0;
       if (!value(text)) return result;
-      if (!ParseCount(text, n)) {
-        result.error = "--frames needs a whole number of frames, not '" + text + "'";
+      const Parsed parsed = ParseCount(text, n);
+      if (parsed != Parsed::Ok) {
+        result.error = parsed == Parsed::TooLarge
+                           ? "--frames " + text + " is too large (at most " +
+                                 std::to_string(std::numeric_limits<long long>::max()) + ")"
+                           : "--frames needs a whole number of frames, not '" + text + "'";
         return result;
       }
       o.frames = n;
@@ -100,9 +113,10 @@ void PrintUsage(std::ostream& out) {
          "  --data-dir DIR  the user's data folder (else TARNWELL_DATA_DIR, else\n"
          "                  $XDG_DATA_HOME/tarnwell, else ~/.local/share/tarnwell)\n"
          "  --input FILE    feed the frame-stamped input events of FILE, logging each\n"
-         "  --help          show this text\n"
-         "Frames advance by 1/60 s. Exit codes: 0 the game quit or a limit was reached;\n"
-         "the game's own code when it quits with one; 2 a bad option; 1 the frame loop failed.\n";
+         "  -h, --help      show this text\n"
+         "Frames advance by 1/60 s. Exit codes: 0 the game quit with 0 or a limit was\n"
+         "reached; the game's own code when it quits with another; 2 a bad option or input\n"
+         "script; 1 the frame loop failed or the data folder cannot be used.\n";
 }
 
 RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -185,7 +199,12 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     result.exitCode = kExitFailure;
   }
   engine::StaticReset::ResetAll();
-  out << "tarnwell: ran " << result.framesRun << " frames\n";
+  if (script && script->Unfed() > 0) {
+    const std::size_t unfed = script->Unfed();
+    out << "input: " << unfed << (unfed == 1 ? " event after the last frame was not fed\n"
+                                             : " events after the last frame were not fed\n");
+  }
+  out << "tarnwell: ran " << Frames(result.framesRun) << "\n";
   return result;
 }
 

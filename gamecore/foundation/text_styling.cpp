@@ -2,39 +2,91 @@
 #include "gamecore/foundation/text_styling.h"
 
 #include <array>
-#include <regex>
+#include <cstddef>
 
 #include "engine/io/text_encoding.h"
 
 namespace gamecore {
 namespace {
 
-std::regex Pattern(const char* literal) {
-  return std::regex(literal, std::regex::ECMAScript | std::regex::icase);
+// One fixed tag pattern, matched without regard to the case of ASCII letters: a literal, or a
+// literal head ("<color=", "<size=") followed by the rest of a colour or size tag.
+struct Tag {
+  enum class Kind { Literal, Colour, Size };
+  std::string_view text;  // in lower case
+  Kind kind = Kind::Literal;
+};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The length of literal when text continues with it at at, else 0.
+std::size_t LiteralAt(std::string_view text, std::size_t at, std::string_view literal) {
+  if (text.size() - at < literal.size()) return 0;
+  for (std::size_t i = 0; i < literal.size(); ++i) {
+    if (Lower(text[at + i]) != literal[i]) return 0;
+  }
+  return literal.size();
 }
+
+// The length of the tag starting at text[at], or 0.
+std::size_t MatchAt(const Tag& tag, std::string_view text, std::size_t at) {
+  const std::size_t head = LiteralAt(text, at, tag.text);
+  if (head == 0 || tag.kind == Tag::Kind::Literal) return head;
+  std::size_t i = at + head;
+  if (tag.kind == Tag::Kind::Colour) {  // anything up to the first '>'
+    i = text.find('>', i);
+    return i == std::string_view::npos ? 0 : i + 1 - at;
+  }
+  // An optional minus, one or more digits, '>'.
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits || i >= text.size() || text[i] != '>') return 0;
+  return i + 1 - at;
+}
+
+// Every match of tag, left to right and not overlapping, replaced by replacement.
+std::string ReplaceTag(std::string_view text, const Tag& tag, std::string_view replacement) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t length = text[at] == '<' ? MatchAt(tag, text, at) : 0;
+    if (length > 0) {
+      out += replacement;
+      at += length;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+constexpr Tag kLargeOpenTag{TextStyling::kLargeOpen};
+constexpr Tag kLargeCloseTag{TextStyling::kLargeClose};
+constexpr Tag kSmallOpenTag{TextStyling::kSmallOpen};
+constexpr Tag kSmallCloseTag{TextStyling::kSmallClose};
+
+// Removed by StripTags one after the other in this order: the four marks, seven further tags,
+// the closing size tag last. The size tag may be negative: a small mark at a base size under 6
+// makes one.
+constexpr std::array<Tag, 12> kStripped = {{
+    kLargeOpenTag,
+    kLargeCloseTag,
+    kSmallOpenTag,
+    kSmallCloseTag,
+    {"<b>"},
+    {"</b>"},
+    {"<i>"},
+    {"</i>"},
+    {"<color=", Tag::Kind::Colour},
+    {"</color>"},
+    {"<size=", Tag::Kind::Size},
+    {TextStyling::kSizeClose},
+}};
 
 // "<size=N>" for a size.
 std::string SizeTag(int size) { return "<size=" + std::to_string(size) + ">"; }
-
-struct Patterns {
-  std::regex largeOpen = Pattern("<big>");
-  std::regex largeClose = Pattern("</big>");
-  std::regex smallOpen = Pattern("<small>");
-  std::regex smallClose = Pattern("</small>");
-  // Removed by StripTags in this order: the four marks, seven further tags, the closing size
-  // tag last. The size tag may be negative: a small mark at a base size under 6 makes one.
-  std::array<std::regex, 12> strip = {
-      Pattern("<big>"),   Pattern("</big>"),          Pattern("<small>"),
-      Pattern("</small>"), Pattern("<b>"),            Pattern("</b>"),
-      Pattern("<i>"),     Pattern("</i>"),            Pattern("<color=[^>]*>"),
-      Pattern("</color>"), Pattern("<size=-?[0-9]+>"),  Pattern("</size>"),
-  };
-};
-
-const Patterns& GetPatterns() {
-  static const Patterns patterns;
-  return patterns;
-}
 
 }  // namespace
 
@@ -59,12 +111,10 @@ std::string TextStyling::UnescapeText(std::string_view text) {
 
 std::string TextStyling::StyleAndClip(std::string_view text, int baseSize) {
   if (text.empty()) return std::string(text);
-  const Patterns& p = GetPatterns();
-  std::string styled(text);
-  styled = std::regex_replace(styled, p.largeOpen, SizeTag(baseSize + 4));
-  styled = std::regex_replace(styled, p.largeClose, kSizeClose);
-  styled = std::regex_replace(styled, p.smallOpen, SizeTag(baseSize - 6));
-  styled = std::regex_replace(styled, p.smallClose, kSizeClose);
+  std::string styled = ReplaceTag(text, kLargeOpenTag, SizeTag(baseSize + 4));
+  styled = ReplaceTag(styled, kLargeCloseTag, kSizeClose);
+  styled = ReplaceTag(styled, kSmallOpenTag, SizeTag(baseSize - 6));
+  styled = ReplaceTag(styled, kSmallCloseTag, kSizeClose);
 
   const std::u32string visible = engine::DecodeUtf8(StripTags(styled));
   if (visible.size() <= kClipLength) return styled;
@@ -73,9 +123,7 @@ std::string TextStyling::StyleAndClip(std::string_view text, int baseSize) {
 
 std::string TextStyling::StripTags(std::string_view text) {
   std::string stripped(text);
-  for (const std::regex& pattern : GetPatterns().strip) {
-    stripped = std::regex_replace(stripped, pattern, "");
-  }
+  for (const Tag& tag : kStripped) stripped = ReplaceTag(stripped, tag, "");
   return stripped;
 }
 

@@ -1,5 +1,5 @@
 # Runs EXE with ARGS (a ;-list) and fails unless it exits with EXPECT and, when EXPECT_OUTPUT
-# is given, printed that text.
+# is given, printed that text (and, when UNEXPECTED_OUTPUT is given, did not print that one).
 execute_process(COMMAND ${EXE} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT)
   message(FATAL_ERROR "${EXE} ${ARGS} exited with ${code}, expected ${EXPECT}\n${out}${err}")
@@ -8,5 +8,11 @@ if(DEFINED EXPECT_OUTPUT)
   string(FIND "${out}${err}" "${EXPECT_OUTPUT}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${EXE} ${ARGS} did not print '${EXPECT_OUTPUT}':\n${out}${err}")
+  endif()
+endif()
+if(DEFINED UNEXPECTED_OUTPUT)
+  string(FIND "${out}${err}" "${UNEXPECTED_OUTPUT}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${EXE} ${ARGS} printed '${UNEXPECTED_OUTPUT}':\n${out}${err}")
   endif()
 endif()

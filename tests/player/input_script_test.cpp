@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
+#include "engine/input/key.h"
 #include "player/player.h"
 
 namespace player {
@@ -48,15 +50,27 @@ TEST(InputScript, BadLinesNameTheirLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"0 key A down", "line 1: a line starts with its frame"},
       {"x key A down", "line 1: a line starts with its frame"},
-      {"1 key a down", "line 1: expected: key NAME down|up"},
-      {"1 key None down", "line 1: expected: key NAME down|up"},
+      {"99999999999999999999 key A down", "line 1: frame 99999999999999999999 is too large"},
+      {"1 key a down", "line 1: unknown key 'a' (the key names are listed in the README"},
+      {"1 key Return down", "line 1: unknown key 'Return'"},
+      {"1 key None down", "line 1: unknown key 'None'"},
       {"1 key A pressed", "line 1: expected: key NAME down|up"},
+      {"1 key Up pressed", "line 1: expected: key NAME down|up"},
       {"\n1 mouse move 1", "line 2: expected: mouse move"},
       {"1 mouse move 1 nan", "line 1: expected: mouse move"},
       {"1 mouse wheel down", "line 1: expected: mouse move"},
       {"1 pad -1 connect", "line 1: expected: pad P"},
       {"1 pad 0 jump down", "line 1: expected: pad P connect"},
       {"1 pad 0 stick up 1 1", "line 1: expected: pad P connect"},
+      {"1 pad 0 connect\n1 pad 0 trigger left 1.01", "line 2: a trigger value runs from 0 to 1, not 1.01"},
+      {"1 pad 0 connect\n1 pad 0 trigger left -0.5", "line 2: a trigger value runs from 0 to 1, not -0.5"},
+      {"1 pad 0 connect\n1 pad 0 stick right -2 0", "line 2: a stick value runs from -1 to 1, not -2"},
+      {"1 pad 0 connect\n1 pad 0 stick right 0 1.5", "line 2: a stick value runs from -1 to 1, not 1.5"},
+      // A pad's events need a connect earlier in the order they are fed.
+      {"1 pad 3 south down", "line 1: pad 3 is not connected by this frame"},
+      {"2 pad 0 connect\n1 pad 0 stick left 0 0", "line 2: pad 0 is not connected"},
+      {"1 pad 0 south down\n1 pad 0 connect", "line 1: pad 0 is not connected"},
+      {"1 pad 1 disconnect", "line 1: pad 1 is not connected"},
       {"1 joystick 0 down", "line 1: unknown device 'joystick'"},
       {"1", "line 1: an event needs"},
       {"1 key", "line 1: expected: key NAME"},
@@ -66,6 +80,42 @@ TEST(InputScript, BadLinesNameTheirLine) {
     EXPECT_FALSE(InputScript::Parse(text, error).has_value()) << text;
     EXPECT_NE(error.find(message), std::string::npos) << text << " -> " << error;
   }
+}
+
+TEST(InputScript, RangeEndsAndReconnectionsAreAccepted) {
+  std::string error;
+  const auto script = InputScript::Parse(
+      "1 pad 0 connect\n1 pad 0 trigger left 0\n1 pad 0 trigger right 1\n1 pad 0 stick left -1 1\n"
+      "2 pad 0 disconnect\n3 pad 0 connect\n3 pad 0 south down\n",
+      error);
+  ASSERT_TRUE(script.has_value()) << error;
+  EXPECT_EQ(script->Events().size(), 7u);
+}
+
+// The README lists every key name a script accepts, and no other.
+TEST(InputScript, TheReadmeListsEveryKeyName) {
+  std::ifstream in(TW_README_PATH);
+  ASSERT_TRUE(in) << TW_README_PATH;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const std::size_t begin = readme.find("<!-- key names: begin -->");
+  const std::size_t end = readme.find("<!-- key names: end -->");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  std::set<std::string> listed;
+  for (std::size_t at = readme.find('`', begin); at < end; at = readme.find('`', at)) {
+    const std::size_t close = readme.find('`', at + 1);
+    listed.insert(readme.substr(at + 1, close - at - 1));
+    at = close + 1;
+  }
+  std::set<std::string> accepted;
+  for (const engine::KeyInfo& info : engine::KeyTable()) {
+    std::string error;
+    if (InputScript::Parse("1 key " + std::string(info.name) + " down", error)) accepted.insert(std::string(info.name));
+  }
+  EXPECT_EQ(accepted.size(), static_cast<std::size_t>(engine::kKeyCount));
+  EXPECT_EQ(listed, accepted);
 }
 
 TEST(InputScript, FeedQueuesOneFrameAndTracesIt) {
@@ -78,6 +128,7 @@ TEST(InputScript, FeedQueuesOneFrameAndTracesIt) {
   EXPECT_EQ(script->Feed(3, &trace), 2);
   EXPECT_EQ(script->Feed(3, &trace), 0);
   EXPECT_EQ(trace.str(), "input: frame 1: key A down\ninput: frame 3: key A up\ninput: frame 3: key B down\n");
+  EXPECT_EQ(script->Unfed(), 0u);
   engine::InputSystem::Reset();
 }
 
@@ -125,7 +176,35 @@ TEST(InputScript, APlayerRunFeedsTheScriptToTheDevices) {
   EXPECT_EQ(RunPlayer({"--input", (dir / "missing.txt").string(), "--data-dir", (dir / "data").string()}, out2, err2)
                 .exitCode,
             kExitUsage);
-  EXPECT_NE(err2.str().find("cannot read the input script"), std::string::npos);
+  EXPECT_NE(err2.str().find("cannot read the input script " + (dir / "missing.txt").string() +
+                             ": No such file or directory"),
+            std::string::npos)
+      << err2.str();
+
+  // A folder given as the script is refused, not run as an empty script.
+  std::ostringstream out3, err3;
+  EXPECT_EQ(RunPlayer({"--input", dir.string(), "--data-dir", (dir / "data").string()}, out3, err3).exitCode,
+            kExitUsage);
+  EXPECT_NE(err3.str().find("cannot read the input script " + dir.string() + ": Is a directory"),
+            std::string::npos)
+      << err3.str();
+  EXPECT_EQ(out3.str(), "");
+
+  // Events stamped after the last frame are counted once at the end.
+  std::ofstream(file) << "1 key A down\n3 key A up\n4 key B down\n";
+  std::ostringstream out4, err4;
+  EXPECT_EQ(RunPlayer({"--input", file.string(), "--frames", "2", "--data-dir", (dir / "data").string()}, out4, err4)
+                .exitCode,
+            kExitOk);
+  EXPECT_NE(out4.str().find("input: 2 events after the last frame were not fed\ntarnwell: ran 2 frames\n"),
+            std::string::npos)
+      << out4.str();
+  std::ofstream(file) << "1 key A down\n3 key A up\n";
+  std::ostringstream out5, err5;
+  RunPlayer({"--input", file.string(), "--frames", "1", "--data-dir", (dir / "data").string()}, out5, err5);
+  EXPECT_NE(out5.str().find("input: 1 event after the last frame was not fed\ntarnwell: ran 1 frame\n"),
+            std::string::npos)
+      << out5.str();
   std::filesystem::remove_all(dir);
 }
 

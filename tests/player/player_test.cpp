@@ -50,16 +50,22 @@ TEST_F(PlayerTest, OptionTable) {
       {{"--frames", "5"}, true},       {{"--seconds", "1.5"}, true}, {{"--realtime"}, true},
       {{"--data-dir", "/x"}, true},    {{"--help"}, true},           {{"--frames"}, false},
       {{"--frames", "-1"}, false},     {{"--frames", "5x"}, false},  {{"--seconds", "nan"}, false},
-      {{"--data-dir", ""}, false},     {{"--bogus"}, false},
+      {{"--data-dir", ""}, false},     {{"--bogus"}, false},         {{"-h"}, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseOptions(c.args).error.empty(), c.ok) << c.args.front();
   }
+  EXPECT_EQ(ParseOptions({"--frames", "99999999999999999999"}).error,
+            "--frames 99999999999999999999 is too large (at most 9223372036854775807)");
+  EXPECT_EQ(ParseOptions({"--frames", "-99999999999999999999"}).error,
+            "--frames needs a whole number of frames, not '-99999999999999999999'");
 }
 
 TEST_F(PlayerTest, HelpAndBadOptionExitCodes) {
   EXPECT_EQ(Run({"--help"}).exitCode, kExitOk);
   EXPECT_NE(out.str().find("usage: tarnwell"), std::string::npos);
+  EXPECT_NE(out.str().find("-h, --help"), std::string::npos);
+  EXPECT_NE(out.str().find("1 the frame loop failed or the data folder cannot be used"), std::string::npos);
   EXPECT_EQ(Run({"--bogus"}).exitCode, kExitUsage);
   EXPECT_NE(err.str().find("unknown option '--bogus'"), std::string::npos);
 }
@@ -68,6 +74,9 @@ TEST_F(PlayerTest, FrameAndSecondLimits) {
   RunResult r = Run({"--frames", "5"});
   EXPECT_EQ(r.exitCode, kExitOk);
   EXPECT_EQ(r.framesRun, 5);
+  EXPECT_NE(out.str().find("ran 5 frames"), std::string::npos);
+  r = Run({"--frames", "1"});
+  EXPECT_NE(out.str().find("ran 1 frame\n"), std::string::npos) << out.str();
   r = Run({"--seconds", "0.05"});
   EXPECT_EQ(r.framesRun, 3);
   EXPECT_TRUE(std::filesystem::is_directory(dataDir_));

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "engine/core/data_folder.h"
 #include "tests/support/runtime_fixture.h"
@@ -54,7 +56,23 @@ TEST(DataFolderTest, FlagThenEnvironmentThenXdgThenHome) {
   for (const auto& c : cases) {
     dir.Set(c.dataDir);
     xdg.Set(c.xdgHome);
-    EXPECT_EQ(ChooseDataFolder(c.flag).string(), c.expected);
+    EXPECT_EQ(ChooseDataFolder(c.flag).value_or("(none)").string(), c.expected);
+  }
+}
+
+// Without HOME the home folder comes from the user database, not the current folder.
+TEST(DataFolderTest, UnsetOrEmptyHomeFallsBackOnTheUserDatabase) {
+  EnvGuard dir("TARNWELL_DATA_DIR"), xdg("XDG_DATA_HOME"), home("HOME");
+  dir.Set(nullptr);
+  xdg.Set("relative");
+  const passwd* entry = ::getpwuid(::getuid());
+  if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/') {
+    GTEST_SKIP() << "this user has no home folder in the user database";
+  }
+  const std::string expected = std::string(entry->pw_dir) + "/.local/share/tarnwell";
+  for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+    home.Set(value);
+    EXPECT_EQ(ChooseDataFolder(std::nullopt).value_or("(none)").string(), expected);
   }
 }
 
