@@ -14,7 +14,11 @@
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/core/level_store.h"
 #include "gamecore/core/prefab_pool.h"
+#include "gamecore/economy/asset_registry.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/achievement_manager.h"
 #include "gamecore/foundation/collection_extensions.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/coroutine_runner.h"
@@ -73,6 +77,7 @@ void RegisterStaticState() {
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
+  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
 
@@ -82,6 +87,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameplayEventHub", ResetScope::Application, &GameplayEventHub::Reset);
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
+  StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);
@@ -93,6 +99,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
+  StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
+  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
 
   // --- interaction ---
   StaticReset::Register("gamecore::InputContextStack", ResetScope::Application, &InputContextStack::Reset);
