@@ -32,9 +32,15 @@
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/input/input_links.h"
+#include "gamecore/input/gamepad_navigator.h"
+#include "gamecore/input/input_icon_library.h"
 #include "gamecore/input/input_mode.h"
-#include "gamecore/input/input_state.h"
+#include "gamecore/input/on_screen_keyboard.h"
+#include "gamecore/platform/keel_identity.h"
+#include "gamecore/platform/keel_native.h"
 #include "gamecore/input/software_cursor.h"
+#include "gamecore/input/virtual_pointer_input.h"
+#include "gamecore/input/input_state.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/key_bindings.h"
@@ -44,6 +50,7 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -72,7 +79,11 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::InputLinks", ResetScope::Application, &InputLinks::Reset);
   StaticReset::Register("gamecore::InputState", ResetScope::Application, &InputState::Reset);
   StaticReset::Register("gamecore::InputMode", ResetScope::Application, &InputMode::Reset);
+  StaticReset::Register("gamecore::InputIconLibrary", ResetScope::Application, &InputIconLibrary::Reset);
   StaticReset::Register("gamecore::SoftwareCursor", ResetScope::Application, &SoftwareCursor::Reset);
+  StaticReset::Register("gamecore::VirtualPointerInput", ResetScope::Application, &VirtualPointerInput::Reset);
+  StaticReset::Register("gamecore::GamepadNavigator", ResetScope::Application, &GamepadNavigator::Reset);
+  StaticReset::Register("gamecore::OnScreenKeyboard", ResetScope::Application, &OnScreenKeyboard::Reset);
 
 
   // --- platform ---
@@ -80,6 +91,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
+  StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
+  StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
+  StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
 
 
   // --- core ---

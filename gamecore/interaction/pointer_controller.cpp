@@ -9,9 +9,10 @@
 #include "engine/input/cursor.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_raycaster.h"
+#include "engine/ui/event_data.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/input/input_links.h"
+#include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_mode_detector.h"
 #include "gamecore/input/input_state.h"
@@ -30,7 +31,7 @@ namespace {
 // controller and reused by every test.
 struct UiQuery {
   bool created = false;
-  engine::ui::PointerEventData pointer;
+  engine::ui::PointerEventData pointer{nullptr};
   std::vector<engine::ui::RaycastResult> results;
 };
 
@@ -61,7 +62,7 @@ bool PointerController::IsPointerOverUi() {
   const engine::Vector3 position = cursor->GetPosition();
   query.pointer.position = {position.x, position.y};
   query.results.clear();
-  engine::ui::UiRaycaster::RaycastAll(*eventSystem, query.pointer, query.results);
+  eventSystem->RaycastAll(query.pointer, query.results);
   return !query.results.empty();
 }
 
@@ -159,8 +160,7 @@ void PointerController::Update() {
 void PointerController::PickUnderPointer() {
   if (camera_.Get() == nullptr) camera_ = engine::Camera::Main();
   if (camera_.Get() == nullptr) return;
-  GamepadPointerSwitch* pointer = InputLinks::GamepadPointer();
-  if (pointer == nullptr || !pointer->PointerExists()) return;
+  if (VirtualPointerInput::Instance() == nullptr) return;
   if (IsPointerOverUi()) {
     ClearHover();
     return;

@@ -14,9 +14,12 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_raycaster.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "gamecore/presentation/renderer_material_swapper.h"
 #include "gamecore/input/software_cursor.h"
+#include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/interaction_names.h"
@@ -32,16 +35,9 @@ class FakeSoftwareCursor : public SoftwareCursor {
   bool visible = true;
   engine::Vector3 GetPosition() const override { return position; }
   bool IsPointerVisible() const override { return visible; }
-};
 
-// Reports its own object under every point while hit is set.
-class FakeUiRaycaster : public engine::ui::UiRaycaster {
- public:
-  bool hit = false;
-  void Raycast(const engine::ui::PointerEventData& /*pointer*/,
-               std::vector<engine::ui::RaycastResult>& results) override {
-    if (hit) results.push_back({&GetGameObject()});
-  }
+ protected:
+  void Update() override {}  // no graphic to move
 };
 
 // A hover target that counts the Select calls it receives.
@@ -79,7 +75,6 @@ class PointingTest : public InputTest {
     InputTest::SetUp();
     engine::Screen::SetResolution(static_cast<int>(kWidth), static_cast<int>(kHeight), false);
     engine::Layers::SetLayerName(kPointerLayer, kPointerLayerName);
-    InputLinks::SetGamepadPointer(&gamepadPointer);
     // The ray starts on the near plane, at z = 0 through the screen centre.
     auto* cameraObject = engine::GameObject::Create("Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
@@ -90,7 +85,30 @@ class PointingTest : public InputTest {
     cursor->position = {kWidth / 2.0f, kHeight / 2.0f, 0.0f};
     auto* ui = engine::GameObject::Create("UI");
     ui->AddComponent<engine::ui::EventSystem>();
-    uiRaycaster = ui->AddComponent<FakeUiRaycaster>();
+    SetGamepadPointerExists(true);
+    // A window-sized interface panel, hidden until a test puts interface under the cursor.
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<engine::ui::RectTransform>();
+    uiCover = engine::GameObject::Create("Cover", canvas);
+    auto* rect = uiCover->AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({kWidth, kHeight});
+    uiCover->AddComponent<engine::ui::Image>();
+    uiCover->SetActive(false);
+  }
+
+  // The gamepad pointer's instance exists or not.
+  void SetGamepadPointerExists(bool exists) {
+    if (exists && gamepadPointer == nullptr) {
+      gamepadPointer = engine::GameObject::Create("GamepadPointer");
+      gamepadPointer->AddComponent<VirtualPointerInput>()->SetEnabled(false);
+    } else if (!exists && gamepadPointer != nullptr) {
+      runtime().DestroyImmediate(gamepadPointer);
+      gamepadPointer = nullptr;
+    }
   }
 
   PointerController* AddController() {
@@ -120,11 +138,11 @@ class PointingTest : public InputTest {
   }
 
   std::vector<engine::GameObject*> created;
-  FakeGamepadPointer gamepadPointer;
+  engine::GameObject* gamepadPointer = nullptr;
   engine::Camera* camera = nullptr;
   SelectionSlots* slots = nullptr;
   FakeSoftwareCursor* cursor = nullptr;
-  FakeUiRaycaster* uiRaycaster = nullptr;
+  engine::GameObject* uiCover = nullptr;
 };
 
 }  // namespace gamecore::testing
