@@ -12,13 +12,13 @@
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/game_manager.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/core/progress_store.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
-#include "gamecore/core/level_store.h"
 #include "gamecore/core/prefab_pool.h"
 #include "gamecore/economy/asset_registry.h"
-#include "gamecore/hud/message_dialog.h"
-#include "gamecore/platform/achievement_manager.h"
 #include "gamecore/foundation/collection_extensions.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/coroutine_runner.h"
@@ -51,6 +51,15 @@
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/account_service.h"
+#include "gamecore/platform/achievement_manager.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/connection_lost_notice.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/leaderboard_service.h"
+#include "gamecore/platform/session_reporter.h"
+#include "sdk/playfab/playfab.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -88,12 +97,20 @@ void RegisterStaticState() {
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
-  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
   StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
   StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
   StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
+  StaticReset::Register("gamecore::GameServerAddress", ResetScope::Application, &GameServerAddress::Reset);
+  StaticReset::Register("gamecore::ConnectionLostNotice", ResetScope::Application,
+                        &ConnectionLostNotice::ResetStatic);
+  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
+  StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
+  StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
+  StaticReset::Register("gamecore::LeaderboardService", ResetScope::Application, &LeaderboardService::Reset);
+  StaticReset::Register("playfab::Service", ResetScope::Application, &playfab::Service::Reset);
+  StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
 
 
   // --- core ---
@@ -101,6 +118,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameplayEventHub", ResetScope::Application, &GameplayEventHub::Reset);
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
+  StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
+  StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
 
   // --- board ---
@@ -114,7 +133,6 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
   StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
-  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
 
   // --- interaction ---
   StaticReset::Register("gamecore::InputContextStack", ResetScope::Application, &InputContextStack::Reset);
@@ -127,6 +145,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
+
+  // --- hud ---
+  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
 
 }
 

@@ -108,7 +108,9 @@ void BoardObject::OnDestroy() {
 void BoardObject::ShowMessage() {
   const BoardObjectMessage* message = GetComponent<BoardObjectMessage>();
   if (message == nullptr) return;
-  MessageDialog::ShowMessage("", Localization::Get(message->messageKey), MessageOkAction());
+  if (MessageDialog* dialog = MessageDialog::Instance()) {
+    dialog->ShowMessage("", Localization::Get(message->messageKey), MessageOkAction());
+  }
 }
 
 void BoardObject::OnHoverEnter() {

@@ -59,7 +59,9 @@ bool BoardObjectA::TrySpread(HexCell& cell) {
   HexTile* tile = HexGridRegistry::TileAt(cell).Get();
   BoardObjectB::ConvertTile(tile, false);
   if (tile != nullptr) {
-    if (tile->kind == 0) ++LevelStore::GetCurrent().objectMoves;
+    if (tile->kind == 0) {
+      if (LevelRecord* record = LevelStore::Current()) ++record->objectMoves;
+    }
     if (!HasConnectorSide(*tile)) StartRemoval(tile);
   }
   return true;

@@ -1,22 +1,42 @@
-// LevelStore: the level slots and the current index. Stand-in: the current record with the one
-// counter that board objects raise; the slots, files and uploads come with the level store's
-// own work.
+// LevelStore and LevelRecord: the level slots and the current one. A small stand-in until the
+// stores are built: it holds the slot array and the current index, and each record its layout.
 #pragma once
 
 #include <cstdint>
 
+#include <cstddef>
+#include <vector>
+
+#include "gamecore/board/map_layout_record.h"
+
 namespace gamecore {
 
-// The record of the current level slot (stand-in: its object-move counter).
 struct LevelRecord {
-  std::int32_t objectMoves = 0;  // raised by spreading board objects over kind-0 tiles
+  MapLayoutRecord Layout;
+  std::int32_t objectMoves = 0;  // raised when a spreading board object takes a kind-0 tile
 };
 
 class LevelStore {
  public:
-  // The record of the current slot.
-  static LevelRecord& GetCurrent();
-  static void Reset();
+  static std::vector<LevelRecord>& Slots() { return S().slots; }
+  static int& CurrentIndex() { return S().current; }
+  // The current slot's record, or null when the index is outside the slots.
+  static LevelRecord* Current() {
+    auto& slots = S().slots;
+    const int i = S().current;
+    return i >= 0 && static_cast<std::size_t>(i) < slots.size() ? &slots[static_cast<std::size_t>(i)] : nullptr;
+  }
+  static void Reset() { S() = State(); }
+
+ private:
+  struct State {
+    std::vector<LevelRecord> slots;
+    int current = 0;
+  };
+  static State& S() {
+    static State state;
+    return state;
+  }
 };
 
 }  // namespace gamecore

@@ -117,18 +117,19 @@ TEST_F(BoardObjectTest, ASavedVariantIsKeptAndAMissingOneIsDrawn) {
 
 TEST_F(BoardObjectTest, EveryPlacementShowsTheObjectsMessageFirst) {
   HexTile* tile = MakeEdgedTile({0, 0}, {1, 2, 2, 2, 2, 2});
+  MessageDialog* dialog = engine::GameObject::Create("Dialog")->AddComponent<MessageDialog>();
   BoardObject* silent = MakeObjectAt<BoardObject>({1, 0}, 0);
   silent->OnTilePlaced(tile);
-  EXPECT_FALSE(MessageDialog::IsOpen());
+  EXPECT_FALSE(dialog->IsOpen());
   engine::GameObject::Create("Runner")->AddComponent<CoroutineRunner>();
   BoardObjectB* b = MakeObjectAt<BoardObjectB>({0, 0}, 3);
   b->GetGameObject().AddComponent<BoardObjectMessage>()->messageKey = "message.b";
   b->OnTilePlaced(tile);
-  ASSERT_TRUE(MessageDialog::IsOpen());
-  EXPECT_EQ(MessageDialog::Shown()->title, "");
-  EXPECT_EQ(MessageDialog::Shown()->text, "message.b");  // a key the table lacks shows itself
-  MessageDialog::Confirm();
-  EXPECT_FALSE(MessageDialog::IsOpen());
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->Current().title, "");
+  EXPECT_EQ(dialog->Current().message, "message.b");  // a key the table lacks shows itself
+  dialog->PressFirst();
+  EXPECT_FALSE(dialog->IsOpen());
   StepFrames(70, 1.0 / 60.0);  // let the conversion's routines end
 }
 
@@ -192,6 +193,7 @@ TEST_F(BoardObjectTest, ARemovesATileWithoutConnectorTwoRealSecondsLater) {
 
 TEST_F(BoardObjectTest, SpreadingAsksTheMapForAFreeCell) {
   engine::GameObject::Create("Runner")->AddComponent<CoroutineRunner>();
+  LevelStore::Slots().resize(1);
   MapManager* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
   const auto prefabA = engine::PrefabRegistry::Register("Test/A", [] {
     engine::GameObject* root = engine::GameObject::Create("A");
@@ -226,7 +228,7 @@ TEST_F(BoardObjectTest, SpreadingAsksTheMapForAFreeCell) {
   EXPECT_TRUE(a->TrySpread(cell));
   EXPECT_EQ(groupA->members.size(), 2u);
   EXPECT_TRUE(HexGridRegistry::ObjectAt(cell).IsAlive());
-  EXPECT_EQ(LevelStore::GetCurrent().objectMoves, cell == plainTile->Cell() ? 1 : 0);
+  EXPECT_EQ(LevelStore::Current()->objectMoves, cell == plainTile->Cell() ? 1 : 0);
 
   BoardObjectC* c = MakeObjectAt<BoardObjectC>({-2, -2}, 4);
   auto groupC = groupWith(prefabC, c);
@@ -278,11 +280,14 @@ TEST_F(BoardObjectTest, DSlowsTheTilesAttackerAndStampsGameTimes) {
 }
 
 TEST_F(BoardObjectTest, EUnlocksItsAchievementOnlyForANeighbouringTile) {
+  engine::GameObject::Create("Sfx")->AddComponent<SfxPool>();
+  auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementManager>();
   BoardObjectE* e = MakeObjectAt<BoardObjectE>({0, 0}, 10);
   e->OnTilePlaced(MakeEdgedTile({2, 0}, {1, 2, 2, 2, 2, 2}));
-  EXPECT_FALSE(AchievementManager::IsUnlocked(BoardObjectE::kNeighbourAchievement));
+  EXPECT_FALSE(achievements->IsUnlocked(BoardObjectE::kNeighbourAchievement));
   e->OnTilePlaced(MakeEdgedTile({1, 0}, {1, 2, 2, 2, 2, 2}));
-  EXPECT_TRUE(AchievementManager::IsUnlocked(BoardObjectE::kNeighbourAchievement));
+  EXPECT_TRUE(achievements->IsUnlocked(BoardObjectE::kNeighbourAchievement));
+  StepFrames(400, 1.0 / 60.0);  // the unlock pop-up runs its course
 }
 
 }  // namespace
