@@ -155,7 +155,10 @@ LevelRecord LevelStore::FreshSlotRecord() {
 // --- loading ---
 
 void LevelStore::LoadAllSlots() {
-  folder = engine::Application::PersistentDataPath().string() + core_names::kLevelFolder;
+  // Without a data folder the folder text alone would point at the file-system root: the slots
+  // then live in memory and the cloud only.
+  const std::string dataPath = engine::Application::PersistentDataPath().string();
+  folder = dataPath.empty() ? std::string() : dataPath + core_names::kLevelFolder;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const int index = static_cast<int>(i);
     records[i] = FreshSlotRecord();
@@ -170,7 +173,7 @@ void LevelStore::LoadSlot(int index, const std::string& name) {
   try {
     // A missing file is the normal case of a slot never saved.
     const std::filesystem::path path = folder + core_names::kSlotFileSeparator + name;
-    if (std::filesystem::exists(path)) text = ReadWholeFile(path);
+    if (!folder.empty() && std::filesystem::exists(path)) text = ReadWholeFile(path);
   } catch (const std::exception&) {
     text.reset();  // an unreadable file leaves the fresh record
   }
@@ -295,10 +298,10 @@ void LevelStore::Update() {
     auto write = [pipeline = pipeline_, folderPath = folder, path = SlotPath(slot), text]() {
       WriteSlotFile(pipeline, folderPath, path, text);
     };
-    if (dispatcher) {
+    if (!folder.empty() && dispatcher) {
       dispatcher->EnqueueBackground(std::move(write));
-    } else {
-      write();
+    } else if (!folder.empty()) {
+      write();  // no worker in this scene
     }
     PlatformServices::WriteCloudText(name, text);
     if (!online) continue;
