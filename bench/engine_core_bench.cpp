@@ -1,8 +1,14 @@
 // Engine overheads against plain baselines measured in the same run:
-// - a frame of 10,000 components with an empty Update against a loop of 10,000 virtual calls;
+// - a frame of 10,000 components that each override Update, against a loop of 10,000 virtual
+//   calls;
+// - a frame of 10,000 components of which one in ten overrides Update and one in fifty
+//   LateUpdate, against a loop over only those overriding components;
 // - one raise to 10 listeners against 10 direct calls.
+// Every frame benchmark counts the hooks that ran and fails the program when a frame ran more
+// or fewer than it should.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -15,39 +21,110 @@ namespace {
 
 constexpr int kComponents = 10000;
 
-class Empty : public engine::Component {
+bool failed = false;
+void Fail(benchmark::State& state, const char* what) {
+  failed = true;
+  state.SkipWithError(what);
+}
+
+long updates = 0;
+long lateUpdates = 0;
+
+class Updating : public engine::Component {
  protected:
-  void Update() override {}
+  void Update() override { ++updates; }
 };
+class LateUpdating : public engine::Component {
+ protected:
+  void LateUpdate() override { ++lateUpdates; }
+};
+class Plain : public engine::Component {};
 
 struct Base {
   virtual ~Base() = default;
   virtual void Update() = 0;
 };
 struct Derived : Base {
-  void Update() override { benchmark::ClobberMemory(); }
+  void Update() override { ++updates; }
+};
+struct DerivedLate : Base {
+  void Update() override { ++lateUpdates; }
 };
 
-void BM_FrameOfEmptyUpdates(benchmark::State& state) {
+// Runs frames and checks that every frame ran exactly the expected hooks.
+void RunFrames(benchmark::State& state, engine::Runtime& runtime, long perFrameUpdates, long perFrameLate) {
+  runtime.StepFrame(1.0 / 60.0);  // Starts
+  updates = 0;
+  lateUpdates = 0;
+  for (auto _ : state) runtime.StepFrame(1.0 / 60.0);
+  const long frames = static_cast<long>(state.iterations());
+  if (updates != frames * perFrameUpdates || lateUpdates != frames * perFrameLate) {
+    Fail(state, "the frame ran a different number of hooks than its components override");
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+
+void BM_FrameAllOverrideUpdate(benchmark::State& state) {
   engine::StaticReset::RegisterEngine();
   engine::StaticReset::ResetAll();
   engine::Runtime runtime;
-  for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("c")->AddComponent<Empty>();
-  runtime.StepFrame(1.0 / 60.0);  // Starts
-  for (auto _ : state) runtime.StepFrame(1.0 / 60.0);
-  state.SetItemsProcessed(state.iterations() * kComponents);
+  for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("c")->AddComponent<Updating>();
+  RunFrames(state, runtime, kComponents, 0);
 }
-BENCHMARK(BM_FrameOfEmptyUpdates);
+BENCHMARK(BM_FrameAllOverrideUpdate);
 
 void BM_BaselineVirtualCalls(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> objects;
   for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<Derived>());
+  updates = 0;
   for (auto _ : state) {
     for (auto& o : objects) o->Update();
+    benchmark::ClobberMemory();
   }
+  if (updates != static_cast<long>(state.iterations()) * kComponents) Fail(state, "the loop lost calls");
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_BaselineVirtualCalls);
+
+// One in ten overrides Update, one in fifty LateUpdate; the rest override neither.
+void BM_FrameRealisticMix(benchmark::State& state) {
+  engine::StaticReset::RegisterEngine();
+  engine::StaticReset::ResetAll();
+  engine::Runtime runtime;
+  for (int i = 0; i < kComponents; ++i) {
+    engine::GameObject* object = engine::GameObject::Create("c");
+    if (i % 10 == 0) {
+      object->AddComponent<Updating>();
+    } else if (i % 50 == 5) {
+      object->AddComponent<LateUpdating>();
+    } else {
+      object->AddComponent<Plain>();
+    }
+  }
+  RunFrames(state, runtime, kComponents / 10, kComponents / 50);
+}
+BENCHMARK(BM_FrameRealisticMix);
+
+// The same objects' overriding hooks alone: 1,000 Update and 200 LateUpdate virtual calls.
+void BM_BaselineOverridingOnly(benchmark::State& state) {
+  std::vector<std::unique_ptr<Base>> update;
+  std::vector<std::unique_ptr<Base>> late;
+  for (int i = 0; i < kComponents; ++i) {
+    if (i % 10 == 0) update.push_back(std::make_unique<Derived>());
+    if (i % 50 == 5) late.push_back(std::make_unique<DerivedLate>());
+  }
+  updates = 0;
+  lateUpdates = 0;
+  for (auto _ : state) {
+    for (auto& o : update) o->Update();
+    for (auto& o : late) o->Update();
+    benchmark::ClobberMemory();
+  }
+  const long n = static_cast<long>(state.iterations());
+  if (updates != n * kComponents / 10 || lateUpdates != n * kComponents / 50) Fail(state, "the loop lost calls");
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_BaselineOverridingOnly);
 
 struct Sink {
   int total = 0;
@@ -62,6 +139,7 @@ void BM_RaiseToTenListeners(benchmark::State& state) {
     event.Raise(1);
     benchmark::DoNotOptimize(sinks.data());
   }
+  if (sinks[9].total != static_cast<int>(state.iterations())) Fail(state, "a listener missed raises");
 }
 BENCHMARK(BM_RaiseToTenListeners);
 
@@ -79,4 +157,11 @@ BENCHMARK(BM_BaselineTenDirectCalls);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (failed) std::fprintf(stderr, "a benchmark's own check failed\n");
+  return failed ? 1 : 0;
+}
