@@ -27,101 +27,127 @@ void Fail(benchmark::State& state, const char* what) {
   state.SkipWithError(what);
 }
 
-long updates = 0;
-long lateUpdates = 0;
-
+// Every hook counts its own calls (no shared counter, so the count adds no dependency chain to
+// either side), summed after the run.
 class Updating : public engine::Component {
+ public:
+  long calls = 0;
+
  protected:
-  void Update() override { ++updates; }
+  void Update() override { ++calls; }
 };
 class LateUpdating : public engine::Component {
+ public:
+  long calls = 0;
+
  protected:
-  void LateUpdate() override { ++lateUpdates; }
+  void LateUpdate() override { ++calls; }
 };
 class Plain : public engine::Component {};
 
 struct Base {
   virtual ~Base() = default;
   virtual void Update() = 0;
+  long calls = 0;
 };
 struct Derived : Base {
-  void Update() override { ++updates; }
-};
-struct DerivedLate : Base {
-  void Update() override { ++lateUpdates; }
+  void Update() override { ++calls; }
 };
 
-// Runs frames and checks that every frame ran exactly the expected hooks.
-void RunFrames(benchmark::State& state, engine::Runtime& runtime, long perFrameUpdates, long perFrameLate) {
-  runtime.StepFrame(1.0 / 60.0);  // Starts
-  updates = 0;
-  lateUpdates = 0;
-  for (auto _ : state) runtime.StepFrame(1.0 / 60.0);
+template <class T>
+long SumCalls(const std::vector<T*>& counted) {
+  long total = 0;
+  for (const T* c : counted) total += c->calls;
+  return total;
+}
+
+struct Frame {
+  Frame() {
+    engine::StaticReset::RegisterEngine();
+    engine::StaticReset::ResetAll();
+    runtime = std::make_unique<engine::Runtime>();
+  }
+  ~Frame() {
+    runtime.reset();
+    engine::StaticReset::ResetAll();
+  }
+  std::unique_ptr<engine::Runtime> runtime;
+  std::vector<Updating*> updating;
+  std::vector<LateUpdating*> lateUpdating;
+};
+
+// Runs frames and checks that every frame ran exactly the hooks its components override.
+void RunFrames(benchmark::State& state, Frame& frame) {
+  frame.runtime->StepFrame(1.0 / 60.0);  // Starts
+  const long before = SumCalls(frame.updating) + SumCalls(frame.lateUpdating);
+  for (auto _ : state) frame.runtime->StepFrame(1.0 / 60.0);
   const long frames = static_cast<long>(state.iterations());
-  if (updates != frames * perFrameUpdates || lateUpdates != frames * perFrameLate) {
+  const long expected = frames * static_cast<long>(frame.updating.size() + frame.lateUpdating.size());
+  if (SumCalls(frame.updating) + SumCalls(frame.lateUpdating) - before != expected) {
     Fail(state, "the frame ran a different number of hooks than its components override");
   }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 
 void BM_FrameAllOverrideUpdate(benchmark::State& state) {
-  engine::StaticReset::RegisterEngine();
-  engine::StaticReset::ResetAll();
-  engine::Runtime runtime;
-  for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("c")->AddComponent<Updating>();
-  RunFrames(state, runtime, kComponents, 0);
+  Frame frame;
+  for (int i = 0; i < kComponents; ++i) {
+    frame.updating.push_back(engine::GameObject::Create("c")->AddComponent<Updating>());
+  }
+  RunFrames(state, frame);
 }
 BENCHMARK(BM_FrameAllOverrideUpdate);
 
 void BM_BaselineVirtualCalls(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> objects;
   for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<Derived>());
-  updates = 0;
   for (auto _ : state) {
     for (auto& o : objects) o->Update();
     benchmark::ClobberMemory();
   }
-  if (updates != static_cast<long>(state.iterations()) * kComponents) Fail(state, "the loop lost calls");
+  long total = 0;
+  for (auto& o : objects) total += o->calls;
+  if (total != static_cast<long>(state.iterations()) * kComponents) Fail(state, "the loop lost calls");
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_BaselineVirtualCalls);
 
 // One in ten overrides Update, one in fifty LateUpdate; the rest override neither.
 void BM_FrameRealisticMix(benchmark::State& state) {
-  engine::StaticReset::RegisterEngine();
-  engine::StaticReset::ResetAll();
-  engine::Runtime runtime;
+  Frame frame;
   for (int i = 0; i < kComponents; ++i) {
     engine::GameObject* object = engine::GameObject::Create("c");
     if (i % 10 == 0) {
-      object->AddComponent<Updating>();
+      frame.updating.push_back(object->AddComponent<Updating>());
     } else if (i % 50 == 5) {
-      object->AddComponent<LateUpdating>();
+      frame.lateUpdating.push_back(object->AddComponent<LateUpdating>());
     } else {
       object->AddComponent<Plain>();
     }
   }
-  RunFrames(state, runtime, kComponents / 10, kComponents / 50);
+  RunFrames(state, frame);
 }
 BENCHMARK(BM_FrameRealisticMix);
 
-// The same objects' overriding hooks alone: 1,000 Update and 200 LateUpdate virtual calls.
+// The overriding hooks alone, as plain virtual calls: 1,000 for Update, then 200 for LateUpdate.
 void BM_BaselineOverridingOnly(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> update;
   std::vector<std::unique_ptr<Base>> late;
   for (int i = 0; i < kComponents; ++i) {
     if (i % 10 == 0) update.push_back(std::make_unique<Derived>());
-    if (i % 50 == 5) late.push_back(std::make_unique<DerivedLate>());
+    if (i % 50 == 5) late.push_back(std::make_unique<Derived>());
   }
-  updates = 0;
-  lateUpdates = 0;
   for (auto _ : state) {
     for (auto& o : update) o->Update();
     for (auto& o : late) o->Update();
     benchmark::ClobberMemory();
   }
-  const long n = static_cast<long>(state.iterations());
-  if (updates != n * kComponents / 10 || lateUpdates != n * kComponents / 50) Fail(state, "the loop lost calls");
+  long total = 0;
+  for (auto& o : update) total += o->calls;
+  for (auto& o : late) total += o->calls;
+  if (total != static_cast<long>(state.iterations()) * (kComponents / 10 + kComponents / 50)) {
+    Fail(state, "the loop lost calls");
+  }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_BaselineOverridingOnly);

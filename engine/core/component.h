@@ -91,16 +91,18 @@ class Component : public Object {
     return hooks;
   }
 
+  // The flags the frame walk reads come first, next to the object's start.
   GameObject* gameObject_ = nullptr;
-  std::uint64_t creationIndex_ = 0;
   bool enabled_ = true;
+  bool ownerActive_ = true;  // the owner's ActiveInHierarchy, kept by the owner
+  bool started_ = false;
+  bool destroyed_ = false;  // OnDestroy ran; gone from queries
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool started_ = false;
   bool startQueued_ = false;
   bool pendingDestroy_ = false;
-  bool destroyed_ = false;  // OnDestroy ran; gone from queries
   std::uint8_t frameHooks_ = kAllFrameHooks;
+  std::uint64_t creationIndex_ = 0;
 };
 
 }  // namespace engine

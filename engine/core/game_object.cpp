@@ -105,6 +105,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  for (auto& component : components_) component->ownerActive_ = active;
   for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
@@ -122,6 +123,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component) {
   if (destroyed_) throw MissingReferenceError("AddComponent on a destroyed game object");
   Component& c = *component;
   c.gameObject_ = this;
+  c.ownerActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   Runtime::Current().OnComponentAttached(c);
   return true;

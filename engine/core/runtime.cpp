@@ -281,9 +281,11 @@ void Runtime::RunUpdates(const std::vector<Component*>& list, void (Component::*
   WalkGuard guard(walkDepth_);
   // Components added during the walk are appended; they have not started, so they are skipped.
   const std::size_t count = list.size();
+  constexpr std::size_t kAhead = 8;  // components lie apart in memory: fetch a few ahead
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
-    if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->ownerActive_) continue;
     CallHook(*c, hook, method);
   }
 }
