@@ -88,7 +88,7 @@ void BlockBench(benchmark::State& state, Rijndael256::Implementation implementat
   const double bytes = static_cast<double>(state.iterations()) * 32.0;
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
   state.counters["cycles_per_byte"] =
-      benchmark::Counter(benchmark::CPUInfo::Get().cycles_per_second / bytes,
+      benchmark::Counter(bytes / benchmark::CPUInfo::Get().cycles_per_second,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -134,8 +134,9 @@ constexpr ShuffleMasks kDecryptMasks = MakeShuffleMasks(true);
 
 // Round keys are words with row 0 in the low byte, so on this little-endian CPU a round's 8
 // words load as the two halves directly.
-__attribute__((target("aes,ssse3"))) void AesInstructionsBlock(bool decrypt, const std::uint32_t* rk,
-                                                               const std::uint8_t* in, std::uint8_t* out) {
+template <bool decrypt>
+__attribute__((target("aes,ssse3"))) void AesInstructionsBlock(const std::uint32_t* rk, const std::uint8_t* in,
+                                                               std::uint8_t* out) {
   const ShuffleMasks& masks = decrypt ? kDecryptMasks : kEncryptMasks;
   const __m128i lowFromLow = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.fromLow[0]));
   const __m128i lowFromHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.fromHigh[0]));
@@ -146,15 +147,24 @@ __attribute__((target("aes,ssse3"))) void AesInstructionsBlock(bool decrypt, con
   };
   __m128i low = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), key(0, 0));
   __m128i high = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16)), key(0, 1));
+#pragma GCC unroll 14
   for (int round = 1; round <= 14; ++round) {
     const __m128i a = _mm_or_si128(_mm_shuffle_epi8(low, lowFromLow), _mm_shuffle_epi8(high, lowFromHigh));
     const __m128i b = _mm_or_si128(_mm_shuffle_epi8(low, highFromLow), _mm_shuffle_epi8(high, highFromHigh));
     if (round < 14) {
-      low = decrypt ? _mm_aesdec_si128(a, key(round, 0)) : _mm_aesenc_si128(a, key(round, 0));
-      high = decrypt ? _mm_aesdec_si128(b, key(round, 1)) : _mm_aesenc_si128(b, key(round, 1));
+      if constexpr (decrypt) {
+        low = _mm_aesdec_si128(a, key(round, 0));
+        high = _mm_aesdec_si128(b, key(round, 1));
+      } else {
+        low = _mm_aesenc_si128(a, key(round, 0));
+        high = _mm_aesenc_si128(b, key(round, 1));
+      }
+    } else if constexpr (decrypt) {
+      low = _mm_aesdeclast_si128(a, key(round, 0));
+      high = _mm_aesdeclast_si128(b, key(round, 1));
     } else {
-      low = decrypt ? _mm_aesdeclast_si128(a, key(round, 0)) : _mm_aesenclast_si128(a, key(round, 0));
-      high = decrypt ? _mm_aesdeclast_si128(b, key(round, 1)) : _mm_aesenclast_si128(b, key(round, 1));
+      low = _mm_aesenclast_si128(a, key(round, 0));
+      high = _mm_aesenclast_si128(b, key(round, 1));
     }
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
@@ -216,7 +226,7 @@ Rijndael256::~Rijndael256() {
 void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
 #if TW_RIJNDAEL_AES_INSTRUCTIONS
   if (implementation_ == Implementation::AesInstructions) {
-    AesInstructionsBlock(false, encryptKeys_.data(), in, out);
+    AesInstructionsBlock<false>(encryptKeys_.data(), in, out);
     return;
   }
 #endif
@@ -246,7 +256,7 @@ void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
 void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
 #if TW_RIJNDAEL_AES_INSTRUCTIONS
   if (implementation_ == Implementation::AesInstructions) {
-    AesInstructionsBlock(true, decryptKeys_.data(), in, out);
+    AesInstructionsBlock<true>(decryptKeys_.data(), in, out);
     return;
   }
 #endif
