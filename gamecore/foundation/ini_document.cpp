@@ -63,23 +63,23 @@ std::string_view Trim(std::string_view s) {
 // line without an end counts when it is not empty.
 template <class F>
 void ForEachLine(std::string_view text, F&& fn) {
-  std::size_t start = 0;
+  const char* const data = text.data();
   const std::size_t size = text.size();
-  while (start < size) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = size;
-    // A CR before the LF ends the line earlier (a lone CR) or belongs to a CR LF.
-    const void* cr = std::memchr(text.data() + start, '\r', end - start);
-    if (cr != nullptr) {
-      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-      const bool crLf = at + 1 < size && text[at + 1] == '\n';
-      fn(text.substr(start, at - start), start, crLf);
-      start = at + (crLf ? 2 : 1);
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < size) {
+    const char c = data[i];
+    // Every byte of a line's text is above CR except tabs, vertical tabs and form feeds.
+    if (static_cast<unsigned char>(c) > '\r' || (c != '\r' && c != '\n')) {
+      ++i;
       continue;
     }
-    fn(text.substr(start, end - start), start, false);
-    start = end + 1;
+    const bool crLf = c == '\r' && i + 1 < size && data[i + 1] == '\n';
+    fn(text.substr(start, i - start), start, crLf);
+    i += crLf ? 2 : 1;
+    start = i;
   }
+  if (start < size) fn(text.substr(start), start, false);
 }
 
 // Key and value of a trimmed line that is not a header, when it is a key line.
@@ -189,16 +189,24 @@ void IniDocument::Parse() {
 
 void IniDocument::IndexLines(bool fillValues) {
   const std::string_view text = *text_;
+  if (text.size() >= 0xFFFFFFFFu) throw std::length_error("IniDocument: a text of 4 GiB or more cannot be read");
+  auto offset = [&](std::string_view part) { return static_cast<std::uint32_t>(part.data() - text.data()); };
   lines_.clear();
-  lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t lineEnds = 0;
+  for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(
+                                          text.data() + text.size() - p)))) != nullptr;
+       ++p) {
+    ++lineEnds;
+  }
+  lines_.reserve(lineEnds + 1);
   // First pass: what each line is, and how many key lines each header's block holds.
   std::size_t headers = 0;
   Line* header = nullptr;
   ForEachLine(text, [&](std::string_view raw, std::size_t rawStart, bool endsInCrLf) {
     const std::string_view trimmed = Trim(raw);
     Line line;
-    line.begin = static_cast<std::size_t>(trimmed.data() - text.data());
-    line.size = trimmed.size();
+    line.begin = offset(trimmed);
+    line.size = static_cast<std::uint32_t>(trimmed.size());
     // The save writes every line trimmed and ended by CR LF; such a line is copied as it is.
     line.canonical = endsInCrLf && line.begin == rawStart && trimmed.size() == raw.size();
     std::string_view name;
@@ -213,10 +221,10 @@ void IniDocument::IndexLines(bool fillValues) {
     }
     if (KeyLine(trimmed, key, value)) {
       line.kind = LineKind::Key;
-      line.keyBegin = static_cast<std::size_t>(key.data() - text.data());
-      line.keySize = key.size();
-      line.valueBegin = static_cast<std::size_t>(value.data() - text.data());
-      line.valueSize = value.size();
+      line.keyBegin = offset(key);
+      line.keySize = static_cast<std::uint32_t>(key.size());
+      line.valueBegin = offset(value);
+      line.valueSize = static_cast<std::uint32_t>(value.size());
       if (header != nullptr) ++header->keySize;  // a header counts its block's key lines
     }
     lines_.push_back(line);
@@ -441,7 +449,7 @@ void IniDocument::Save() {
   dirty_ = false;
   pending_.Clear();
   text_ = std::move(out);
-  IndexLines(false);
+  linesValid_ = false;  // indexed again by the next save that needs it
 }
 
 std::optional<std::string> IniDocument::SectionNameOfLine(std::string_view trimmedLine) {

@@ -107,13 +107,14 @@ class IniDocument {
   // Where one line of Text lies, as the save needs it: its trimmed text, its key (key lines),
   // whether it already stands as a save writes it (trimmed, ended by CR LF) and, for key lines,
   // whether a save keeps it whatever Values gain later.
+  // Offsets into Text, which is therefore held below 4 GiB.
   struct Line {
-    std::size_t begin = 0;
-    std::size_t size = 0;
-    std::size_t keyBegin = 0;
-    std::size_t keySize = 0;  // headers: while indexing, the key lines of their block
-    std::size_t valueBegin = 0;
-    std::size_t valueSize = 0;
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+    std::uint32_t keyBegin = 0;
+    std::uint32_t keySize = 0;  // headers: while indexing, the key lines of their block
+    std::uint32_t valueBegin = 0;
+    std::uint32_t valueSize = 0;
     LineKind kind = LineKind::Plain;
     bool canonical = false;
     bool kept = true;

@@ -89,7 +89,12 @@ class OrderedMap {
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
-  static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  // FNV-1a: keys are short names, where it beats a general-purpose string hash.
+  static std::size_t Hash(std::string_view key) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
   // A power of two at least twice the count, so probes stay short.
   static std::size_t SlotsFor(std::size_t count) {
     std::size_t slots = 8;
