@@ -1,7 +1,7 @@
 // One frame's input step (host events into a full keyboard, a mouse and one pad, then the
 // InputState step as the game manager drives it) against an empty frame, in the same run, and
 // the queries the game makes each frame: the input-mode detector runs its rules inside the frame
-// step (it is a component), and a round of a gameplay screen's button, key, mouse and stick
+// step (after the InputState step, as the game manager calls it), and a round of a gameplay screen's button, key, mouse and stick
 // reads follows the step. A replaced global operator new counts heap
 // allocations: per frame step and per round of queries, both must be zero once warm, or the
 // program fails.
@@ -97,9 +97,13 @@ void BM_InputFrame(benchmark::State& state) {
     auto pad = engine::InputSystem::AddGamepad();
     gamecore::InputState::Initialize();
     gamecore::InputState::AssignPad(gamecore::InputPlayer::First, pad);
-    engine::GameObject::Create("Input")->AddComponent<gamecore::InputModeDetector>();
-    // Right after the engine's own input step, as the game manager's update would follow it.
-    runtime.AddFrameStep(engine::FramePhase::Input, [] { gamecore::InputState::Update(); });
+    auto* detector = engine::GameObject::Create("Input")->AddComponent<gamecore::InputModeDetector>();
+    // Right after the engine's own input step, as the game manager's update drives them: the
+    // InputState step, then the input-mode detector's rules.
+    runtime.AddFrameStep(engine::FramePhase::Input, [detector] {
+      gamecore::InputState::Update();
+      detector->UpdateMode();
+    });
     bool down = false;
     float x = 0.0f;
     // A typical busy frame: a key, a mouse move and a pad button change.
