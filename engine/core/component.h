@@ -91,12 +91,22 @@ class Component : public Object {
     return hooks;
   }
 
+  // Enabled, its object active in the hierarchy, started and not destroyed: the frame walk's
+  // test, as one read of the four flags that lead the fields.
+  bool Runnable() const {
+    struct Flags {
+      bool enabled, ownerActive, started, destroyed;
+    };
+    const Flags f{enabled_, ownerActive_, started_, destroyed_};
+    return f.enabled & f.ownerActive & f.started & !f.destroyed;
+  }
+
   // The flags the frame walk reads come first, next to the object's start.
-  GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool ownerActive_ = true;  // the owner's ActiveInHierarchy, kept by the owner
   bool started_ = false;
   bool destroyed_ = false;  // OnDestroy ran; gone from queries
+  GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;

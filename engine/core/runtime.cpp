@@ -95,9 +95,9 @@ void Runtime::StepFrame(double unscaledDelta) {
     WalkGuard guard(walkDepth_);
     RunPhase(FramePhase::Input);
     RunStarts();
-    RunUpdates(updaters_, &Component::Update, "Update");
+    RunUpdates<&Component::Update>(updaters_, "Update");
     RunPhase(FramePhase::Coroutines);
-    RunUpdates(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
+    RunUpdates<&Component::LateUpdate>(lateUpdaters_, "LateUpdate");
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
@@ -277,16 +277,25 @@ void Runtime::RunStarts() {
   startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
 }
 
-void Runtime::RunUpdates(const std::vector<Component*>& list, void (Component::*method)(), const char* hook) {
+template <void (Component::*method)()>
+void Runtime::RunUpdates(const std::vector<Component*>& list, const char* hook) {
   WalkGuard guard(walkDepth_);
+  // The walk's driver frame names the hook once and each component in turn; a hook that runs
+  // hooks of its own pushes and pops frames inside it.
+  DriverFrame frame(hook, nullptr);
   // Components added during the walk are appended; they have not started, so they are skipped.
   const std::size_t count = list.size();
   constexpr std::size_t kAhead = 8;  // components lie apart in memory: fetch a few ahead
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
-    if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->ownerActive_) continue;
-    CallHook(*c, hook, method);
+    if (!c->Runnable()) continue;
+    DriverFrame::current = {hook, c};
+    try {
+      (c->*method)();
+    } catch (...) {
+      Debug::LogException(std::current_exception(), c);
+    }
   }
 }
 

@@ -131,7 +131,8 @@ class Runtime {
   // build to close, whatever happens to its object or its enabled flag meanwhile.
   bool WaitsForBuild(const Component& component) const;
   void RunStarts();
-  void RunUpdates(const std::vector<Component*>& list, void (Component::*method)(), const char* hook);
+  template <void (Component::*method)()>
+  void RunUpdates(const std::vector<Component*>& list, const char* hook);
   void RunPhase(FramePhase phase);
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
