@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -89,11 +90,26 @@ class OrderedMap {
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
-  // FNV-1a: keys are short names, where it beats a general-purpose string hash.
+  // Eight bytes per multiply: keys are short names, mostly one or two words long.
   static std::size_t Hash(std::string_view key) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const char* p = key.data();
+    std::size_t left = key.size();
+    std::uint64_t hash = left * kMultiplier;
+    std::uint64_t word = 0;
+    for (; left >= 8; left -= 8, p += 8) {
+      std::memcpy(&word, p, 8);
+      hash = (hash ^ word) * kMultiplier;
+      hash ^= hash >> 32;
+    }
+    if (left > 0) {
+      word = 0;
+      std::memcpy(&word, p, left);
+      hash = (hash ^ word) * kMultiplier;
+    }
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
   }
   // A power of two at least twice the count, so probes stay short.
   static std::size_t SlotsFor(std::size_t count) {
