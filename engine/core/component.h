@@ -92,7 +92,8 @@ class Component : public Object {
   }
 
   // Enabled, its object active in the hierarchy, started and not destroyed: the frame walk's
-  // test, as one read of the four flags that lead the fields.
+  // test, over the four flags that lead the fields (one cache line with the object's start),
+  // with no branch between them.
   bool Runnable() const {
     struct Flags {
       bool enabled, ownerActive, started, destroyed;

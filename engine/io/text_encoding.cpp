@@ -177,7 +177,7 @@ std::string DecodeTextBytes(std::string_view bytes) {
   return std::string(bytes);
 }
 
-std::string DecodeTextBytes(std::string&& bytes) {
+std::string DecodeTextBytesInPlace(std::string&& bytes) {
   using namespace std::string_view_literals;
   const std::string_view view(bytes);
   const bool marked = view.starts_with("\xEF\xBB\xBF"sv) || view.starts_with("\xFF\xFE"sv) ||

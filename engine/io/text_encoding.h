@@ -26,6 +26,6 @@ std::string SanitizeUtf8(std::string_view bytes);
 // mark dropped; bytes without a mark are taken as UTF-8 as they stand.
 std::string DecodeTextBytes(std::string_view bytes);
 // The same, reusing the buffer when the bytes are UTF-8 already.
-std::string DecodeTextBytes(std::string&& bytes);
+std::string DecodeTextBytesInPlace(std::string&& bytes);
 
 }  // namespace engine

@@ -149,7 +149,7 @@ void IniDocument::OpenFile(const std::filesystem::path& path) {
   std::string text;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    text = engine::DecodeTextBytes(ReadWholeFile(path));
+    text = engine::DecodeTextBytesInPlace(ReadWholeFile(path));
   } else {
     WriteFileAtomically(path, "");
   }
