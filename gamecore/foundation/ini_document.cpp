@@ -27,7 +27,7 @@ bool IsAsciiWhiteSpace(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <=
 
 // Trims white space at both ends. Ill-formed bytes read as U+FFFD, which is not white space, so
 // they are always kept as they stand.
-std::string_view Trim(std::string_view s) {
+std::string_view TrimSlow(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
     const auto b = static_cast<unsigned char>(s[begin]);
@@ -57,6 +57,15 @@ std::string_view Trim(std::string_view s) {
     end = start;
   }
   return s.substr(begin, end - begin);
+}
+
+// Most lines start and end with a printable ASCII character: nothing to trim.
+inline std::string_view Trim(std::string_view s) {
+  if (s.empty()) return s;
+  const auto first = static_cast<unsigned char>(s.front());
+  const auto last = static_cast<unsigned char>(s.back());
+  if (first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80) return s;
+  return TrimSlow(s);
 }
 
 // Calls fn(line, lineStart, endsInCrLf) for every line; CR, LF and CR LF end a line, and a last
