@@ -94,13 +94,7 @@ class Component : public Object {
   // Enabled, its object active in the hierarchy, started and not destroyed: the frame walk's
   // test, over the four flags that lead the fields (one cache line with the object's start),
   // with no branch between them.
-  bool Runnable() const {
-    struct Flags {
-      bool enabled, ownerActive, started, destroyed;
-    };
-    const Flags f{enabled_, ownerActive_, started_, destroyed_};
-    return f.enabled & f.ownerActive & f.started & !f.destroyed;
-  }
+  bool Runnable() const { return enabled_ & ownerActive_ & started_ & !destroyed_; }
 
   // The flags the frame walk reads come first, next to the object's start.
   bool enabled_ = true;

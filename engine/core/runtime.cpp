@@ -282,7 +282,7 @@ void Runtime::RunUpdates(const std::vector<Component*>& list, const char* hook) 
   WalkGuard guard(walkDepth_);
   // The walk's driver frame names the hook once and each component in turn; a hook that runs
   // hooks of its own pushes and pops frames inside it.
-  DriverFrame frame(hook, nullptr);
+  const DriverFrame frame(hook, nullptr);
   // Components added during the walk are appended; they have not started, so they are skipped.
   const std::size_t count = list.size();
   constexpr std::size_t kAhead = 8;  // components lie apart in memory: fetch a few ahead
@@ -290,7 +290,7 @@ void Runtime::RunUpdates(const std::vector<Component*>& list, const char* hook) 
     if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (!c->Runnable()) continue;
-    DriverFrame::current = {hook, c};
+    DriverFrame::current.object = c;  // the hook's name stays from the walk's frame
     try {
       (c->*method)();
     } catch (...) {
