@@ -6,6 +6,10 @@
 #include <system_error>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/io/invariant_number.h"
 #include "engine/io/text_encoding.h"
 #include "gamecore/foundation/atomic_file.h"
@@ -77,9 +81,21 @@ void ForEachLine(std::string_view text, F&& fn) {
   std::size_t start = 0;
   std::size_t i = 0;
   while (i < size) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time up to the next CR or LF (SSE2 is part of every x86-64 CPU).
+    if (i + 16 <= size) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+      if (ends == 0) {
+        i += 16;
+        continue;
+      }
+      i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+    }
+#endif
     const char c = data[i];
-    // Every byte of a line's text is above CR except tabs, vertical tabs and form feeds.
-    if (static_cast<unsigned char>(c) > '\r' || (c != '\r' && c != '\n')) {
+    if (c != '\r' && c != '\n') {
       ++i;
       continue;
     }
@@ -269,7 +285,7 @@ void IniDocument::IndexLines(bool fillValues) {
     if (line.kind != LineKind::Key) continue;
     const std::string_view key = text.substr(line.keyBegin, line.keySize);
     if (fillValues && current != nullptr) {
-      current->TryAdd(key, std::string(text.substr(line.valueBegin, line.valueSize)));
+      current->TryEmplace(key, text.substr(line.valueBegin, line.valueSize));
     }
     // Lines before the first header and lines of a first block are always kept; those of a
     // repeated block only when the first block has their key.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,18 +58,21 @@ class OrderedMap {
       const std::uint32_t position = Probe(key, hash, slot);
       if (position != kEmpty) return entries_[position].second;
     }
-    return Append(key, hash, V{}).second;
+    return Append(key, hash, slot).second;
   }
 
   // Adds the key at the end, or replaces its value in place.
   void Set(std::string_view key, V value) { GetOrAdd(key) = std::move(value); }
 
   // Adds only when missing; returns whether it was added.
-  bool TryAdd(std::string_view key, V value) {
+  bool TryAdd(std::string_view key, V value) { return TryEmplace(key, std::move(value)); }
+  // The same, making the value in place from args.
+  template <class... A>
+  bool TryEmplace(std::string_view key, A&&... args) {
     const std::size_t hash = Hash(key);
     std::size_t slot = 0;
     if (!slots_.empty() && Probe(key, hash, slot) != kEmpty) return false;
-    Append(key, hash, std::move(value));
+    Append(key, hash, slot, std::forward<A>(args)...);
     return true;
   }
 
@@ -96,16 +100,22 @@ class OrderedMap {
     const char* p = key.data();
     std::size_t left = key.size();
     std::uint64_t hash = left * kMultiplier;
-    std::uint64_t word = 0;
+    std::uint64_t word;
     for (; left >= 8; left -= 8, p += 8) {
       std::memcpy(&word, p, 8);
       hash = (hash ^ word) * kMultiplier;
       hash ^= hash >> 32;
     }
-    if (left > 0) {
-      word = 0;
-      std::memcpy(&word, p, left);
-      hash = (hash ^ word) * kMultiplier;
+    // The tail in registers: two overlapping four-byte reads, or three single bytes.
+    if (left >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + left - 4, 4);
+      hash = (hash ^ ((std::uint64_t{head} << 32) | tail)) * kMultiplier;
+    } else if (left > 0) {
+      const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+      hash = (hash ^ ((byte(0) << 16) | (byte(left >> 1) << 8) | byte(left - 1))) * kMultiplier;
     }
     hash ^= hash >> 29;
     hash *= 0xBF58476D1CE4E5B9ull;
@@ -133,12 +143,16 @@ class OrderedMap {
     return Probe(key, Hash(key), slot);
   }
 
-  Entry& Append(std::string_view key, std::size_t hash, V value) {
-    if (SlotsFor(entries_.size() + 1) > slots_.size()) Rehash(SlotsFor(entries_.size() + 1));
-    std::size_t slot = 0;
-    Probe(key, hash, slot);
+  // Appends a new key; slot is where a probe found it missing (ignored when the table grows).
+  template <class... A>
+  Entry& Append(std::string_view key, std::size_t hash, std::size_t slot, A&&... args) {
+    if (2 * (entries_.size() + 1) > slots_.size()) {
+      Rehash(SlotsFor(entries_.size() + 1));
+      Probe(key, hash, slot);
+    }
     slots_[slot] = static_cast<std::uint32_t>(entries_.size());
-    return entries_.emplace_back(std::string(key), std::move(value));
+    return entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                 std::forward_as_tuple(std::forward<A>(args)...));
   }
 
   void Rehash(std::size_t slotCount) {
