@@ -23,6 +23,7 @@
 #include "gamecore/foundation/http_requests.h"
 #include "gamecore/foundation/int_string_cache.h"
 #include "gamecore/foundation/localization.h"
+#include "gamecore/foundation/number_culture.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/foundation/thread_dispatcher.h"
 #include "gamecore/foundation/undo_history.h"
@@ -41,6 +42,10 @@
 #include "gamecore/interaction/pointer_controller.h"
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
+#include "gamecore/hud/cursor_manager.h"
+#include "gamecore/hud/widgets/localized_string.h"
+#include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
@@ -62,6 +67,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::CoroutineRunner", ResetScope::Application, &CoroutineRunner::Reset);
   StaticReset::Register("gamecore::HttpRequests", ResetScope::Application, &HttpRequests::Reset);
   StaticReset::Register("gamecore::Localization", ResetScope::Application, &Localization::Reset);
+  StaticReset::Register("gamecore::NumberCulture", ResetScope::Application, &NumberCulture::Reset);
   StaticReset::Register("gamecore::GlobalEvents", ResetScope::Application, &GlobalEvents::Reset);
   StaticReset::Register("gamecore::IntStringCache", ResetScope::Application, &IntStringCache::Reset);
   StaticReset::Register("gamecore::CoreHelpers", ResetScope::Application, &CoreHelpers::Reset);
@@ -113,6 +119,10 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
+  StaticReset::Register("gamecore::LocalizedString", ResetScope::Application, &LocalizedString::Reset);
+  StaticReset::Register("gamecore::CursorManager", ResetScope::Application, &CursorManager::Reset);
+  StaticReset::Register("gamecore::GeneralSettingsPanel", ResetScope::Application, &GeneralSettingsPanel::Reset);
+  StaticReset::Register("gamecore::FrontEndMenu", ResetScope::Application, &FrontEndMenu::Reset);
 
 }
 
