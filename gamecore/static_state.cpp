@@ -28,9 +28,13 @@
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/input/input_links.h"
+#include "gamecore/input/gamepad_navigator.h"
+#include "gamecore/input/input_icon_library.h"
 #include "gamecore/input/input_mode.h"
-#include "gamecore/input/input_state.h"
+#include "gamecore/input/on_screen_keyboard.h"
 #include "gamecore/input/software_cursor.h"
+#include "gamecore/input/virtual_pointer_input.h"
+#include "gamecore/input/input_state.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/key_bindings.h"
@@ -68,7 +72,11 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::InputLinks", ResetScope::Application, &InputLinks::Reset);
   StaticReset::Register("gamecore::InputState", ResetScope::Application, &InputState::Reset);
   StaticReset::Register("gamecore::InputMode", ResetScope::Application, &InputMode::Reset);
+  StaticReset::Register("gamecore::InputIconLibrary", ResetScope::Application, &InputIconLibrary::Reset);
   StaticReset::Register("gamecore::SoftwareCursor", ResetScope::Application, &SoftwareCursor::Reset);
+  StaticReset::Register("gamecore::VirtualPointerInput", ResetScope::Application, &VirtualPointerInput::Reset);
+  StaticReset::Register("gamecore::GamepadNavigator", ResetScope::Application, &GamepadNavigator::Reset);
+  StaticReset::Register("gamecore::OnScreenKeyboard", ResetScope::Application, &OnScreenKeyboard::Reset);
 
 
   // --- platform ---

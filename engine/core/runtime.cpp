@@ -98,6 +98,7 @@ void Runtime::StepFrame(double unscaledDelta) {
     RunPhase(FramePhase::Input);
     RunStarts();
     RunUpdates(&Component::Update, "Update");
+    RunPhase(FramePhase::UiEvents);
     RunPhase(FramePhase::Coroutines);
     RunUpdates(&Component::LateUpdate, "LateUpdate");
     RunPhase(FramePhase::Render);

@@ -25,7 +25,8 @@
 // and frees its storage only outside every walk (a frame step, or a hook and what it calls):
 // what a hook destroys is freed at the end of the frame at the latest.
 //
-// The frame, in order: time; FramePhase::Input; pending Starts; Update; FramePhase::Coroutines;
+// The frame, in order: time; FramePhase::Input; pending Starts; Update; FramePhase::UiEvents (the
+// UI event system's step); FramePhase::Coroutines;
 // LateUpdate; FramePhase::Render; FramePhase::EndOfFrame; deferred destruction;
 // FramePhase::AsyncCompletion.
 #pragma once
@@ -57,7 +58,7 @@ struct RuntimeOptions {
 
 // Points in the frame where engine subsystems (coroutines, input, scenes, drawing) do their
 // step; see the frame order above.
-enum class FramePhase { Input, Coroutines, Render, EndOfFrame, AsyncCompletion };
+enum class FramePhase { Input, Coroutines, Render, EndOfFrame, AsyncCompletion, UiEvents };
 
 class Runtime {
  public:
@@ -147,7 +148,7 @@ class Runtime {
   std::vector<Component*> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed after the walk
-  std::vector<std::function<void()>> phaseSteps_[5];
+  std::vector<std::function<void()>> phaseSteps_[6];
   std::vector<GameObject*> builtObjects_;
   int buildDepth_ = 0;
   int walkDepth_ = 0;

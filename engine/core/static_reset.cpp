@@ -16,7 +16,11 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_raycaster.h"
+#include "engine/input/legacy_input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_draw_record.h"
 
 namespace engine {
 namespace {
@@ -82,9 +86,12 @@ void StaticReset::RegisterEngine() {
 
   // --- input devices and UI ---
   Register("engine::InputSystem", engine::ResetScope::Application, &InputSystem::Reset);
-  Register("engine::ui::EventSystem", engine::ResetScope::Application, &ui::EventSystem::Reset);
-  Register("engine::ui::UiRaycaster", engine::ResetScope::Application, &ui::UiRaycaster::Reset);
   Register("engine::Cursor", engine::ResetScope::Application, &Cursor::Reset);
+  Register("engine::ui::EventSystem", engine::ResetScope::Application, &ui::EventSystem::Reset);
+  Register("engine::ui::Graphic", engine::ResetScope::Application, &ui::Graphic::Reset);
+  Register("engine::ui::Selectable", engine::ResetScope::Application, &ui::Selectable::Reset);
+  Register("engine::ui::UiDrawRecord", engine::ResetScope::Application, &ui::UiDrawRecord::Reset);
+  Register("engine::ui::Sprite", engine::ResetScope::Application, &ui::Sprite::Reset);
 
 }
 

@@ -1,17 +1,21 @@
-// A UI button: its click event.
+// A UI button.
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/events/event.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::ui {
 
-class Button : public Component {
+// A button: clicks on a left click or a submit while active and interactable.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
-  // Raised when the button is clicked.
   Event<>& OnClick() { return onClick_; }
 
+  void OnPointerClick(PointerEventData& e) override;
+  void OnSubmit(BaseEventData& e) override;
+
  private:
+  void Press();
   Event<> onClick_;
 };
 

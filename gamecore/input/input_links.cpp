@@ -4,7 +4,6 @@
 namespace gamecore {
 namespace {
 struct Links {
-  InterfaceRef<GamepadPointerSwitch> pointer;
   InterfaceRef<HandheldQuery> handheld;
 };
 Links& L() {
@@ -13,8 +12,6 @@ Links& L() {
 }
 }  // namespace
 
-void InputLinks::SetGamepadPointer(GamepadPointerSwitch* pointer) { L().pointer = pointer; }
-GamepadPointerSwitch* InputLinks::GamepadPointer() { return L().pointer.Get(); }
 void InputLinks::SetHandheldQuery(HandheldQuery* query) { L().handheld = query; }
 bool InputLinks::IsHandheld() {
   HandheldQuery* query = L().handheld.Get();

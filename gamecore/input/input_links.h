@@ -1,20 +1,10 @@
-// The input library's seams to neighbours it must not include: the gamepad pointer that the
-// input mode switches on and off, and the platform's handheld question. The neighbours
-// install an implementation; without one the pointer counts as missing and the platform as
-// not handheld.
+// The input library's seam to the platform's handheld question, which the platform wiring
+// installs (without one the platform is not handheld), and a non-owning interface reference.
 #pragma once
 
 #include "engine/core/object.h"
 
 namespace gamecore {
-
-class GamepadPointerSwitch {
- public:
-  virtual ~GamepadPointerSwitch() = default;
-  // The gamepad pointer component's instance exists.
-  virtual bool PointerExists() = 0;
-  virtual void SetPointerEnabled(bool enabled) = 0;
-};
 
 class HandheldQuery {
  public:
@@ -44,9 +34,6 @@ class InterfaceRef {
 
 class InputLinks {
  public:
-  static void SetGamepadPointer(GamepadPointerSwitch* pointer);
-  // None when nothing is installed or the installed object was destroyed.
-  static GamepadPointerSwitch* GamepadPointer();
   static void SetHandheldQuery(HandheldQuery* query);
   // False when nothing is installed.
   static bool IsHandheld();

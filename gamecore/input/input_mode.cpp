@@ -4,6 +4,7 @@
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode_detector.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/input/virtual_pointer_input.h"
 
 namespace gamecore {
 namespace {
@@ -31,7 +32,7 @@ void InputMode::SetMode(bool gamepad) {
   auto& m = M();
   if (gamepad == m.gamepadMode) return;
   m.gamepadMode = gamepad;
-  if (GamepadPointerSwitch* pointer = InputLinks::GamepadPointer()) pointer->SetPointerEnabled(gamepad);
+  if (VirtualPointerInput* pointer = VirtualPointerInput::Instance()) pointer->SetEnabled(gamepad);
   ModeChanged().Raise();
 }
 

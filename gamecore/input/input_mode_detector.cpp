@@ -12,6 +12,7 @@
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/input/virtual_pointer_input.h"
 
 namespace gamecore {
 namespace {
@@ -60,8 +61,7 @@ void InputModeDetector::SetGamepadModeWhenPointerReady() {
 }
 
 bool InputModeDetector::TrySetGamepadModeForPointer() {
-  GamepadPointerSwitch* pointer = InputLinks::GamepadPointer();
-  if (pointer == nullptr || !pointer->PointerExists()) return false;
+  if (VirtualPointerInput::Instance() == nullptr) return false;
   waitingForPointer_ = false;
   InputMode::SetMode(true);
   return true;

@@ -9,13 +9,13 @@
 #include "engine/input/cursor.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_raycaster.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_mode_detector.h"
 #include "gamecore/input/input_state.h"
 #include "gamecore/input/software_cursor.h"
+#include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/interaction_names.h"
@@ -26,11 +26,10 @@
 namespace gamecore {
 namespace {
 
-// The pointer record and the result list of the over-interface test, shared by every
-// controller and reused by every test.
+// The result list of the over-interface test, shared by every controller and reused by every
+// test.
 struct UiQuery {
   bool created = false;
-  engine::ui::PointerEventData pointer;
   std::vector<engine::ui::RaycastResult> results;
 };
 
@@ -55,13 +54,13 @@ bool WasMouseUsed() {
 bool PointerController::IsPointerOverUi() {
   const SoftwareCursor* cursor = SoftwareCursor::Instance();
   if (cursor == nullptr || !cursor->IsPointerVisible()) return false;
-  const engine::ui::EventSystem* eventSystem = engine::ui::EventSystem::Current();
+  engine::ui::EventSystem* eventSystem = engine::ui::EventSystem::Current();
   if (eventSystem == nullptr) return false;
   UiQuery& query = Query();
   const engine::Vector3 position = cursor->GetPosition();
-  query.pointer.position = {position.x, position.y};
-  query.results.clear();
-  engine::ui::UiRaycaster::RaycastAll(*eventSystem, query.pointer, query.results);
+  engine::ui::PointerEventData pointer(eventSystem);
+  pointer.position = {position.x, position.y};
+  eventSystem->RaycastAll(pointer, query.results);
   return !query.results.empty();
 }
 
@@ -159,8 +158,7 @@ void PointerController::Update() {
 void PointerController::PickUnderPointer() {
   if (camera_.Get() == nullptr) camera_ = engine::Camera::Main();
   if (camera_.Get() == nullptr) return;
-  GamepadPointerSwitch* pointer = InputLinks::GamepadPointer();
-  if (pointer == nullptr || !pointer->PointerExists()) return;
+  if (VirtualPointerInput::Instance() == nullptr) return;
   if (IsPointerOverUi()) {
     ClearHover();
     return;

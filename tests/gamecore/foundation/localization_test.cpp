@@ -230,8 +230,9 @@ TEST_F(LocalizationTest, ByteOrderMarkChoosesTheEncoding) {
 TEST_F(LocalizationTest, ShippedEnglishTableLoads) {
   engine::Resources::SetRoot(content::ContentDirectory());
   Localization::LoadLanguageList();
-  EXPECT_EQ(Localization::LanguageCodes(), (std::vector<std::string>{"en"}));
+  EXPECT_EQ(Localization::LanguageCodes(), (std::vector<std::string>{"en", "de"}));
   EXPECT_EQ(Localization::CultureNameOf("en"), "en-US");
+  EXPECT_EQ(Localization::CultureNameOf("de"), "de-DE");
   EXPECT_EQ(Localization::CodeForSystemLanguage(engine::SystemLanguage::English), "en");
   EXPECT_EQ(Localization::Get("common.confirm"), "Confirm");
   EXPECT_EQ(Localization::Get("common.connection_lost"),

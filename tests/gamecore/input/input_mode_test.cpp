@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "gamecore/input/gamepad_click_relay.h"
+#include "gamecore/input/virtual_pointer_input.h"
 #include "tests/gamecore/input/input_test_support.h"
 
 namespace gamecore::testing {
@@ -16,7 +17,7 @@ class InputModeTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    InputLinks::SetGamepadPointer(&pointer);
+    pointer = AddPointer();
     modeChanges = InputMode::ModeChanged().Subscribe(engine::Event<>::Listener::Lambda([this] { ++changes; }));
   }
   void TearDown() override {
@@ -24,6 +25,11 @@ class InputModeTest : public InputTest {
     InputTest::TearDown();
   }
 
+  static VirtualPointerInput* AddPointer() {
+    auto* added = engine::GameObject::Create("Gamepad pointer")->AddComponent<VirtualPointerInput>();
+    added->SetEnabled(false);
+    return added;
+  }
   InputModeDetector* AddDetector() {
     return engine::GameObject::Create("Mode detector")->AddComponent<InputModeDetector>();
   }
@@ -40,7 +46,7 @@ class InputModeTest : public InputTest {
     return pad;
   }
 
-  FakeGamepadPointer pointer;
+  VirtualPointerInput* pointer = nullptr;
   int changes = 0;
   engine::Subscription modeChanges;
 };
@@ -50,11 +56,10 @@ TEST_F(InputModeTest, SetModeRaisesOnlyRealChanges) {
   InputMode::SetMode(true);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(InputMode::IsGamepadMode());
-  EXPECT_TRUE(pointer.enabled);
+  EXPECT_TRUE(pointer->Enabled());
   InputMode::SetMode(false);
   EXPECT_EQ(changes, 2);
-  EXPECT_FALSE(pointer.enabled);
-  EXPECT_EQ(pointer.switches, 2);
+  EXPECT_FALSE(pointer->Enabled());
   InputMode::SetMode(false);
   EXPECT_EQ(changes, 2);
 }
@@ -190,7 +195,7 @@ TEST_F(InputModeTest, DisablingTheDetectorWritesPointerModeSilently) {
   EnterGamepadMode();
   detector->SetEnabled(false);
   EXPECT_FALSE(InputMode::IsGamepadMode());
-  EXPECT_TRUE(pointer.enabled);
+  EXPECT_TRUE(pointer->Enabled());
   EXPECT_EQ(changes, 0);
   MouseMove(50.0f, 50.0f);
   Frame();  // inactive: UpdateMode does nothing
@@ -200,12 +205,12 @@ TEST_F(InputModeTest, DisablingTheDetectorWritesPointerModeSilently) {
 TEST_F(InputModeTest, OnAHandheldGamepadModeStartsOnceThePointerExists) {
   FakeHandheld handheld;
   InputLinks::SetHandheldQuery(&handheld);
-  pointer.exists = false;
+  runtime().DestroyImmediate(&pointer->GetGameObject());
   AddDetector();
   Frame();
   Frame();
   EXPECT_FALSE(InputMode::IsGamepadMode());
-  pointer.exists = true;
+  pointer = AddPointer();
   Frame();
   EXPECT_TRUE(InputMode::IsGamepadMode());
   EXPECT_EQ(changes, 1);

@@ -61,18 +61,6 @@ class FakeLossHandler : public engine::Component, public ControllerLossHandler {
   }
 };
 
-class FakeGamepadPointer : public GamepadPointerSwitch {
- public:
-  bool exists = true;
-  bool enabled = false;
-  int switches = 0;
-  bool PointerExists() override { return exists; }
-  void SetPointerEnabled(bool value) override {
-    enabled = value;
-    ++switches;
-  }
-};
-
 class FakeHandheld : public HandheldQuery {
  public:
   bool handheld = true;

@@ -1,6 +1,6 @@
 // Shared test support for player interaction: the input fixture plus a pointing scene (a main
 // camera looking along +z from just behind the origin, the selection slots, a scripted
-// software cursor, a fake gamepad pointer and a fake UI raycaster) and recording targets.
+// software cursor, the gamepad pointer and a window-sized UI image to switch on) and recording targets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,13 +10,17 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_raycaster.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "gamecore/presentation/renderer_material_swapper.h"
 #include "gamecore/input/software_cursor.h"
+#include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/interaction_names.h"
@@ -32,16 +36,9 @@ class FakeSoftwareCursor : public SoftwareCursor {
   bool visible = true;
   engine::Vector3 GetPosition() const override { return position; }
   bool IsPointerVisible() const override { return visible; }
-};
 
-// Reports its own object under every point while hit is set.
-class FakeUiRaycaster : public engine::ui::UiRaycaster {
- public:
-  bool hit = false;
-  void Raycast(const engine::ui::PointerEventData& /*pointer*/,
-               std::vector<engine::ui::RaycastResult>& results) override {
-    if (hit) results.push_back({&GetGameObject()});
-  }
+ protected:
+  void Update() override {}  // the position is scripted; no graphic to move
 };
 
 // A hover target that counts the Select calls it receives.
@@ -79,7 +76,7 @@ class PointingTest : public InputTest {
     InputTest::SetUp();
     engine::Screen::SetResolution(static_cast<int>(kWidth), static_cast<int>(kHeight), false);
     engine::Layers::SetLayerName(kPointerLayer, kPointerLayerName);
-    InputLinks::SetGamepadPointer(&gamepadPointer);
+    gamepadPointer = engine::GameObject::Create("GamepadPointer")->AddComponent<VirtualPointerInput>();
     // The ray starts on the near plane, at z = 0 through the screen centre.
     auto* cameraObject = engine::GameObject::Create("Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
@@ -90,7 +87,15 @@ class PointingTest : public InputTest {
     cursor->position = {kWidth / 2.0f, kHeight / 2.0f, 0.0f};
     auto* ui = engine::GameObject::Create("UI");
     ui->AddComponent<engine::ui::EventSystem>();
-    uiRaycaster = ui->AddComponent<FakeUiRaycaster>();
+    // An inactive window-sized image: activated, it is under every point.
+    ui->AddComponent<engine::ui::Canvas>();
+    uiCover = engine::GameObject::Create("Cover", ui);
+    auto* rect = uiCover->AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    uiCover->AddComponent<engine::ui::Image>();
+    uiCover->SetActive(false);
   }
 
   PointerController* AddController() {
@@ -120,11 +125,20 @@ class PointingTest : public InputTest {
   }
 
   std::vector<engine::GameObject*> created;
-  FakeGamepadPointer gamepadPointer;
+  VirtualPointerInput* gamepadPointer = nullptr;
+
+  // Hides the gamepad pointer's instance from its readers, or shows it again.
+  void SetGamepadPointerExists(bool exists) {
+    if (exists) {
+      engine::SceneInstance<VirtualPointerInput>::Claim(gamepadPointer);
+    } else {
+      VirtualPointerInput::Reset();
+    }
+  }
   engine::Camera* camera = nullptr;
   SelectionSlots* slots = nullptr;
   FakeSoftwareCursor* cursor = nullptr;
-  FakeUiRaycaster* uiRaycaster = nullptr;
+  engine::GameObject* uiCover = nullptr;
 };
 
 }  // namespace gamecore::testing

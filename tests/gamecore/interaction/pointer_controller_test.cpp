@@ -124,7 +124,7 @@ TEST_F(PointerControllerTest, InterfaceUnderTheCursorClearsTheSlot) {
   PointerController* controller = AddController();
   Frame();
   ASSERT_EQ(Selected(), "Box");
-  uiRaycaster->hit = true;
+  uiCover->SetActive(true);
   EXPECT_TRUE(PointerController::IsPointerOverUi());
   Frame();
   EXPECT_EQ(Selected(), "");
@@ -150,13 +150,13 @@ TEST_F(PointerControllerTest, GamepadModePicksAtTheScreenCentre) {
 TEST_F(PointerControllerTest, WithoutTheGamepadPointerNothingIsPickedOrCleared) {
   BoxAt("Box", 12.5f);
   AddController();
-  gamepadPointer.exists = false;
+  SetGamepadPointerExists(false);
   Frame();
   EXPECT_EQ(Selected(), "");
-  gamepadPointer.exists = true;
+  SetGamepadPointerExists(true);
   Frame();
   ASSERT_EQ(Selected(), "Box");
-  gamepadPointer.exists = false;
+  SetGamepadPointerExists(false);
   cursor->position = {0.0f, 0.0f, 0.0f};
   Frame();
   EXPECT_EQ(Selected(), "Box");
