@@ -49,6 +49,10 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/widgets/language_font_provider.h"
+#include "gamecore/widgets/source_platform_icons.h"
+#include "gamecore/widgets/step_progress_bar.h"
+#include "gamecore/widgets/version_label.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -84,6 +88,11 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GamepadNavigator", ResetScope::Application, &GamepadNavigator::Reset);
   StaticReset::Register("gamecore::OnScreenKeyboard", ResetScope::Application, &OnScreenKeyboard::Reset);
 
+  // --- widgets ---
+  StaticReset::Register("gamecore::LanguageFontProvider", ResetScope::Application, &LanguageFontProvider::Reset);
+  StaticReset::Register("gamecore::VersionLabel", ResetScope::Application, &VersionLabel::Reset);
+  StaticReset::Register("gamecore::StepProgressBar", ResetScope::Application, &StepProgressBar::Reset);
+  StaticReset::Register("gamecore::SourcePlatformIcons", ResetScope::Application, &SourcePlatformIcons::Reset);
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
