@@ -43,6 +43,7 @@
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/cursor_manager.h"
+#include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/hud/widgets/localized_string.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/general_settings_panel.h"
@@ -130,6 +131,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
   StaticReset::Register("gamecore::LocalizedString", ResetScope::Application, &LocalizedString::Reset);
   StaticReset::Register("gamecore::CursorManager", ResetScope::Application, &CursorManager::Reset);
+  // Application scope: play never clears the current title tab.
+  StaticReset::Register("gamecore::ExclusiveQuillPanel", ResetScope::Application, &ExclusiveQuillPanel::Reset);
   StaticReset::Register("gamecore::GeneralSettingsPanel", ResetScope::Application, &GeneralSettingsPanel::Reset);
   StaticReset::Register("gamecore::FrontEndMenu", ResetScope::Application, &FrontEndMenu::Reset);
 

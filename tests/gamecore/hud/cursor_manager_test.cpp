@@ -1,60 +1,13 @@
-// Tests of the cursor manager's states, its animation and the kind-5 request holder.
+// Tests of the cursor manager's states and its animation.
 #include "gamecore/hud/cursor_manager.h"
 
-#include "content/input/input_ui.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/ui/button.h"
-#include "gamecore/hud/cursor_request_holder.h"
-#include "tests/support/game_fixture.h"
+#include "tests/gamecore/hud/cursor_test_support.h"
 
 namespace gamecore::testing {
 namespace {
 
-std::string NameOf(const engine::ui::Sprite* sprite) { return sprite != nullptr ? sprite->Name() : "none"; }
-
-class CursorManagerTest : public GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    cursor = content::BuildSoftwareCursor();
-    pointer = content::BuildGamepadPointer();
-    manager = engine::GameObject::Create("Cursor manager")->AddComponent<CursorManager>();
-    CursorManager::Frames* arrays[] = {&manager->State1Frames, &manager->State2Frames, &manager->State3Frames,
-                                       &manager->State4Frames, &manager->State5Frames, &manager->State6Frames,
-                                       &manager->State7Frames, &manager->State8Frames, &manager->State9Frames};
-    for (int state = 1; state <= 9; ++state) {
-      const int frames = (state == 4 || state == 6 || state == 8) ? 4 : 1;
-      for (int f = 0; f < frames; ++f) {
-        arrays[state - 1]->push_back(
-            engine::ui::Sprite::Create("s" + std::to_string(state) + "f" + std::to_string(f)));
-      }
-    }
-    StepFrames(1);  // start: state 1
-  }
-  std::string Shown() const { return NameOf(cursor->CursorImage->GetSprite()); }
-  // Puts the manager into state by SetState and checks it shows.
-  void Enter(int state) {
-    manager->SetState(state);
-    ASSERT_EQ(manager->CurrentState, state);
-  }
-
-  SoftwareCursor* cursor = nullptr;
-  VirtualPointerInput* pointer = nullptr;
-  CursorManager* manager = nullptr;
-};
-
-class CursorRequestHolderTest : public CursorManagerTest {
- protected:
-  CursorRequestHolder* MakeHolder(bool buttonEnabled) {
-    auto* object = engine::GameObject::Create("Holder");
-    object->SetActive(false);
-    object->AddComponent<engine::ui::Button>()->SetEnabled(buttonEnabled);
-    auto* holder = object->AddComponent<CursorRequestHolder>();
-    object->SetActive(true);
-    return holder;
-  }
-};
+class CursorManagerTest : public CursorFixture {};
 
 TEST_F(CursorManagerTest, TransitionRules) {
   struct Step {
@@ -157,35 +110,6 @@ TEST_F(CursorManagerTest, WithoutASoftwareCursorStatesStillChange) {
   EXPECT_EQ(manager->CurrentState, 2);
   EXPECT_FALSE(engine::IsAlive(image));
   StepFrames(1);
-}
-
-TEST_F(CursorRequestHolderTest, HoldsAKind5RequestWhileEnabled) {
-  CursorRequestHolder* holder = MakeHolder(true);
-  EXPECT_TRUE(holder->Holding);
-  EXPECT_EQ(manager->RequestCount5, 1);
-  EXPECT_EQ(manager->CurrentState, 2);
-  holder->SetEnabled(false);
-  EXPECT_FALSE(holder->Holding);
-  EXPECT_EQ(manager->RequestCount5, 0);
-  EXPECT_EQ(manager->CurrentState, 1);
-  holder->SetEnabled(true);
-  engine::Runtime::Current().DestroyImmediate(&holder->GetGameObject());
-  EXPECT_EQ(manager->RequestCount5, 0);
-}
-
-TEST_F(CursorRequestHolderTest, GivesBackOnlyWhatItHoldsWhateverTheButton) {
-  CursorRequestHolder* other = MakeHolder(true);
-  CursorRequestHolder* offAtEnable = MakeHolder(false);
-  EXPECT_FALSE(offAtEnable->Holding);
-  offAtEnable->Button->SetEnabled(true);
-  offAtEnable->SetEnabled(false);  // removes nothing: the other holder's request stays
-  EXPECT_EQ(manager->RequestCount5, 1);
-  EXPECT_EQ(manager->CurrentState, 2);
-
-  other->Button->SetEnabled(false);
-  other->SetEnabled(false);  // it added one: it gives it back although its button is off
-  EXPECT_EQ(manager->RequestCount5, 0);
-  EXPECT_EQ(manager->CurrentState, 1);
 }
 
 }  // namespace

@@ -1,44 +1,13 @@
-// Tests of prompt entries and the group that refreshes them.
+// Tests of prompt entries.
 #include "gamecore/hud/widgets/input_prompt_entry.h"
 
-#include "content/input/input_ui.h"
-#include "gamecore/hud/widgets/input_prompt_group.h"
 #include "gamecore/input/input_mode.h"
-#include "gamecore/menus/controls_settings_panel.h"
-#include "gamecore/platform/platform_services.h"
-#include "tests/gamecore/hud/hud_test_support.h"
-#include "tests/support/fake_platform_backend.h"
+#include "tests/gamecore/hud/widgets/prompt_test_support.h"
 
 namespace gamecore::testing {
 namespace {
 
-using Mode = InputPromptEntry::PromptButtonMode;
-
-std::string NameOf(const engine::ui::Sprite* sprite) { return sprite != nullptr ? sprite->Name() : "none"; }
-
-class PromptTest : public HudTest {
- protected:
-  void SetUp() override {
-    HudTest::SetUp();
-    content::BuildPromptIcons();
-    PlatformServices::Register(&backend);
-    keep = engine::ui::Sprite::Create("kept");
-  }
-  std::shared_ptr<InputPromptEntry> MakeEntry(int key, int button, Mode mode) {
-    auto entry = std::make_shared<InputPromptEntry>();
-    entry->Image = engine::GameObject::Create("Glyph")->AddComponent<engine::ui::Image>();
-    entry->Image->SetSprite(keep);
-    entry->KeyboardKey = key;
-    entry->PadButton = button;
-    entry->Mode = mode;
-    return entry;
-  }
-  FakePlatformBackend backend;
-  engine::ui::Sprite* keep = nullptr;
-};
-
 class InputPromptEntryTest : public PromptTest {};
-class InputPromptGroupTest : public PromptTest {};
 
 TEST_F(InputPromptEntryTest, GlyphByPresentationModeAndConfirmLayout) {
   const int escape = static_cast<int>(engine::Key::Escape);
@@ -88,28 +57,6 @@ TEST_F(InputPromptEntryTest, SettersRefreshAndTheLastRefreshDecides) {
   EXPECT_EQ(NameOf(entry->Image->GetSprite()), "pad1/SouthButton");
   entry->ShowKeyboardGlyph();
   EXPECT_EQ(NameOf(entry->Image->GetSprite()), "keys/Escape");
-}
-
-TEST_F(InputPromptGroupTest, FollowsControlsChangedWhileEnabledOnly) {
-  InputMode::SetMode(true);
-  auto withKey = MakeEntry(static_cast<int>(engine::Key::Enter), 1, Mode::Fixed);
-  auto padOnly = MakeEntry(0, 2, Mode::Fixed);
-  auto* group = engine::GameObject::Create("Prompts")->AddComponent<InputPromptGroup>();
-  group->Entries = std::make_shared<InputPromptArray>(InputPromptArray{withKey, padOnly});
-  group->SetEnabled(false);
-  group->SetEnabled(true);  // enable refreshes
-  EXPECT_EQ(NameOf(withKey->Image->GetSprite()), "pad1/SouthButton");
-  EXPECT_EQ(NameOf(padOnly->Image->GetSprite()), "pad1/EastButton");
-  InputMode::SetMode(false);
-  ControlsSettingsPanel::ControlsChanged().Raise();
-  EXPECT_EQ(NameOf(withKey->Image->GetSprite()), "keys/Enter");
-  EXPECT_EQ(NameOf(padOnly->Image->GetSprite()), "pad1/EastButton");  // key 0: unchanged
-  group->SetEnabled(false);
-  InputMode::SetMode(true);
-  ControlsSettingsPanel::ControlsChanged().Raise();
-  EXPECT_EQ(NameOf(withKey->Image->GetSprite()), "keys/Enter");
-  group->Entries.reset();
-  group->SetEnabled(true);  // a missing array: nothing
 }
 
 }  // namespace
