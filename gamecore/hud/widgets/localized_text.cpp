@@ -7,14 +7,6 @@
 #include "gamecore/hud/hud_names.h"
 
 namespace gamecore {
-namespace {
-
-engine::Event<>::Listener RefreshListener(LocalizedString* localized) {
-  return engine::Event<>::Listener::Member<&LocalizedString::Refresh>(localized);
-}
-
-}  // namespace
-
 void LocalizedText::SetKey(std::string key, LocalizedString::Args formatArgs, LocalizedString::OptionalText prefix,
                            LocalizedString::OptionalText suffix) {
   EnsureTarget();
@@ -30,9 +22,18 @@ void LocalizedText::EnsureTarget() {
   engine::Debug::Log(std::string(hud_names::kMissingTextTarget) + Describe(), this);
 }
 
+const engine::Event<>::Listener& LocalizedText::RefreshListener() {
+  // The string's own refresh, skipped once this component is gone (the string dies with it).
+  if (!refreshListener_) {
+    LocalizedString* localized = Localized.get();
+    refreshListener_ = engine::Event<>::Listener::Lambda(this, [localized] { localized->Refresh(); });
+  }
+  return refreshListener_;
+}
+
 void LocalizedText::OnEnable() {
   Localized->Refresh();
-  GlobalEvents::LanguageChanged().Add(RefreshListener(Localized.get()));
+  GlobalEvents::LanguageChanged().Add(RefreshListener());
 }
 
 void LocalizedText::Start() {
@@ -43,6 +44,6 @@ void LocalizedText::Start() {
   }
 }
 
-void LocalizedText::OnDisable() { GlobalEvents::LanguageChanged().Remove(RefreshListener(Localized.get())); }
+void LocalizedText::OnDisable() { GlobalEvents::LanguageChanged().Remove(RefreshListener()); }
 
 }  // namespace gamecore

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/events/event.h"
 #include "gamecore/hud/widgets/localized_string.h"
 
 namespace gamecore {
@@ -33,6 +34,10 @@ class LocalizedText : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
+
+ private:
+  const engine::Event<>::Listener& RefreshListener();
+  engine::Event<>::Listener refreshListener_;
 };
 
 }  // namespace gamecore
