@@ -104,11 +104,11 @@ TEST_F(CursorManagerTest, WithoutAGamepadPointerRequestsAreCountedAndAppliedLate
 }
 
 TEST_F(CursorManagerTest, WithoutASoftwareCursorStatesStillChange) {
-  engine::ui::Image* image = cursor->CursorImage.Get();
+  const engine::Ref<engine::ui::Image> image = cursor->CursorImage;
   engine::Runtime::Current().DestroyImmediate(&cursor->GetGameObject());
   manager->AddRequest(5);
   EXPECT_EQ(manager->CurrentState, 2);
-  EXPECT_FALSE(engine::IsAlive(image));
+  EXPECT_FALSE(image.IsAlive());
   StepFrames(1);
 }
 
