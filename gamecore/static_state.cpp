@@ -18,6 +18,7 @@
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/core/prefab_pool.h"
+#include "gamecore/economy/asset_registry.h"
 #include "gamecore/foundation/collection_extensions.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/coroutine_runner.h"
@@ -147,6 +148,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
+  StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
 
   // --- interaction ---
   StaticReset::Register("gamecore::InputContextStack", ResetScope::Application, &InputContextStack::Reset);

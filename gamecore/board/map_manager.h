@@ -4,27 +4,49 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
+#include "engine/io/json_utility.h"
 #include "gamecore/board/hex_cell.h"
 
 namespace gamecore {
+
+class BoardObjectGroup;
 
 struct PlacementSpec {
   std::int32_t minDistance = 0;
   std::int32_t maxDistance = 0;
   std::int32_t count = 1;
+  friend bool operator==(const PlacementSpec&, const PlacementSpec&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple{JsonField{"minDistance", &PlacementSpec::minDistance},
+                      JsonField{"maxDistance", &PlacementSpec::maxDistance}, JsonField{"count", &PlacementSpec::count}};
+  }
 };
 
 struct ObjectGroupSpec : PlacementSpec {
   std::int32_t objectKind = 0;       // a BoardObjectKind
   std::vector<std::int32_t> chances; // percentages, one per attempt
+  friend bool operator==(const ObjectGroupSpec&, const ObjectGroupSpec&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple_cat(PlacementSpec::JsonFields(),
+                          std::tuple{JsonField{"objectKind", &ObjectGroupSpec::objectKind},
+                                     JsonField{"chances", &ObjectGroupSpec::chances}});
+  }
 };
 
 struct PowerTileSpec : PlacementSpec {
   std::int32_t powerKind = 0;  // the kind id a tile power reports
+  friend bool operator==(const PowerTileSpec&, const PowerTileSpec&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple_cat(PlacementSpec::JsonFields(), std::tuple{JsonField{"powerKind", &PowerTileSpec::powerKind}});
+  }
 };
 
 // A board object prefab with its counts, weight and first round.
@@ -70,6 +92,22 @@ class MapManager : public engine::Component {
   bool expandingMap = false;
 
   // Declared for their callers; not defined yet (come with the map manager's level start).
+  // Cell filter flags of the group placement: 1 tiles allowed, 2 non-plain objects allowed,
+  // 4 outside the map allowed, 8 any object refused, 16 cells next to tiles allowed, 32 kind-6
+  // tiles allowed.
+  // Group members stand this far below the tile plane.
+  static constexpr float kMemberHeight = -5.0f;
+  static constexpr int kAllowTiles = 1, kAllowObjects = 2, kAllowOutside = 4, kRefuseObjects = 8,
+                       kAllowNextToTiles = 16, kAllowKind6Tiles = 32;
+
+  // A free cell next to the group's members that passes filter, drawn with the shared
+  // generator; false (cell (0, 0)) when none.
+  bool FindFreeCellNear(const BoardObjectGroup& group, int filter, HexCell& cell) const;
+  // Adds cell to cells (once) when it passes filter.
+  void AddCellIfAllowed(HexCell cell, int filter, std::vector<HexCell>& cells) const;
+  // Puts one instance of the group's prefab on the cell, replacing the cell's object.
+  void PlaceGroupMember(BoardObjectGroup& group, HexCell cell);
+
   void BeginLevel();
   void ExtendBounds(HexCell cell);
   bool IsInside(int x, int y) const;

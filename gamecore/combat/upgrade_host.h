@@ -1,16 +1,20 @@
 // UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
-// as it was restored; the upgrades, attacker mount and panel come with the combat code's own work.
+// as it was restored, and its attacker mount; the upgrades and panel come with the combat code's
+// own work.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "gamecore/combat/attacker_mount.h"
 #include "gamecore/board/tile_save_record.h"
 
 namespace gamecore {
 
 class UpgradeHost : public engine::Component {
  public:
+  engine::Ref<AttackerMount> mount;  // whose attacker receives the network bonus
   std::int32_t bestNetworkTotal = 0;
 
   static UpgradeHostRecord Capture(const UpgradeHost& host) { return host.record_; }

@@ -2,6 +2,8 @@
 // stores are built: it holds the slot array and the current index, and each record its layout.
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace gamecore {
 
 struct LevelRecord {
   MapLayoutRecord Layout;
+  std::int32_t objectMoves = 0;  // raised when a spreading board object takes a kind-0 tile
 };
 
 class LevelStore {

@@ -1,0 +1,29 @@
+// AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
+// uses: the board-object indicator, the message indicator of the editor, the trigger marker of
+// the editor and the two spread effects.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/prefab.h"
+
+namespace gamecore {
+
+class AssetRegistry : public engine::Component {
+ public:
+  // The instance set on wake; null when none.
+  static AssetRegistry* Instance();
+
+  engine::PrefabRef indicatorPrefab;         // shown above a board object with its indicator on
+  engine::PrefabRef messageIndicatorPrefab;  // shown in the editor above an object with a message
+  engine::PrefabRef triggerMarkerPrefab;     // shown in the editor above a proximity trigger
+  engine::PrefabRef spreadEffectPrefab;      // where an A group spread
+  engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
+
+  static void Reset();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace gamecore
