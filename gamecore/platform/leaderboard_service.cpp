@@ -224,9 +224,10 @@ engine::Coroutine LeaderboardService::FetchEntries(std::string levelId, std::int
     }
   }
   LastEntries = list;
-  ResolveEntryNames(list, [list = std::move(list), callback = std::move(callback)] {
+  auto resolved = [list, callback = std::move(callback)] {
     if (callback) callback(list);
-  });
+  };
+  ResolveEntryNames(list, std::move(resolved));
 }
 
 void LeaderboardService::ResolveEntryNames(const std::vector<TWSharedValue>& entries, std::function<void()> done) {
