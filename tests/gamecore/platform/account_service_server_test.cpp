@@ -19,6 +19,7 @@
 #include "gamecore/platform/game_server_address.h"
 #include "gamecore/platform/leaderboard_service.h"
 #include "gamecore/platform/session_reporter.h"
+#include "sdk/playfab/playfab.h"
 #include "tests/gamecore/platform/online_test_support.h"
 #include "tests/gamecore/platform/steam_test_support.h"
 #include "tools/game_server/game_server.h"
@@ -40,6 +41,9 @@ class AccountServiceWithServerTest : public engine::testing::RuntimeTest {
     RuntimeTest::TearDown();
     server.reset();
     steam::Environment::Reset();
+    // The session outlives the test's scene: the next test starts without one.
+    BackendSession::Reset();
+    playfab::Service::Reset();
   }
   // The server, taking the Steam stand-in's tickets when asked to.
   void StartServer(bool checkSteam) {

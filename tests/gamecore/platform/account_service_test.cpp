@@ -18,8 +18,10 @@
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/connection_lost_notice.h"
 #include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/keel_identity.h"
 #include "gamecore/platform/online_service_names.h"
 #include "gamecore/platform/platform_services.h"
+#include "sdk/keel/launcher_identity.h"
 #include "sdk/playfab/playfab.h"
 #include "tests/gamecore/platform/online_test_support.h"
 #include "tests/gamecore/platform/steam_test_support.h"
@@ -54,6 +56,7 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
     PlatformServices::Reset();
     RuntimeTest::TearDown();
     steam::Environment::Reset();
+    twsdk_keel_reset();
   }
   void Reply(const std::string& path, int status, std::string body = "{}") {
     std::lock_guard<std::mutex> lock(repliesMutex);
@@ -300,6 +303,24 @@ TEST_F(AccountServiceTest, SteamAcceptedSignsInWithoutSendingTheTypedAccount) {
                             {"client", 16}, {"version", 5}}));
   // The remembered account's token stays for a later sign-in without Steam.
   EXPECT_NE(LocalFile().find("tok-9"), std::string::npos);
+}
+
+TEST_F(AccountServiceTest, TheLauncherSignsInWithoutSteamAndNamesTheLaterRequests) {
+  twsdk_keel_reset();
+  twsdk_keel_set_answers(1, 77, "J\xC3\xBC \"}");
+  engine::GameObject::Create("Keel")->AddComponent<KeelIdentity>();
+  Start();
+  ASSERT_TRUE(KeelIdentity::Instance()->IsInitialised());
+  account->AccountName = "typed";
+  account->Password = "pw";
+  Run(account->RefreshRoutine(true));
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return CountOf(names::kCustomIdPath) == 1; }));
+  EXPECT_EQ(CountOf(names::kSignInPath), 1);
+  EXPECT_EQ(BodyOf(names::kSignInPath),
+            nlohmann::json({{"client", 16}, {"userId", 77}, {"userName", "J\xC3\xBC \"}"}}));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Launcher);
+  EXPECT_EQ(BodyOf(names::kCustomIdPath),
+            nlohmann::json({{"userId", 77}, {"userName", "J\xC3\xBC \"}"}, {"client", 16}, {"version", 5}}));
 }
 
 TEST_F(AccountServiceTest, SteamRefusedFallsBackToTheTypedAccountWithItsSteamPart) {
