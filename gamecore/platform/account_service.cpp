@@ -18,12 +18,35 @@
 #include "gamecore/platform/connection_lost_notice.h"
 #include "gamecore/platform/game_server_body.h"
 #include "gamecore/platform/game_server_request.h"
+#include "gamecore/platform/keel_identity.h"
 #include "gamecore/platform/online_service_names.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 
 namespace gamecore {
 
 namespace names = online_names;
+
+namespace {
+
+// The Steam back-end when it is there and signed on.
+SteamPlatform* ReadySteam() {
+  SteamPlatform* steam = SteamPlatform::Instance();
+  return steam != nullptr && steam->IsInitialised() ? steam : nullptr;
+}
+
+// The Steam id in decimal (the not-signed-on id without a back-end).
+std::string SteamIdText() {
+  const SteamPlatform* steam = SteamPlatform::Instance();
+  return std::to_string(steam != nullptr ? steam->GetSteamId() : ~std::uint64_t{0});
+}
+
+std::string SteamTicketText() {
+  const SteamPlatform* steam = SteamPlatform::Instance();
+  return steam != nullptr && steam->TicketText ? *steam->TicketText : std::string();
+}
+
+}  // namespace
 
 AccountService* AccountService::Instance() { return engine::SceneInstance<AccountService>::Get(); }
 
@@ -119,11 +142,53 @@ GameServerBody AccountService::BuildIdentityBody() {
   GameServerBody identity;
   const AccountService* self = Instance();
   if (self != nullptr && self->SignedIn) {
-    identity.Text("name", self->AccountName).Text("password", self->Password);
+    switch (self->IdentityKind) {
+      case gamecore::IdentityKind::Steam:
+        identity.Text("steamId", SteamIdText()).Text("ticket", SteamTicketText());
+        break;
+      case gamecore::IdentityKind::Launcher: {
+        const KeelIdentity* keel = KeelIdentity::Instance();
+        identity.Number("userId", keel != nullptr ? keel->GetUserId() : -1)
+            .Text("userName", keel != nullptr ? keel->GetUserName().value_or("") : std::string());
+        break;
+      }
+      case gamecore::IdentityKind::GameAccount:
+        identity.Text("name", self->AccountName).Text("password", self->Password);
+        break;
+    }
   }
   identity.Number("client", ClientNumber).Number("version", ProtocolVersion);
   return identity;
 }
+
+GameServerBody AccountService::SteamSignInBody() {
+  GameServerBody body;
+  body.Number("client", ClientNumber).Text("steamId", SteamIdText()).Text("ticket", SteamTicketText());
+  return body;
+}
+
+GameServerBody AccountService::LauncherSignInBody() {
+  const KeelIdentity* keel = KeelIdentity::Instance();
+  GameServerBody body;
+  body.Number("client", ClientNumber)
+      .Number("userId", keel != nullptr ? keel->GetUserId() : -1)
+      .Text("userName", keel != nullptr ? keel->GetUserName().value_or("") : std::string());
+  return body;
+}
+
+GameServerBody AccountService::LinkBody() const {
+  GameServerBody body;
+  body.Text("name", AccountName)
+      .Text("password", Password)
+      .Number("client", ClientNumber)
+      .Text("steamId", SteamIdText())
+      .Text("ticket", SteamTicketText());
+  return body;
+}
+
+std::string AccountService::SteamPart() { return ReadySteam() != nullptr ? SteamIdText() : std::string(); }
+
+bool AccountService::IsSteamAvailable() { return ReadySteam() != nullptr; }
 
 std::string AccountService::BuildIdentity() { return BuildIdentityBody().Encode(); }
 
@@ -153,12 +218,22 @@ engine::Coroutine AccountService::RefreshRoutine(bool report) {
     BackendSession::GetInstance().Login();
     co_return;
   }
+  if (IsSteamAvailable()) {
+    auto steam = PlatformSignInRoutine(SteamSignInBody().Encode(), gamecore::IdentityKind::Steam);
+    co_await steam;
+    if (IdentityKind == gamecore::IdentityKind::Steam) co_return;
+  }
+  if (const KeelIdentity* keel = KeelIdentity::Instance(); keel != nullptr && keel->IsInitialised()) {
+    auto launcher = PlatformSignInRoutine(LauncherSignInBody().Encode(), gamecore::IdentityKind::Launcher);
+    co_await launcher;
+    if (IdentityKind == gamecore::IdentityKind::Launcher) co_return;
+  }
   if (AccountName.empty() || Password.empty()) {
     BackendSession::GetInstance().Login();
     co_return;
   }
   GameServerBody body;
-  body.Text("name", AccountName).Text("password", Password).Text("steam", "");
+  body.Text("name", AccountName).Text("password", Password).Text("steam", SteamPart());
   auto answer = std::make_shared<GameServerAnswer>();
   auto send = GameServerRequest::Post(names::kSignInPath, body.Encode(), answer);
   co_await send;
@@ -171,6 +246,70 @@ engine::Coroutine AccountService::RefreshRoutine(bool report) {
     if (!report) co_return;
   }
   HandleResult(result, ResultText(*answer));
+}
+
+engine::Coroutine AccountService::PlatformSignInRoutine(std::string body, gamecore::IdentityKind kind) {
+  auto answer = std::make_shared<GameServerAnswer>();
+  auto send = GameServerRequest::Post(names::kSignInPath, std::move(body), answer);
+  co_await send;
+  ConnectionLostNotice::ApplyRule(answer->code);
+  if (MapStatus(answer->code) != ServerResult::Success) co_return;
+  IdentityKind = kind;
+  lastAnswerText_ = answer->text;
+  HandleResult(ServerResult::Success, ResultText(*answer));
+}
+
+void AccountService::LinkSteam() {
+  if (LinkRoutine.IsValid()) {
+    engine::Debug::Log(names::kLinkBusyLog);
+    return;
+  }
+  LinkRoutine = StartCoroutine(LinkSteamRoutine());
+}
+
+void AccountService::UnlinkSteam() {
+  if (UnlinkRoutine.IsValid()) {
+    engine::Debug::Log(names::kUnlinkBusyLog);
+    return;
+  }
+  UnlinkRoutine = StartCoroutine(UnlinkSteamRoutine());
+}
+
+engine::Coroutine AccountService::LinkSteamRoutine() {
+  if (!IsSteamAvailable()) co_return;
+  auto call = AccountCallRoutine(names::kLinkPath, LinkBody().Encode(), gamecore::IdentityKind::Steam);
+  co_await call;
+}
+
+engine::Coroutine AccountService::UnlinkSteamRoutine() {
+  if (IdentityKind != gamecore::IdentityKind::Steam) co_return;
+  auto call = ClearLinkRoutine(names::kUnlinkPath, SteamSignInBody().Encode());
+  co_await call;
+}
+
+engine::Coroutine AccountService::AccountCallRoutine(std::string path, std::string body, gamecore::IdentityKind kind) {
+  auto answer = std::make_shared<GameServerAnswer>();
+  auto send = GameServerRequest::Post(std::move(path), std::move(body), answer);
+  co_await send;
+  ConnectionLostNotice::ApplyRule(answer->code);
+  if (MapStatus(answer->code) == ServerResult::Success) IdentityKind = kind;
+  RefreshStatusWidget();
+}
+
+engine::Coroutine AccountService::ClearLinkRoutine(std::string path, std::string body) {
+  auto answer = std::make_shared<GameServerAnswer>();
+  auto send = GameServerRequest::Post(std::move(path), std::move(body), answer);
+  co_await send;
+  ConnectionLostNotice::ApplyRule(answer->code);
+  // Only an accepted unlink ends the link: a refusal or no answer leaves it as the server has it.
+  if (MapStatus(answer->code) == ServerResult::Success) IdentityKind = gamecore::IdentityKind::GameAccount;
+  RefreshStatusWidget();
+}
+
+void AccountService::RefreshStatusWidget() {
+  AccountMenuPage* menu = AccountMenu.Get();
+  if (menu == nullptr) return;
+  if (AccountStatusWidget* widget = menu->StatusWidget.Get()) widget->Refresh();
 }
 
 engine::Coroutine AccountService::RegisterRoutine() {
@@ -221,9 +360,16 @@ void AccountService::HandleResult(ServerResult result, const std::string& result
       if (token) Password = *token;
       if (SettingsFile* settings = SettingsFile::Instance()) {
         IniDocument& document = settings->Settings;
+        // An answer without a token (a platform sign-in) keeps the stored token of this account.
+        std::string keptToken = token ? *token : std::string();
+        if (!token) {
+          const std::string stored = document.GetString(names::kAccountSection, names::kTokenKey, "");
+          const std::string storedName = document.GetString(names::kAccountSection, names::kAccountNameKey, "");
+          if (!stored.empty() && stored == Password && storedName == AccountName) keptToken = stored;
+        }
         try {
           document.SetString(names::kAccountSection, names::kAccountNameKey, AccountName);
-          document.SetString(names::kAccountSection, names::kTokenKey, token ? *token : std::string());
+          document.SetString(names::kAccountSection, names::kTokenKey, keptToken);
         } catch (const std::invalid_argument&) {
           // A name the file cannot keep (a line break): signed in for this run only.
           engine::Debug::LogWarning(names::kNameNotStored);

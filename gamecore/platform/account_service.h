@@ -1,7 +1,8 @@
-// AccountService: the client of the game's account server. Signs the player in with the typed
-// (or remembered) game account, registers accounts, sends the request page's one field, fetches
-// the custom id of the back-end log-in, maps every answer to a result with a fixed reaction,
-// and builds the identity the other game-server requests carry.
+// AccountService: the client of the game's account server. Signs the player in with the first
+// identity there is: Steam, the launcher, then the typed (or remembered) game account; registers
+// accounts, sends the request page's one field, links the Steam identity to the account and
+// unlinks it, fetches the custom id of the back-end log-in, maps every answer to a result with a
+// fixed reaction, and builds the identity the other game-server requests carry.
 //
 // The password is never stored: a successful sign-in or registration answers with a revocable
 // token, which is kept under the token key and stands in for the password from then on. A
@@ -60,6 +61,9 @@ class AccountService : public engine::Component {
   std::string ContactText;
   bool OptIn = false;
   std::string RequestText;
+  // Set when LinkSteam / UnlinkSteam start their routine; never cleared.
+  engine::CoroutineHandle LinkRoutine;
+  engine::CoroutineHandle UnlinkRoutine;
   std::int32_t CustomId = -1;
   gamecore::IdentityKind IdentityKind = gamecore::IdentityKind::GameAccount;
 
@@ -70,6 +74,9 @@ class AccountService : public engine::Component {
   engine::Coroutine RegisterRoutine();
   void SendFieldRequest();
   engine::Coroutine FieldRequestRoutine();
+  // Each starts its routine once per component life; later calls only log.
+  void LinkSteam();
+  void UnlinkSteam();
   void SignOut();
 
   virtual void HandleResult(ServerResult result, const std::string& resultText);
@@ -79,11 +86,27 @@ class AccountService : public engine::Component {
   static GameServerBody BuildIdentityBody();
   std::string GetDisplayName() const;
   std::int32_t GetCustomId() const { return CustomId; }
+  static bool IsSteamAvailable();
   bool HasPlatformLink() const { return IdentityKind != gamecore::IdentityKind::GameAccount; }
+  bool IsPlatformLinked() const { return IsSteamAvailable() && HasPlatformLink(); }
   static bool IsPlatformSignedIn();
 
   engine::Coroutine AfterSignInRoutine();
   engine::Coroutine FetchCustomIdRoutine();
+  // Signs in with a platform identity; only a success reaches HandleResult.
+  engine::Coroutine PlatformSignInRoutine(std::string body, gamecore::IdentityKind kind);
+  engine::Coroutine LinkSteamRoutine();
+  engine::Coroutine UnlinkSteamRoutine();
+  engine::Coroutine AccountCallRoutine(std::string path, std::string body, gamecore::IdentityKind kind);
+  engine::Coroutine ClearLinkRoutine(std::string path, std::string body);
+
+  // The platform bodies: the Steam sign-in (also the unlink body), the launcher sign-in and the
+  // link body. Steam parts are empty texts when Steam is not there.
+  static GameServerBody SteamSignInBody();
+  static GameServerBody LauncherSignInBody();
+  GameServerBody LinkBody() const;
+  // The Steam id as the bodies carry it: decimal, or empty without Steam.
+  static std::string SteamPart();
 
   static void Reset();
 
@@ -101,6 +124,7 @@ class AccountService : public engine::Component {
   // Erases a password an older version stored, in the document and in the local file.
   void EraseLegacyPassword();
   void ShowResultMessage(const char* key);
+  void RefreshStatusWidget();
 
   engine::Subscription readySubscription_;
   // The answer text of the last account sign-in or registration, read for its token.

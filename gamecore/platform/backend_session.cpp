@@ -17,6 +17,7 @@
 #include "gamecore/platform/game_server_request.h"
 #include "gamecore/platform/online_service_names.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 
 namespace gamecore {
 
@@ -37,6 +38,12 @@ engine::Runtime*& PumpedRuntime() {
 
 PumpMark::~PumpMark() {
   if (PumpedRuntime() == runtime) PumpedRuntime() = nullptr;
+}
+
+// The Steam back-end when it is there and signed on.
+SteamPlatform* ReadySteam() {
+  SteamPlatform* steam = SteamPlatform::Instance();
+  return steam != nullptr && steam->IsInitialised() ? steam : nullptr;
 }
 
 }  // namespace
@@ -82,6 +89,16 @@ void BackendSession::Login() {
     playfab::Client::LoginWithCustomID(
         request, [](const playfab::LoginResult& result) { GetInstance().OnLoginSucceeded(result); },
         [](const playfab::Error& error) { GetInstance().OnLoginFailed(error); });
+    return;
+  }
+  if (SteamPlatform* steam = ReadySteam()) {
+    playfab::LoginWithSteamRequest request;
+    request.titleId = playfab::Settings::TitleId();
+    request.createAccount = true;
+    request.steamTicket = steam->TicketText.value_or("");
+    playfab::Client::LoginWithSteam(
+        request, [](const playfab::LoginResult& result) { GetInstance().OnLoginSucceeded(result); },
+        [](const playfab::Error& error) { GetInstance().OnLoginFailed(error); });
   }
 }
 
@@ -93,6 +110,13 @@ void BackendSession::OnLoginSucceeded(const playfab::LoginResult& result) {
       request.authenticationContext = result.authenticationContext;
       request.displayName = account->AccountName;
       playfab::Client::UpdateUserTitleDisplayName(request, nullptr, nullptr);
+    }
+    if (SteamPlatform* steam = ReadySteam()) {
+      playfab::LinkSteamAccountRequest request;
+      request.authenticationContext = result.authenticationContext;
+      request.steamTicket = steam->TicketText.value_or("");
+      request.forceLink = true;
+      playfab::Client::LinkSteamAccount(request, nullptr, nullptr);
     }
   }
   PlayFabId = result.playFabId;
@@ -125,12 +149,13 @@ engine::Coroutine BackendSession::LoginRoutine() {
   }
   std::string displayName;
   if (AccountService* account = AccountService::Instance()) displayName = account->GetDisplayName();
+  const std::string steamPart = AccountService::SteamPart();
   GameServerBody body;
   body.Object("identity", AccountService::BuildIdentityBody())
       .Text("playFabId", GetInstance().PlayFabId.value_or(""))
       .Number("version", AccountService::ProtocolVersion)
       .Text("displayName", TextStyling::EscapeText(displayName))
-      .Text("steam", "");
+      .Text("steam", steamPart);
   auto answer = std::make_shared<GameServerAnswer>();
   auto send = GameServerRequest::Post(names::kSessionPlayerPath, body.Encode(), answer);
   co_await send;

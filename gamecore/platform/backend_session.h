@@ -1,6 +1,6 @@
 // BackendSession: the game's online back-end log-in (the player id and authentication context
 // of the last successful log-in). Logs in with the numeric custom id the account server hands
-// out; after a success it marks the facade's online session ready, announces the session to
+// out, else with the Steam ticket; a custom-id log-in links the Steam account too. After a success it marks the facade's online session ready, announces the session to
 // the game server in two follow-up requests and raises LoggedIn. Read by the level store, the
 // leaderboard service, the play-time reports and the online lists. One lazily made instance,
 // never destroyed. Main thread only.
@@ -29,7 +29,8 @@ class BackendSession {
   bool IsLoggedIn() const { return PlayFabId.has_value() && !PlayFabId->empty(); }
 
   // At most one request per call: with a session, links the account's custom id (none when
-  // the custom id is -1); without one, logs in with the custom id when there is one.
+  // the custom id is -1); without one, logs in with the custom id when there is one, else with
+  // the Steam ticket when Steam is signed on.
   void Login();
   void OnLoginSucceeded(const playfab::LoginResult& result);
   void OnLoginFailed(const playfab::Error& error);

@@ -18,6 +18,7 @@
 #include "gamecore/platform/game_server_request.h"
 #include "gamecore/platform/online_service_names.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 
 namespace gamecore {
 
@@ -130,6 +131,9 @@ engine::Coroutine LeaderboardService::SubmitRoutine(std::string levelId, std::in
   auto send = GameServerRequest::Post(names::kSubmitPath, body.Encode(), answer);
   co_await send;
   ConnectionLostNotice::ApplyRule(answer->code);
+  if (SteamPlatform* steam = SteamPlatform::Instance(); steam != nullptr && steam->IsInitialised()) {
+    steam->UploadLeaderboardScore(levelId, score);
+  }
   if (callback) callback();
 }
 
@@ -221,7 +225,19 @@ engine::Coroutine LeaderboardService::FetchEntries(std::string levelId, std::int
     }
   }
   LastEntries = list;
-  if (callback) callback(list);
+  auto resolved = [list, callback = std::move(callback)] {
+    if (callback) callback(list);
+  };
+  ResolveEntryNames(list, std::move(resolved));
+}
+
+void LeaderboardService::ResolveEntryNames(const std::vector<TWSharedValue>& entries, std::function<void()> done) {
+  std::vector<std::string> ids;
+  for (const TWSharedValue& entry : entries) {
+    if (entry.DisplayPlayerId) ids.push_back(*entry.DisplayPlayerId);
+    if (entry.DisplayText && !entry.DisplayText->empty()) ids.push_back(*entry.DisplayText);
+  }
+  PlatformServices::ResolveUserNames(ids, std::move(done));
 }
 
 void LeaderboardService::StartFetch(const std::string& levelId, std::int32_t kind, EntriesCallback callback) {

@@ -1,4 +1,5 @@
-// LeaderboardService: sends level results to the game server, fetches a level's result list
+// LeaderboardService: sends level results to the game server (and to the level's Steam
+// leaderboard when Steam is signed on), fetches a level's result list
 // with the player's own row, keeps the best score per level in the progress data, and hides
 // the names of users on the hidden-user list. A stored best is never lowered: a fetch that
 // shows a lower own row (a result whose submit failed) keeps the local best. Main thread only.
@@ -46,6 +47,10 @@ class LeaderboardService : public engine::Component {
   void ApplyBlockedNames();
   std::int32_t GetOwnRank() const;
   std::int32_t GetOwnScore() const;
+
+  // Asks the platform for the names of the entries' user keys (and second keys), in entry order;
+  // done runs once they are answered. Rows then read the names from the facade's cache.
+  static void ResolveEntryNames(const std::vector<TWSharedValue>& entries, std::function<void()> done);
 
   // Reads a fetch answer's rows into entries (none without the marker or when malformed).
   static std::vector<TWSharedValue> ParseRows(const std::string& answerText);

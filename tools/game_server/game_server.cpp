@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
+#include "sdk/steam/auth_ticket.h"
 #include "tools/game_server/game_server_store.h"
 
 namespace tools {
@@ -104,18 +106,29 @@ struct GameServerHandlers {
     }
     if (Has(identity, "steamId")) {
       Expect(identity, {{"steamId", Type::Text}, {"ticket", Type::Text}, {"client", Type::Int}, {"version", Type::Int}});
-      if (!SteamAccepts(Str(identity, "steamId"), Str(identity, "ticket"))) return std::nullopt;
+      const std::string steamId = Str(identity, "steamId");
+      if (!SteamAccepts(steamId, Str(identity, "ticket"))) return std::nullopt;
       who.kind = Identity::Kind::Player;
-      who.playerKey = "steam-" + Str(identity, "steamId");
-      who.name = who.playerKey;
+      if (const auto linked = s.store_->LinkedAccount(steamId)) {
+        // A Steam id tied to an account plays as that account.
+        who.playerKey = "account-" + std::to_string(linked->id);
+        who.name = linked->name;
+        who.customId = linked->customId;
+        return who;
+      }
+      who.playerKey = "steam-" + steamId;
+      // The game resolves a Steam row's name from the id.
+      who.name = steamId;
+      who.customId = s.store_->PlatformCustomId(who.playerKey);
       return who;
     }
     if (Has(identity, "userId")) {
-      Expect(identity, {{"userId", Type::Text}, {"userName", Type::Text}, {"client", Type::Int}, {"version", Type::Int}});
+      Expect(identity, {{"userId", Type::Int}, {"userName", Type::Text}, {"client", Type::Int}, {"version", Type::Int}});
       if (!s.options_.allowLauncher) return std::nullopt;
       who.kind = Identity::Kind::Player;
-      who.playerKey = "launcher-" + Str(identity, "userId");
+      who.playerKey = "launcher-" + std::to_string(identity.at("userId").get<std::int64_t>());
       who.name = Str(identity, "userName");
+      who.customId = s.store_->PlatformCustomId(who.playerKey);
       return who;
     }
     Expect(identity, {{"client", Type::Int}, {"version", Type::Int}});
@@ -160,7 +173,7 @@ struct GameServerHandlers {
       Expect(body, {{"client", Type::Int}, {"steamId", Type::Text}, {"ticket", Type::Text}});
       return {SteamAccepts(Str(body, "steamId"), Str(body, "ticket")) ? 200 : 404, ""};
     }
-    Expect(body, {{"client", Type::Int}, {"userId", Type::Text}, {"userName", Type::Text}});
+    Expect(body, {{"client", Type::Int}, {"userId", Type::Int}, {"userName", Type::Text}});
     return {s.options_.allowLauncher ? 200 : 404, ""};
   }
 
@@ -184,14 +197,18 @@ struct GameServerHandlers {
   GameServer::Reply Link(const Json& body) {
     Expect(body, {{"name", Type::Text}, {"password", Type::Text}, {"client", Type::Int}, {"steamId", Type::Text},
                   {"ticket", Type::Text}});
-    const bool ok = s.store_->Check(Str(body, "name"), Str(body, "password"), Now()) &&
-                    SteamAccepts(Str(body, "steamId"), Str(body, "ticket"));
-    return {ok ? 200 : 404, ""};
+    if (!SteamAccepts(Str(body, "steamId"), Str(body, "ticket"))) return {404, ""};
+    const auto account = s.store_->Check(Str(body, "name"), Str(body, "password"), Now());
+    if (!account) return {404, ""};
+    s.store_->LinkSteam(Str(body, "steamId"), account->id);
+    return {200, ""};
   }
 
   GameServer::Reply Unlink(const Json& body) {
     Expect(body, {{"client", Type::Int}, {"steamId", Type::Text}, {"ticket", Type::Text}});
-    return {SteamAccepts(Str(body, "steamId"), Str(body, "ticket")) ? 200 : 404, ""};
+    if (!SteamAccepts(Str(body, "steamId"), Str(body, "ticket"))) return {404, ""};
+    s.store_->UnlinkSteam(Str(body, "steamId"));
+    return {200, ""};
   }
 
   GameServer::Reply CustomId(const Json& body) {
@@ -270,6 +287,18 @@ struct GameServerHandlers {
   }
 };
 
+GameServer::SteamTicketChecker GameServer::SteamTicketCheckOf(std::filesystem::path steamFolder) {
+  return [folder = std::move(steamFolder)](const std::string& steamId,
+                                           const std::string& ticket) -> std::optional<std::uint64_t> {
+    std::uint64_t id = 0;
+    const char* end = steamId.data() + steamId.size();
+    const auto [at, error] = std::from_chars(steamId.data(), end, id);
+    if (error != std::errc() || at != end || steamId.empty()) return std::nullopt;
+    if (!steam::TicketCheck::IsValid(folder, id, ticket)) return std::nullopt;
+    return id;
+  };
+}
+
 GameServer::GameServer(Options options) : options_(std::move(options)) {}
 
 GameServer::~GameServer() { Stop(); }
@@ -338,6 +367,8 @@ bool GameServer::Start(std::string& error) {
     return false;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the loop runs would be missed and the join would wait for ever.
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

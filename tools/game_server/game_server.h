@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,10 @@ class GameServerStore;
 
 class GameServer {
  public:
+  // Answers the Steam id a ticket is valid for, or none.
+  using SteamTicketChecker =
+      std::function<std::optional<std::uint64_t>(const std::string& steamId, const std::string& ticket)>;
+
   struct Options {
     std::string dbPath;
     std::string host = "127.0.0.1";
@@ -32,7 +37,7 @@ class GameServer {
     std::string keyFile;
     bool allowLauncher = false;
     // Checks a Steam ticket for a Steam id; none (or no checker) refuses every ticket.
-    std::function<std::optional<std::uint64_t>(const std::string& steamId, const std::string& ticket)> checkSteamTicket;
+    SteamTicketChecker checkSteamTicket;
     // Seconds since the epoch; the system clock unless a test sets it.
     std::function<std::int64_t()> now;
   };
@@ -42,6 +47,9 @@ class GameServer {
   static constexpr std::size_t kNameCap = 64;
   static constexpr int kFailuresPerMinute = 5;
   static constexpr std::int64_t kTokenLifetimeSeconds = 30LL * 24 * 3600;
+
+  // The check of the Steam stand-in's tickets kept in this folder (its web check).
+  static SteamTicketChecker SteamTicketCheckOf(std::filesystem::path steamFolder);
 
   explicit GameServer(Options options);
   ~GameServer();

@@ -1,4 +1,6 @@
-// game_server --db FILE --listen HOST:PORT [--cert F --key F] [--allow-launcher] | --db FILE --revoke NAME
+// game_server --db FILE --listen HOST:PORT [--cert F --key F] [--steam-dir D] [--allow-launcher]
+//           | --db FILE --revoke NAME
+// Without --steam-dir every Steam ticket is refused.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +16,8 @@ void OnSignal(int) { stopRequested = 1; }
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: game_server --db FILE --listen HOST:PORT [--cert FILE --key FILE] [--allow-launcher]\n"
+               "usage: game_server --db FILE --listen HOST:PORT [--cert FILE --key FILE] [--steam-dir DIR]"
+               " [--allow-launcher]\n"
                "       game_server --db FILE --revoke NAME\n");
   return 2;
 }
@@ -33,7 +36,6 @@ int main(int argc, char** argv) {
       out = argv[++i];
       return true;
     };
-    std::string ignored;
     if (arg == "--db") {
       if (!value(options.dbPath)) return Usage();
     } else if (arg == "--listen") {
@@ -43,8 +45,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--key") {
       if (!value(options.keyFile)) return Usage();
     } else if (arg == "--steam-dir") {
-      // The Steam stand-in's ticket check is not wired in yet: every Steam ticket is refused.
-      if (!value(ignored)) return Usage();
+      std::string folder;
+      if (!value(folder)) return Usage();
+      options.checkSteamTicket = tools::GameServer::SteamTicketCheckOf(folder);
     } else if (arg == "--allow-launcher") {
       options.allowLauncher = true;
     } else if (arg == "--revoke") {

@@ -106,6 +106,8 @@ GameServerStore::GameServerStore(const std::string& path) {
   Exec("CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, contact TEXT,"
        " opt_in INTEGER, salt BLOB NOT NULL, hash BLOB NOT NULL, custom_id INTEGER UNIQUE NOT NULL)");
   Exec("CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL, expires INTEGER)");
+  Exec("CREATE TABLE IF NOT EXISTS platform_players (player TEXT PRIMARY KEY, custom_id INTEGER UNIQUE NOT NULL)");
+  Exec("CREATE TABLE IF NOT EXISTS steam_links (steam_id TEXT PRIMARY KEY, account_id INTEGER NOT NULL)");
   Exec("CREATE TABLE IF NOT EXISTS field_requests (id INTEGER PRIMARY KEY, text TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS texts (id INTEGER PRIMARY KEY, player TEXT, topic TEXT, text TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS play_time (playfab TEXT PRIMARY KEY, seconds INTEGER)");
@@ -136,7 +138,8 @@ std::int32_t GameServerStore::FreshCustomId() {
     const auto bytes = RandomBytes(4);
     const std::int32_t id = static_cast<std::int32_t>(((bytes[0] & 0x7F) << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]);
     if (id <= 0) continue;
-    Statement s(db_, "SELECT 1 FROM accounts WHERE custom_id = ?1");
+    Statement s(db_, "SELECT 1 FROM accounts WHERE custom_id = ?1 UNION SELECT 1 FROM platform_players"
+                     " WHERE custom_id = ?1");
     if (!s.Bind(1, std::int64_t{id}).Step()) return id;
   }
 }
@@ -192,6 +195,39 @@ int GameServerStore::RevokeTokens(const std::string& name) {
   Statement s(db_, "DELETE FROM tokens WHERE account_id IN (SELECT id FROM accounts WHERE name = ?1)");
   s.Bind(1, name).Step();
   return sqlite3_changes(db_);
+}
+
+std::int32_t GameServerStore::PlatformCustomId(const std::string& playerKey) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  {
+    Statement s(db_, "SELECT custom_id FROM platform_players WHERE player = ?1");
+    if (s.Bind(1, playerKey).Step()) return static_cast<std::int32_t>(s.Int(0));
+  }
+  const std::int32_t id = FreshCustomId();
+  Statement s(db_, "INSERT INTO platform_players (player, custom_id) VALUES (?1, ?2)");
+  s.Bind(1, playerKey).Bind(2, std::int64_t{id}).Step();
+  return id;
+}
+
+void GameServerStore::LinkSteam(const std::string& steamId, std::int64_t accountId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "INSERT INTO steam_links (steam_id, account_id) VALUES (?1, ?2)"
+                   " ON CONFLICT(steam_id) DO UPDATE SET account_id = excluded.account_id");
+  s.Bind(1, steamId).Bind(2, accountId).Step();
+}
+
+void GameServerStore::UnlinkSteam(const std::string& steamId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "DELETE FROM steam_links WHERE steam_id = ?1");
+  s.Bind(1, steamId).Step();
+}
+
+std::optional<GameServerStore::Account> GameServerStore::LinkedAccount(const std::string& steamId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "SELECT a.id, a.name, a.custom_id FROM steam_links l JOIN accounts a ON a.id = l.account_id"
+                   " WHERE l.steam_id = ?1");
+  if (!s.Bind(1, steamId).Step()) return std::nullopt;
+  return Account{s.Int(0), s.Text(1), static_cast<std::int32_t>(s.Int(2))};
 }
 
 void GameServerStore::StoreFieldRequest(const std::string& text) {

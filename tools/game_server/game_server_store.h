@@ -44,6 +44,14 @@ class GameServerStore {
   // Removes every token of the name's account; the number removed.
   int RevokeTokens(const std::string& name);
 
+  // The custom id of a platform player (a Steam or launcher key), made on first use.
+  std::int32_t PlatformCustomId(const std::string& playerKey);
+  // Ties a Steam id to an account (moving it from any other); Unlink removes the tie.
+  void LinkSteam(const std::string& steamId, std::int64_t accountId);
+  void UnlinkSteam(const std::string& steamId);
+  // The account a Steam id is tied to.
+  std::optional<Account> LinkedAccount(const std::string& steamId);
+
   void StoreFieldRequest(const std::string& text);
   void StoreText(const std::string& playerKey, const std::string& topic, const std::string& text);
   void AddPlayTime(const std::string& playFabId, std::int64_t seconds);

@@ -19,7 +19,9 @@
 #include "gamecore/platform/game_server_address.h"
 #include "gamecore/platform/leaderboard_service.h"
 #include "gamecore/platform/session_reporter.h"
+#include "sdk/playfab/playfab.h"
 #include "tests/gamecore/platform/online_test_support.h"
+#include "tests/gamecore/platform/steam_test_support.h"
 #include "tools/game_server/game_server.h"
 #include "tools/game_server/game_server_store.h"
 
@@ -31,17 +33,27 @@ class AccountServiceWithServerTest : public engine::testing::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     db = harness().DataFolder().string() + "/server.db";
-    tools::GameServer::Options options;
-    options.dbPath = db;
-    server = std::make_unique<tools::GameServer>(options);
-    std::string error;
-    ASSERT_TRUE(server->Start(error)) << error;
-    GameServerAddress::SetBase("http://127.0.0.1:" + std::to_string(server->Port()));
+    StartServer(false);
     BuildServices();
   }
   void TearDown() override {
     RuntimeTest::TearDown();
     server.reset();
+    steam::Environment::Reset();
+    // The session outlives the test's scene: the next test starts without one.
+    BackendSession::Reset();
+    playfab::Service::Reset();
+  }
+  // The server, taking the Steam stand-in's tickets when asked to.
+  void StartServer(bool checkSteam) {
+    server.reset();
+    tools::GameServer::Options options;
+    options.dbPath = db;
+    if (checkSteam) options.checkSteamTicket = tools::GameServer::SteamTicketCheckOf(testing::SteamFolder(harness()));
+    server = std::make_unique<tools::GameServer>(options);
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+    GameServerAddress::SetBase("http://127.0.0.1:" + std::to_string(server->Port()));
   }
   void BuildServices() {
     services = engine::GameObject::Create("services");
@@ -133,6 +145,43 @@ TEST_F(AccountServiceWithServerTest, TheWholeRoundAndAQuietSignInAfterARestart) 
   Run(account->RefreshRoutine(false));
   EXPECT_FALSE(account->SignedIn);
   EXPECT_FALSE(dialog->IsOpen());  // quiet
+}
+
+TEST_F(AccountServiceWithServerTest, SteamSignsInAloneLinksToTheAccountAndARefusedUnlinkKeepsTheKind) {
+  StartServer(true);
+  SteamPlatform* steam = testing::StartSteam(harness());
+  account->AccountName = "typed";
+  account->Password = "never sent";
+  Run(account->RefreshRoutine(true));
+  EXPECT_TRUE(account->SignedIn);
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return account->CustomId > 0; }));
+  const std::int32_t steamCustomId = account->CustomId;
+  Settle();
+  EXPECT_FALSE(dialog->IsOpen());
+
+  account->SignOut();
+  account->AccountName = "ann";
+  account->Password = "pw";
+  account->ContactText = "ann@example.org";
+  Run(account->RegisterRoutine());
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [&] { return account->CustomId != steamCustomId; }));
+  const std::int32_t accountCustomId = account->CustomId;
+  EXPECT_EQ(account->IdentityKind, IdentityKind::GameAccount);
+
+  account->LinkSteam();
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return !account->LinkRoutine.IsRunning(); }));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
+  // The Steam identity now names the account.
+  account->CustomId = -1;
+  Run(account->FetchCustomIdRoutine());
+  EXPECT_EQ(account->CustomId, accountCustomId);
+
+  steam->TicketText = "00";  // a ticket the server refuses
+  account->UnlinkSteam();
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return !account->UnlinkRoutine.IsRunning(); }));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
+  Settle();
 }
 
 }  // namespace

@@ -18,10 +18,13 @@
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/connection_lost_notice.h"
 #include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/keel_identity.h"
 #include "gamecore/platform/online_service_names.h"
 #include "gamecore/platform/platform_services.h"
+#include "sdk/keel/launcher_identity.h"
 #include "sdk/playfab/playfab.h"
 #include "tests/gamecore/platform/online_test_support.h"
+#include "tests/gamecore/platform/steam_test_support.h"
 #include "tests/support/fake_platform_backend.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -38,6 +41,9 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
     GameServerAddress::SetBase(server.Url(""));
     server.SetHandler([this](const LoopbackHttpServer::Request& request) {
       std::lock_guard<std::mutex> lock(repliesMutex);
+      if (steamSignIn && request.path == names::kSignInPath && request.body.find("steamId") != std::string::npos) {
+        return *steamSignIn;
+      }
       const auto it = replies.find(request.path);
       return it != replies.end() ? it->second : LoopbackHttpServer::Answer(200, "{}");
     });
@@ -49,6 +55,8 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
   void TearDown() override {
     PlatformServices::Reset();
     RuntimeTest::TearDown();
+    steam::Environment::Reset();
+    twsdk_keel_reset();
   }
   void Reply(const std::string& path, int status, std::string body = "{}") {
     std::lock_guard<std::mutex> lock(repliesMutex);
@@ -86,6 +94,22 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
     for (const auto& r : server.Requests()) paths.push_back(r.path);
     return paths;
   }
+  int CountOf(const std::string& path) const {
+    int count = 0;
+    for (const auto& r : server.Requests()) count += r.path == path ? 1 : 0;
+    return count;
+  }
+  // An account page with a status widget, wired into the account client.
+  AccountStatusWidget* WireStatusWidget() {
+    auto* page = services->AddComponent<AccountMenuPage>();
+    auto* widget = services->AddComponent<AccountStatusWidget>();
+    page->StatusWidget = widget;
+    account->AccountMenu = page;
+    return widget;
+  }
+  nlohmann::json SteamBody(const SteamPlatform& steam) const {
+    return {{"client", 16}, {"steamId", std::to_string(testing::kTestSteamId)}, {"ticket", *steam.TicketText}};
+  }
   nlohmann::json BodyOf(const std::string& path) const {
     for (const auto& r : server.Requests()) {
       if (r.path == path) return nlohmann::json::parse(r.body);
@@ -98,6 +122,8 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
   LoopbackHttpServer server;
   std::mutex repliesMutex;
   std::map<std::string, LoopbackHttpServer::Reply> replies;
+  // The answer to Steam sign-ins, when it differs from the sign-in path's.
+  std::optional<LoopbackHttpServer::Reply> steamSignIn;
   testing::FakePlatformBackend backend;
   engine::GameObject* services = nullptr;
   MessageDialog* dialog = nullptr;
@@ -258,6 +284,124 @@ TEST_F(AccountServiceTest, NoAnswerShowsTheConnectionNoticeOnly) {
   Run(account->RegisterRoutine());
   EXPECT_TRUE(ConnectionLostNotice::GetInstance().Shown);
   EXPECT_EQ(dialog->Current().message, names::kConnectionLostTextKey);
+}
+
+TEST_F(AccountServiceTest, SteamAcceptedSignsInWithoutSendingTheTypedAccount) {
+  Start("[Account]\nName=ann\nToken=tok-9\n");
+  const SteamPlatform* steam = testing::StartSteam(harness());
+  ASSERT_TRUE(steam->TicketText.has_value());
+  Reply(names::kCustomIdPath, 200, R"({"customId":57})");
+  Run(account->RefreshRoutine(true));
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return CountOf(names::kCustomIdPath) == 1; }));
+  EXPECT_EQ(CountOf(names::kSignInPath), 1);
+  EXPECT_EQ(BodyOf(names::kSignInPath), SteamBody(*steam));
+  EXPECT_TRUE(account->SignedIn);
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
+  // Every later request names the Steam identity.
+  EXPECT_EQ(BodyOf(names::kCustomIdPath),
+            nlohmann::json({{"steamId", std::to_string(testing::kTestSteamId)}, {"ticket", *steam->TicketText},
+                            {"client", 16}, {"version", 5}}));
+  // The remembered account's token stays for a later sign-in without Steam.
+  EXPECT_NE(LocalFile().find("tok-9"), std::string::npos);
+}
+
+TEST_F(AccountServiceTest, TheLauncherSignsInWithoutSteamAndNamesTheLaterRequests) {
+  twsdk_keel_reset();
+  twsdk_keel_set_answers(1, 77, "J\xC3\xBC \"}");
+  engine::GameObject::Create("Keel")->AddComponent<KeelIdentity>();
+  Start();
+  ASSERT_TRUE(KeelIdentity::Instance()->IsInitialised());
+  account->AccountName = "typed";
+  account->Password = "pw";
+  Run(account->RefreshRoutine(true));
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return CountOf(names::kCustomIdPath) == 1; }));
+  EXPECT_EQ(CountOf(names::kSignInPath), 1);
+  EXPECT_EQ(BodyOf(names::kSignInPath),
+            nlohmann::json({{"client", 16}, {"userId", 77}, {"userName", "J\xC3\xBC \"}"}}));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Launcher);
+  EXPECT_EQ(BodyOf(names::kCustomIdPath),
+            nlohmann::json({{"userId", 77}, {"userName", "J\xC3\xBC \"}"}, {"client", 16}, {"version", 5}}));
+}
+
+TEST_F(AccountServiceTest, SteamRefusedFallsBackToTheTypedAccountWithItsSteamPart) {
+  Start();
+  testing::StartSteam(harness());
+  steamSignIn = LoopbackHttpServer::Answer(404);
+  Reply(names::kSignInPath, 200, R"({"token":"tok-4"})");
+  account->AccountName = "ann";
+  account->Password = "pw";
+  Run(account->RefreshRoutine(false));
+  ASSERT_EQ(CountOf(names::kSignInPath), 2);
+  const auto typed = nlohmann::json::parse(server.Requests()[1].body);
+  EXPECT_EQ(typed, nlohmann::json({{"name", "ann"}, {"password", "pw"},
+                                   {"steam", std::to_string(testing::kTestSteamId)}}));
+  EXPECT_TRUE(account->SignedIn);
+  EXPECT_EQ(account->IdentityKind, IdentityKind::GameAccount);
+  EXPECT_FALSE(dialog->IsOpen());  // the refused Steam sign-in is silent
+}
+
+TEST_F(AccountServiceTest, SteamLinkRunsOnceSetsTheSteamKindAndRefreshesTheWidget) {
+  Start();
+  const SteamPlatform* steam = testing::StartSteam(harness());
+  AccountStatusWidget* widget = WireStatusWidget();
+  Reply(names::kLinkPath, 200);
+  account->AccountName = "ann \"}";
+  account->Password = "tok-1";
+  account->LinkSteam();
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return !account->LinkRoutine.IsRunning(); }));
+  EXPECT_EQ(BodyOf(names::kLinkPath),
+            nlohmann::json({{"name", "ann \"}"}, {"password", "tok-1"}, {"client", 16},
+                            {"steamId", std::to_string(testing::kTestSteamId)}, {"ticket", *steam->TicketText}}));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
+  EXPECT_EQ(widget->ShownIdentityKind(), 2);
+  ExpectLog(engine::LogType::Log, names::kLinkBusyLog);
+  account->LinkSteam();
+  StepFrames(2);
+  EXPECT_EQ(CountOf(names::kLinkPath), 1);
+}
+
+TEST_F(AccountServiceTest, ALinkRefusedOrWithoutSteamLeavesTheKind) {
+  Start();
+  AccountStatusWidget* widget = WireStatusWidget();
+  account->LinkSteam();  // no Steam: ends at once
+  StepFrames(2);
+  EXPECT_EQ(server.RequestCount(), 0u);
+  testing::StartSteam(harness());
+  Reply(names::kLinkPath, 404);
+  Run(account->AccountCallRoutine(names::kLinkPath, "{}", IdentityKind::Steam));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::GameAccount);
+  EXPECT_EQ(widget->ShownIdentityKind(), 0);
+}
+
+TEST_F(AccountServiceTest, AnUnlinkRefusedKeepsTheKindOnlyAnAcceptedOneClearsIt) {
+  Start();
+  const SteamPlatform* steam = testing::StartSteam(harness());
+  AccountStatusWidget* widget = WireStatusWidget();
+  account->IdentityKind = IdentityKind::Steam;
+  Reply(names::kUnlinkPath, 404);
+  account->UnlinkSteam();
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return !account->UnlinkRoutine.IsRunning(); }));
+  EXPECT_EQ(BodyOf(names::kUnlinkPath), SteamBody(*steam));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
+  EXPECT_EQ(widget->ShownIdentityKind(), 2);
+
+  Reply(names::kUnlinkPath, 200);
+  Run(account->ClearLinkRoutine(names::kUnlinkPath, SteamBody(*steam).dump()));
+  EXPECT_EQ(account->IdentityKind, IdentityKind::GameAccount);
+  EXPECT_EQ(widget->ShownIdentityKind(), 0);
+}
+
+TEST_F(AccountServiceTest, AnUnlinkWithoutASteamLinkSendsNothingAndASecondCallOnlyLogs) {
+  Start();
+  account->UnlinkSteam();
+  StepFrames(2);
+  EXPECT_FALSE(account->UnlinkRoutine.IsRunning());
+  ExpectLog(engine::LogType::Log, names::kUnlinkBusyLog);
+  account->IdentityKind = IdentityKind::Steam;
+  account->UnlinkSteam();
+  StepFrames(2);
+  EXPECT_EQ(server.RequestCount(), 0u);
+  EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
 }
 
 }  // namespace

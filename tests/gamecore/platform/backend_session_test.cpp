@@ -14,7 +14,9 @@
 #include "gamecore/platform/online_service_names.h"
 #include "gamecore/platform/platform_services.h"
 #include "sdk/playfab/playfab.h"
+#include "sdk/steam/auth_ticket.h"
 #include "tests/gamecore/platform/online_test_support.h"
+#include "tests/gamecore/platform/steam_test_support.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace gamecore {
@@ -37,6 +39,17 @@ class BackendSessionTest : public engine::testing::RuntimeTest {
   void TearDown() override {
     session().LoggedIn().Remove(onLoggedIn);
     RuntimeTest::TearDown();
+    steam::Environment::Reset();
+  }
+  // The back-end service takes the Steam stand-in's tickets, as its web check would.
+  void CheckSteamTickets() {
+    playfab::Service::Options options;
+    const auto folder = testing::SteamFolder(harness());
+    options.checkSteamTicket = [folder](const std::string& ticket) -> std::optional<std::uint64_t> {
+      if (!steam::TicketCheck::IsValid(folder, testing::kTestSteamId, ticket)) return std::nullopt;
+      return testing::kTestSteamId;
+    };
+    playfab::Service::Create(options);
   }
   static BackendSession& session() { return BackendSession::GetInstance(); }
   LoopbackHttpServer server;
@@ -129,6 +142,45 @@ TEST_F(BackendSessionTest, FollowUpsWithoutNetworkShowTheNoticeOnce) {
   ASSERT_TRUE(testing::StepWhileTransferring(harness(), [running] { return !running.IsRunning(); }));
   EXPECT_TRUE(ConnectionLostNotice::GetInstance().Shown);
   EXPECT_EQ(dialog->DeferredCount(), 0u);
+}
+
+TEST_F(BackendSessionTest, WithSteamTheTicketLogsInWhenThereIsNoCustomIdAndIsLinkedWhenThereIs) {
+  testing::StartSteam(harness());
+  struct Case {
+    const char* what;
+    bool signedIn;
+    std::int32_t customId;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"not signed in", false, 57, {"LoginWithSteam"}},
+      {"signed in without a custom id", true, -1, {"LoginWithSteam"}},
+      {"signed in with a custom id", true, 57,
+       {"LoginWithCustomID:57", "UpdateUserTitleDisplayName:ann", "LinkSteamAccount:force"}},
+  };
+  for (const Case& c : cases) {
+    CheckSteamTickets();
+    session().PlayFabId.reset();
+    session().AuthContext.reset();
+    account->SignedIn = c.signedIn;
+    account->CustomId = c.customId;
+    account->AccountName = "ann";
+    session().Login();
+    StepFrames(2);
+    EXPECT_TRUE(session().IsLoggedIn()) << c.what;
+    EXPECT_EQ(playfab::Service::Calls(), c.calls) << c.what;
+  }
+  // The last log-in moved the Steam id onto the custom id's player.
+  ASSERT_NE(playfab::Service::FindByCustomId("57"), nullptr);
+  EXPECT_EQ(playfab::Service::FindByCustomId("57")->steamId, testing::kTestSteamId);
+}
+
+TEST_F(BackendSessionTest, TheSecondFollowUpCarriesTheSteamId) {
+  testing::StartSteam(harness());
+  auto running = GameManager::Instance()->StartCoroutine(BackendSession::LoginRoutine());
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [running] { return !running.IsRunning(); }));
+  ASSERT_EQ(server.RequestCount(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(server.Requests()[1].body)["steam"], std::to_string(testing::kTestSteamId));
 }
 
 TEST_F(BackendSessionTest, ProgressListContainsNeedsAStore) {

@@ -16,6 +16,7 @@
 #include "gamecore/platform/online_service_names.h"
 #include "gamecore/platform/platform_services.h"
 #include "tests/gamecore/platform/online_test_support.h"
+#include "tests/gamecore/platform/steam_test_support.h"
 #include "tests/support/fake_platform_backend.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -56,6 +57,7 @@ class LeaderboardServiceTest : public engine::testing::RuntimeTest {
   void TearDown() override {
     PlatformServices::Reset();
     RuntimeTest::TearDown();
+    steam::Environment::Reset();
   }
   std::vector<TWSharedValue> Fetch(const std::string& answer, int status = 200) {
     server.QueueReplies({LoopbackHttpServer::Answer(status, answer)});
@@ -168,6 +170,34 @@ TEST_F(LeaderboardServiceTest, SubmitKeepsTheBestAndSendsOnlyWhenSignedIn) {
   EXPECT_EQ(body["extraText"], "a\"}\n");
   EXPECT_EQ(body["score"], 50);
   EXPECT_EQ(service->GetBestEntry("lvl"), 50);
+}
+
+TEST_F(LeaderboardServiceTest, ASubmitGoesToTheLevelsSteamLeaderboardEvenWhenTheServerRefuses) {
+  testing::StartSteam(harness(), {"lvl"});
+  BackendSession::GetInstance().PlayFabId = "P1";
+  server.QueueReplies({LoopbackHttpServer::Answer(500)});
+  bool done = false;
+  service->SubmitDefault("lvl", 70, [&done] { done = true; });
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [&done] { return done; }));
+  StepFrames(3);
+  EXPECT_EQ(steam::Environment::LastClient()->GetLeaderboardScore("lvl", testing::kTestSteamId), 70);
+}
+
+TEST_F(LeaderboardServiceTest, TheFetchCallsBackOnceTheNamesOfItsRowsAreResolved) {
+  backend.supportsUserNames = true;
+  backend.answerAtOnce = false;
+  nlohmann::json second = nlohmann::json::parse(Row(2, "b", 50, false));
+  second["secondUserId"] = "b2";
+  server.QueueReplies({LoopbackHttpServer::Answer(200, Answer({Row(1, "a", 100, false), second.dump()}))});
+  std::optional<std::size_t> got;
+  auto running = service->StartCoroutine(
+      service->FetchEntries("lvl", -1, [&got](const std::vector<TWSharedValue>& list) { got = list.size(); }));
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [running] { return !running.IsRunning(); }));
+  EXPECT_FALSE(got);
+  EXPECT_EQ(backend.CallCount("ResolveUserNames:a;b;b2;"), 1);
+  EXPECT_EQ(backend.AnswerHeld(), 1);
+  EXPECT_EQ(got, 2u);
+  EXPECT_EQ(PlatformServices::ResolveUserName("b2", nullptr), "b2");
 }
 
 TEST(TWSharedValue, EqualityLeavesOutTheDisplayTexts) {

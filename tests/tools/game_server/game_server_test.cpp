@@ -6,8 +6,11 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <cstdio>
 
+#include "sdk/steam/auth_ticket.h"
 #include "tools/game_server/game_server_store.h"
 
 namespace tools {
@@ -28,6 +31,7 @@ class GameServerTest : public ::testing::Test {
   void TearDown() override {
     server.reset();
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
+    std::filesystem::remove_all(db + ".steam");
   }
   void Start(bool allowLauncher = false) {
     server.reset();
@@ -35,7 +39,8 @@ class GameServerTest : public ::testing::Test {
     options.dbPath = db;
     options.allowLauncher = allowLauncher;
     options.now = [this] { return now; };
-    options.checkSteamTicket = [](const std::string&, const std::string& ticket) -> std::optional<std::uint64_t> {
+    options.checkSteamTicket = steamCheck ? steamCheck
+                                          : [](const std::string&, const std::string& ticket) -> std::optional<std::uint64_t> {
       if (ticket == "valid") return 76561197960287930ull;
       return std::nullopt;
     };
@@ -61,6 +66,7 @@ class GameServerTest : public ::testing::Test {
   }
 
   std::string db;
+  GameServer::SteamTicketChecker steamCheck;
   std::int64_t now = 1'800'000'000;
   std::unique_ptr<GameServer> server;
 };
@@ -102,7 +108,7 @@ TEST_F(GameServerTest, Refusals) {
       {"unknown name", "/account/signin", {{"name", "nobody"}, {"password", "no"}, {"steam", ""}}, 404},
       {"forged ticket", "/account/signin", {{"client", 16}, {"steamId", "76561197960287930"}, {"ticket", "forged"}}, 404},
       {"valid ticket", "/account/signin", {{"client", 16}, {"steamId", "76561197960287930"}, {"ticket", "valid"}}, 200},
-      {"launcher by default", "/account/signin", {{"client", 16}, {"userId", "u"}, {"userName", "n"}}, 404},
+      {"launcher by default", "/account/signin", {{"client", 16}, {"userId", 7}, {"userName", "n"}}, 404},
       {"unlink forged", "/account/unlink", {{"client", 16}, {"steamId", "1"}, {"ticket", "forged"}}, 404},
       {"signed-out custom id", "/account/customid", {{"client", 16}, {"version", 5}}, 404},
       {"signed-out submit", "/results/submit",
@@ -122,7 +128,69 @@ TEST_F(GameServerTest, Refusals) {
   EXPECT_EQ(Post("/playtime/report", "[1,2]").first, 400);
 
   Start(true);
-  EXPECT_EQ(Status("/account/signin", {{"client", 16}, {"userId", "u"}, {"userName", "n"}}), 200);
+  EXPECT_EQ(Status("/account/signin", {{"client", 16}, {"userId", 7}, {"userName", "n"}}), 200);
+  EXPECT_EQ(Status("/account/signin", {{"client", 16}, {"userId", "7"}, {"userName", "n"}}), 400);
+  const auto [status, text] =
+      Post("/account/customid", Json{{"userId", 7}, {"userName", "n"}, {"client", 16}, {"version", 5}}.dump());
+  EXPECT_EQ(status, 200);
+  EXPECT_GT(Json::parse(text)["customId"].get<int>(), 0);
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  for (std::uint8_t b : bytes) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", b);
+    text += digits;
+  }
+  return text;
+}
+
+TEST_F(GameServerTest, SteamTicketsOfTheStandInsFolderLinksAndCustomIds) {
+  const auto folder = std::filesystem::path(db + ".steam");
+  std::filesystem::create_directories(folder);
+  steamCheck = GameServer::SteamTicketCheckOf(folder);
+  Start();
+  const std::uint64_t steamId = 76561198000000042ull;
+  const std::string id = std::to_string(steamId);
+  const std::string ticket =
+      Hex(steam::TicketCheck::Issue(folder, steamId, 2455110, std::chrono::hours(1), std::chrono::system_clock::now()));
+  const std::string otherTicket =
+      Hex(steam::TicketCheck::Issue(folder, steamId + 1, 2455110, std::chrono::hours(1), std::chrono::system_clock::now()));
+  auto signIn = [&](const std::string& who, const std::string& t) {
+    return Status("/account/signin", {{"client", 16}, {"steamId", who}, {"ticket", t}});
+  };
+  EXPECT_EQ(signIn(id, ticket), 200);
+  EXPECT_EQ(signIn(id, otherTicket), 404);      // another user's ticket
+  EXPECT_EQ(signIn(id, "00ff"), 404);           // forged
+  EXPECT_EQ(signIn(id + "x", ticket), 404);     // not a Steam id
+  EXPECT_EQ(signIn("", ticket), 404);
+
+  const Json steamIdentity = {{"steamId", id}, {"ticket", ticket}, {"client", 16}, {"version", 5}};
+  auto customId = [&](const Json& identity) {
+    const auto [status, text] = Post("/account/customid", identity.dump());
+    return status == 200 ? Json::parse(text)["customId"].get<int>() : -status;
+  };
+  const int own = customId(steamIdentity);
+  EXPECT_GT(own, 0);
+  EXPECT_EQ(customId(steamIdentity), own);  // one per player
+
+  const std::string token = Register("ann", "pw");
+  const int ann = customId(Identity("ann", token));
+  auto link = [&](const std::string& secret, const std::string& t) {
+    return Status("/account/link",
+                  {{"name", "ann"}, {"password", secret}, {"client", 16}, {"steamId", id}, {"ticket", t}});
+  };
+  EXPECT_EQ(link("wrong", ticket), 404);
+  EXPECT_EQ(link(token, otherTicket), 404);
+  EXPECT_EQ(customId(steamIdentity), own);
+  EXPECT_EQ(link(token, ticket), 200);
+  EXPECT_EQ(customId(steamIdentity), ann);  // the linked Steam id plays as the account
+
+  EXPECT_EQ(Status("/account/unlink", {{"client", 16}, {"steamId", id}, {"ticket", "00"}}), 404);
+  EXPECT_EQ(customId(steamIdentity), ann);
+  EXPECT_EQ(Status("/account/unlink", {{"client", 16}, {"steamId", id}, {"ticket", ticket}}), 200);
+  EXPECT_EQ(customId(steamIdentity), own);
 }
 
 TEST_F(GameServerTest, TheSixthFailureInAMinuteIsThrottled) {
