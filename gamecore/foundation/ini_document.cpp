@@ -63,13 +63,24 @@ std::string_view TrimSlow(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-// Most lines start and end with a printable ASCII character: nothing to trim.
+// ASCII white space at the ends is trimmed here; a line that meets a byte of a longer UTF-8
+// sequence at either end is left to the full rules.
 inline std::string_view Trim(std::string_view s) {
-  if (s.empty()) return s;
-  const auto first = static_cast<unsigned char>(s.front());
-  const auto last = static_cast<unsigned char>(s.back());
-  if (first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80) return s;
-  return TrimSlow(s);
+  std::size_t begin = 0;
+  std::size_t end = s.size();
+  while (begin < end) {
+    const auto b = static_cast<unsigned char>(s[begin]);
+    if (b >= 0x80) return TrimSlow(s);
+    if (!IsAsciiWhiteSpace(b)) break;
+    ++begin;
+  }
+  while (end > begin) {
+    const auto b = static_cast<unsigned char>(s[end - 1]);
+    if (b >= 0x80) return TrimSlow(s);
+    if (!IsAsciiWhiteSpace(b)) break;
+    --end;
+  }
+  return s.substr(begin, end - begin);
 }
 
 // Calls fn(line, lineStart, endsInCrLf) for every line; CR, LF and CR LF end a line, and a last
@@ -108,9 +119,11 @@ void ForEachLine(std::string_view text, F&& fn) {
 }
 
 // Key and value of a trimmed line that is not a header, when it is a key line.
-bool KeyLine(std::string_view trimmed, std::string_view& key, std::string_view& value) {
-  const std::size_t equals = trimmed.find('=');
-  if (equals == std::string_view::npos || equals < 1) return false;
+inline bool KeyLine(std::string_view trimmed, std::string_view& key, std::string_view& value) {
+  // Lines are short and their "=" comes early: a plain loop beats a library call.
+  std::size_t equals = 0;
+  while (equals < trimmed.size() && trimmed[equals] != '=') ++equals;
+  if (equals == trimmed.size() || equals < 1) return false;
   key = Trim(trimmed.substr(0, equals));
   if (key.empty()) return false;
   value = Trim(trimmed.substr(equals + 1));
@@ -136,6 +149,11 @@ std::optional<IniDocument::Bytes> ParseHex(std::string_view text) {
     bytes.push_back(static_cast<std::uint8_t>((high << 4) | low));
   }
   return bytes;
+}
+
+void AppendLine(std::string& out, std::string_view line) {
+  out.append(line);
+  out.append(kLineEnd);
 }
 
 void AppendKeyLine(std::string& out, std::string_view key, std::string_view value) {
@@ -216,81 +234,50 @@ void IniDocument::IndexLines(bool fillValues) {
   const std::string_view text = *text_;
   if (text.size() >= 0xFFFFFFFFu) throw std::length_error("IniDocument: a text of 4 GiB or more cannot be read");
   auto offset = [&](std::string_view part) { return static_cast<std::uint32_t>(part.data() - text.data()); };
-  lines_.clear();
-  std::size_t lineEnds = 0;
-  for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(
-                                          text.data() + text.size() - p)))) != nullptr;
-       ++p) {
-    ++lineEnds;
-  }
-  lines_.reserve(lineEnds + 1);
-  // First pass: what each line is, and how many key lines each header's block holds.
-  std::size_t headers = 0;
-  Line* header = nullptr;
+  blocks_.clear();
+  blocks_.emplace_back();  // the lines before the first header
+  // Without values to fill, the headers met so far tell a repeated one.
+  std::unordered_set<std::string_view> seen;
+  // The key lines of the section being read, added when its block ends so it is sized once.
+  std::vector<std::pair<std::string_view, std::string_view>> keys;
+  Section* current = nullptr;
+  auto endBlock = [&](std::size_t end) {
+    blocks_.back().end = static_cast<std::uint32_t>(end);
+    if (current == nullptr || keys.empty()) return;
+    current->Reserve(current->size() + keys.size());
+    for (const auto& [key, value] : keys) current->TryEmplace(key, value);  // a repeated key reads its first value
+    keys.clear();
+  };
   ForEachLine(text, [&](std::string_view raw, std::size_t rawStart, bool endsInCrLf) {
     const std::string_view trimmed = Trim(raw);
-    Line line;
-    line.begin = offset(trimmed);
-    line.size = static_cast<std::uint32_t>(trimmed.size());
     // The save writes every line trimmed and ended by CR LF; such a line is copied as it is.
-    line.canonical = endsInCrLf && line.begin == rawStart && trimmed.size() == raw.size();
+    const bool canonical = endsInCrLf && trimmed.data() == raw.data() && trimmed.size() == raw.size();
     std::string_view name;
-    std::string_view key;
-    std::string_view value;
     if (HeaderName(trimmed, name)) {
-      line.kind = LineKind::Header;
-      ++headers;
-      lines_.push_back(line);
-      header = &lines_.back();
+      endBlock(rawStart);
+      current = nullptr;
+      Block& block = blocks_.emplace_back();
+      block.begin = static_cast<std::uint32_t>(rawStart);
+      block.nameBegin = offset(name);
+      block.nameSize = static_cast<std::uint32_t>(name.size());
+      block.header = true;
+      block.verbatim = canonical;
+      if (!fillValues) {
+        block.repeated = !seen.insert(name).second;
+      } else if (values_.Find(name) != nullptr) {
+        block.repeated = true;  // its keys stay unread until the next new header
+      } else {
+        current = &values_.GetOrAdd(name);
+      }
       return;
     }
-    if (KeyLine(trimmed, key, value)) {
-      line.kind = LineKind::Key;
-      line.keyBegin = offset(key);
-      line.keySize = static_cast<std::uint32_t>(key.size());
-      line.valueBegin = offset(value);
-      line.valueSize = static_cast<std::uint32_t>(value.size());
-      if (header != nullptr) ++header->keySize;  // a header counts its block's key lines
-    }
-    lines_.push_back(line);
+    if (!canonical) blocks_.back().verbatim = false;
+    // Key lines before the first header and under a repeated header are not read.
+    std::string_view key;
+    std::string_view value;
+    if (current != nullptr && KeyLine(trimmed, key, value)) keys.emplace_back(key, value);
   });
-  // Second pass: the values, and which key lines a save keeps whatever is written later (the
-  // values only ever gain keys).
-  if (fillValues) values_.Reserve(headers);
-  std::unordered_set<std::string_view> seen;
-  if (!fillValues) seen.reserve(headers);
-  Section* current = nullptr;
-  const Section* repeated = nullptr;
-  bool underHeader = false;
-  for (Line& line : lines_) {
-    if (line.kind == LineKind::Header) {
-      const std::string_view name = text.substr(line.begin + 1, line.size - 2);
-      underHeader = true;
-      current = nullptr;
-      repeated = nullptr;
-      if (fillValues) {
-        // A repeated header leaves no section current until the next new one.
-        if (const Section* first = values_.Find(name)) {
-          repeated = first;
-        } else {
-          current = &values_.GetOrAdd(name);
-          current->Reserve(line.keySize);
-        }
-      } else if (!seen.insert(name).second) {
-        repeated = values_.Find(name);
-      }
-      line.keySize = 0;
-      continue;
-    }
-    if (line.kind != LineKind::Key) continue;
-    const std::string_view key = text.substr(line.keyBegin, line.keySize);
-    if (fillValues && current != nullptr) {
-      current->TryEmplace(key, text.substr(line.valueBegin, line.valueSize));
-    }
-    // Lines before the first header and lines of a first block are always kept; those of a
-    // repeated block only when the first block has their key.
-    line.kept = !underHeader || repeated == nullptr || repeated->Contains(key);
-  }
+  endBlock(text.size());
   linesValid_ = true;
 }
 
@@ -299,7 +286,7 @@ void IniDocument::Close() {
   Save();
   path_.reset();
   text_.reset();
-  lines_.clear();
+  blocks_.clear();
   linesValid_ = false;
 }
 
@@ -405,58 +392,47 @@ void IniDocument::Save() {
   const Section* currentValues = nullptr;
   bool drop = false;
 
-  // Unchanged lines that already stand as the save writes them are copied in runs.
-  std::size_t runBegin = 0;
-  std::size_t runEnd = 0;
-  auto flushRun = [&] {
-    out.append(text.substr(runBegin, runEnd - runBegin));
-    runBegin = runEnd = 0;
-  };
-  auto keep = [&](const Line& line) {
-    if (line.canonical) {
-      if (runEnd != line.begin || runEnd == 0) {
-        flushRun();
-        runBegin = line.begin;
-      }
-      runEnd = line.begin + line.size + kLineEnd.size();
-      return;
-    }
-    flushRun();
-    out.append(text.substr(line.begin, line.size));
-    out.append(kLineEnd);
-  };
-
-  for (const Line& line : lines_) {
-    if (line.kind == LineKind::Header) {
-      const std::string_view name = text.substr(line.begin + 1, line.size - 2);
-      if (currentPending != nullptr && !currentPending->empty()) {
-        flushRun();
-        FlushPending(out, currentPending);
-      }
+  for (const Block& block : blocks_) {
+    const std::string_view part = text.substr(block.begin, block.end - block.begin);
+    if (block.header) {
+      FlushPending(out, currentPending);
+      const std::string_view name = text.substr(block.nameBegin, block.nameSize);
       currentPending = pending.Find(name);
       currentValues = values_.Find(name);
       drop = currentValues == nullptr;
-      if (!drop) keep(line);
+    }
+    // A block nothing in it changes is copied as it stands.
+    if (block.verbatim && !block.repeated && !drop && (currentPending == nullptr || currentPending->empty())) {
+      out.append(part);
       continue;
     }
-    if (line.kind == LineKind::Key) {
-      const std::string_view key = text.substr(line.keyBegin, line.keySize);
+    bool headerLine = block.header;
+    ForEachLine(part, [&](std::string_view raw, std::size_t, bool) {
+      const std::string_view trimmed = Trim(raw);
+      if (headerLine) {
+        headerLine = false;
+        if (!drop) AppendLine(out, trimmed);
+        return;
+      }
+      std::string_view key;
+      std::string_view value;
+      if (!KeyLine(trimmed, key, value)) {
+        AppendLine(out, trimmed);
+        return;
+      }
       if (currentPending != nullptr) {
         if (const std::string* newValue = currentPending->Find(key)) {
-          flushRun();
           AppendKeyLine(out, key, *newValue);
           currentPending->Erase(key);
-          continue;
+          return;
         }
       }
-      // In a repeated section, key lines whose key the first occurrence lacks are dropped.
-      if (currentValues != nullptr) drop = !line.kept && !currentValues->Contains(key);
-      if (!drop) keep(line);
-      continue;
-    }
-    keep(line);
+      // In a repeated section, key lines whose key the first occurrence lacks are dropped (the
+      // values only ever gain keys, so the first occurrence's keys are all still there).
+      if (currentValues != nullptr) drop = block.repeated && !currentValues->Contains(key);
+      if (!drop) AppendLine(out, trimmed);
+    });
   }
-  flushRun();
   FlushPending(out, currentPending);
 
   for (auto& [name, entries] : pending) {

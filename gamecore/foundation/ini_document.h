@@ -103,23 +103,22 @@ class IniDocument {
   bool Dirty() const { return dirty_; }
 
  private:
-  enum class LineKind : std::uint8_t { Plain, Header, Key };
-  // Where one line of Text lies, as the save needs it: its trimmed text, its key (key lines),
-  // whether it already stands as a save writes it (trimmed, ended by CR LF) and, for key lines,
-  // whether a save keeps it whatever Values gain later.
-  // Offsets into Text, which is therefore held below 4 GiB.
-  struct Line {
-    std::uint32_t begin = 0;
-    std::uint32_t size = 0;
-    std::uint32_t keyBegin = 0;
-    std::uint32_t keySize = 0;  // headers: while indexing, the key lines of their block
-    std::uint32_t valueBegin = 0;
-    std::uint32_t valueSize = 0;
-    LineKind kind = LineKind::Plain;
-    bool canonical = false;
-    bool kept = true;
+  // Where one block of Text lies, as the save needs it: the lines before the first header, or
+  // a header line and the lines up to the next one. A save copies a block as it stands when
+  // nothing in it changes: no pending writes for its section, not a repeated header's block,
+  // and every line already as a save writes it (trimmed, ended by CR LF); any other block is
+  // merged line by line. Offsets into Text, which is therefore held below 4 GiB.
+  struct Block {
+    std::uint32_t begin = 0;  // the start of its first line
+    std::uint32_t end = 0;    // the start of the next block's header line, or the end of Text
+    std::uint32_t nameBegin = 0;
+    std::uint32_t nameSize = 0;
+    bool header = false;    // false only for the lines before the first header
+    bool repeated = false;  // its header names a section an earlier header named
+    bool verbatim = true;
   };
-  // Rebuilds lines_ from Text; with fillValues also the values (Values and Pending cleared).
+  // Rebuilds blocks_ from Text in one pass; with fillValues also the values (Values and Pending
+  // cleared by the caller).
   void IndexLines(bool fillValues);
   const std::string* FindValue(std::string_view section, std::string_view key) const;
   std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;
@@ -135,7 +134,7 @@ class IniDocument {
   Sections values_;
   Sections pending_;
   bool dirty_ = false;
-  std::vector<Line> lines_;
+  std::vector<Block> blocks_;
   bool linesValid_ = false;
 };
 

@@ -153,6 +153,10 @@ TEST(IniDocument, SaveMergeTable) {
        "[a]\nx=1",
        {{"a", "p", "1"}, {"a", "q", "2"}, {"a", "p", "3"}},
        "[a]\r\nx=1\r\np=3\r\nq=2\r\n\r\n"},
+      {"CR LF text: untouched sections stand, a repeated one still loses unknown keys",
+       "; top\r\n[s]\r\na=1\r\n\r\n[t]\r\nb=1\r\n[s]\r\na=2\r\nc=3\r\n[u]\r\n  d = 4\r\n[v]\r\ne=5",
+       {{"t", "b", "2"}, {"v", "f", "6"}},
+       "; top\r\n[s]\r\na=1\r\n\r\n[t]\r\nb=2\r\n[s]\r\na=2\r\n[u]\r\nd = 4\r\n[v]\r\ne=5\r\nf=6\r\n\r\n"},
   };
   for (const Case& c : cases) {
     IniDocument doc;
