@@ -47,6 +47,7 @@
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/menus/controls_settings_panel.h"
+#include "gamecore/menus/front_end_menu.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
@@ -145,6 +146,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
+  StaticReset::Register("gamecore::FrontEndMenu", ResetScope::Application, &FrontEndMenu::Reset);
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);

@@ -178,10 +178,10 @@ TEST_F(AccountServiceTest, AReportingSignInRefusedShowsItsMessageAQuietOneNothin
 
 TEST_F(AccountServiceTest, SuccessOnTheRequestPageDoesNotSignIn) {
   Start();
-  auto* page = services->AddComponent<AccountMenuPage>();
-  auto* requestPage = engine::GameObject::Create("request")->AddComponent<engine::testing::ProbeComponent>();
+  auto* page = engine::GameObject::Create("menu")->AddComponent<AccountMenuPage>();
+  auto* requestPage = engine::GameObject::Create("request")->AddComponent<ScreenPanelBase>();
   page->RequestPage = requestPage;
-  page->CurrentChild = requestPage;
+  page->Child = requestPage;
   account->AccountMenu = page;
   account->RequestText = "ann@example.org";
   Run(account->FieldRequestRoutine());
