@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/foundation/localization.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/account_screen_names.h"
@@ -111,7 +112,7 @@ TEST_F(AccountMenuPageTest, ASignInOutsideALevelOpensTheLevelList) {
   menu->Hide();
   menu->Show();
   EXPECT_EQ(menu->Child.Get(), widget);
-  EXPECT_EQ(widget->TitleText->GetText(), names::kStatusTitleKey);  // no table: the key, no placeholder
+  EXPECT_EQ(widget->TitleText->GetText(), "Signed in as ann");  // the English title with the name in place
   // An inactive menu ignores the event.
   menu->Hide();
   SignIn();
@@ -136,8 +137,8 @@ TEST_F(AccountMenuPageTest, TheSignOutQuestionClosedWithBackSignsNothingOutAndSe
   SignIn();
   Click(widget->SignOutButton.Get());
   ASSERT_TRUE(messages->IsOpen());
-  EXPECT_EQ(messages->Current().message, names::kSignOutQuestionKey);
-  EXPECT_EQ(messages->Current().secondLabel, names::kCancelKey);
+  EXPECT_EQ(messages->Current().message, Localization::Get(names::kSignOutQuestionKey));
+  EXPECT_EQ(messages->Current().secondLabel, Localization::Get(names::kCancelKey));
   events->SetSelectedGameObject(nullptr);
   messages->Close();
   EXPECT_TRUE(account->SignedIn);

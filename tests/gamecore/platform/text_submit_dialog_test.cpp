@@ -9,6 +9,7 @@
 
 #include "content/input/input_ui.h"
 #include "engine/core/game_object.h"
+#include "gamecore/foundation/localization.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/interaction/input_context_stack.h"
@@ -113,8 +114,8 @@ TEST_F(TextSubmitDialogTest, GlyphsAreChosenOnceAtOpeningAndEachShowPushesTheCon
   ASSERT_NE(enter, nullptr);
   EXPECT_EQ(dialog->ConfirmGlyph->GetSprite(), enter);
   EXPECT_EQ(dialog->CancelGlyph->GetSprite(), escape);
-  EXPECT_EQ(dialog->TitleText->GetText(), names::kTextSubmitTitleKey);
-  EXPECT_EQ(dialog->CancelCaption->GetText(), names::kCancelKey);
+  EXPECT_EQ(dialog->TitleText->GetText(), Localization::Get(names::kTextSubmitTitleKey));
+  EXPECT_EQ(dialog->CancelCaption->GetText(), Localization::Get(names::kCancelKey));
   InputMode::SetMode(true);
   StepFrames(2);
   EXPECT_EQ(dialog->ConfirmGlyph->GetSprite(), enter);
@@ -137,12 +138,13 @@ TEST_F(TextSubmitDialogTest, TheMessageFollowsTheAnswer) {
     bool reachable;
     std::string message;
   };
-  const std::string thanks = names::kTextSubmitThanksKey;
+  const std::string thanks = Localization::Get(names::kTextSubmitThanksKey);
+  const std::string failed = Localization::Get(names::kTextSubmitFailedKey);
   const Case cases[] = {
       {"200 signed out", LoopbackHttpServer::Answer(200), false, true, thanks},
-      {"200 signed in", LoopbackHttpServer::Answer(200), true, true, thanks + "\n" + names::kTextSubmitSignedInKey},
-      {"500", LoopbackHttpServer::Fail(500), true, true, names::kTextSubmitFailedKey},
-      {"no answer", LoopbackHttpServer::Answer(200), false, false, names::kTextSubmitFailedKey},
+      {"200 signed in", LoopbackHttpServer::Answer(200), true, true, thanks + "\n" + Localization::Get(names::kTextSubmitSignedInKey)},
+      {"500", LoopbackHttpServer::Fail(500), true, true, failed},
+      {"no answer", LoopbackHttpServer::Answer(200), false, false, failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,7 +163,7 @@ TEST_F(TextSubmitDialogTest, TheMessageFollowsTheAnswer) {
     EXPECT_NE(InputContextStack::GetCurrent(), TextSubmitDialog::kContextId);
     ASSERT_TRUE(messages->IsOpen());
     EXPECT_EQ(messages->Current().message, c.message);
-    EXPECT_EQ(messages->Current().title, names::kTextSubmitMessageTitleKey);
+    EXPECT_EQ(messages->Current().title, Localization::Get(names::kTextSubmitMessageTitleKey));
     EXPECT_TRUE(messages->Current().secondLabel.empty());
     EXPECT_EQ(closeRuns, 0);
     messages->PressFirst();  // its confirmation runs OnClose
