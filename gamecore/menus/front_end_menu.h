@@ -1,5 +1,6 @@
-// FrontEndMenu: the title menu. A small stand-in until the menus are built: its instance, the
-// account panel's object and the registered buttons, whose click ClickButton invokes.
+// FrontEndMenu: the title menu. Stand-in with its static instance, the page switch, the
+// account panel's object and the registered buttons whose click ClickButton invokes; the pages
+// themselves are the menu's.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene_instance.h"
 #include "engine/ui/button.h"
+#include "gamecore/menus/menu_page.h"
 
 namespace gamecore {
 
@@ -19,25 +20,26 @@ class FrontEndMenu : public engine::Component {
     engine::Ref<engine::ui::Button> Button;
   };
 
-  static FrontEndMenu* Instance() { return engine::SceneInstance<FrontEndMenu>::Get(); }
+  // The menu that woke last; none before.
+  static FrontEndMenu* Instance();
 
   engine::Ref<engine::GameObject> AccountPanel;
   std::vector<MenuButton> Buttons;
 
   // Invokes the click event of the first button registered under id.
-  void ClickButton(std::int32_t id) {
-    for (const MenuButton& button : Buttons) {
-      if (button.Id != id) continue;
-      if (engine::ui::Button* target = button.Button.Get()) target->OnClick().Raise();
-      return;
-    }
-  }
+  void ClickButton(std::int32_t id);
 
-  static void Reset() { engine::SceneInstance<FrontEndMenu>::Reset(); }
+  MenuPage CurrentPage() const { return currentPage_; }
+  // Switches to page; nothing when it is already current.
+  virtual void ShowPage(MenuPage page);
+
+  static void Reset();
 
  protected:
-  void Awake() override { engine::SceneInstance<FrontEndMenu>::Claim(this); }
-  void OnDestroy() override { engine::SceneInstance<FrontEndMenu>::Release(this); }
+  void Awake() override;
+
+ private:
+  MenuPage currentPage_ = MenuPage::None;
 };
 
 }  // namespace gamecore
