@@ -12,10 +12,16 @@ class AccountLauncherPage : public AccountFormBase {
  public:
   engine::Ref<ScreenPanelBase> LinkedPage;
   engine::Ref<FormButton> OpenButton;
+  // The back prompt's text and glyph.
+  engine::Ref<LocalizedTextSlots> BackPrompt;
+  // Keyboard key of the back prompt.
+  static constexpr std::int32_t kBackPromptKey = 60;
 
   void OpenLinkedPage() { OpenChild(LinkedPage.Get()); }
   // Once per frame; needs the on-screen keyboard's instance.
   void HandleBackInput();
+  // Deactivates the back prompt's object (for scene bindings).
+  void HidePrompt();
   static bool IsOutsideLevel();
 
  protected:
@@ -24,6 +30,7 @@ class AccountLauncherPage : public AccountFormBase {
 
  private:
   void WireButton();
+  void SetLabels();
 };
 
 }  // namespace gamecore

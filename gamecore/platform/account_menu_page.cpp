@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/platform/account_screen_names.h"
 #include "gamecore/platform/account_service.h"
 
 namespace gamecore {
@@ -17,11 +18,24 @@ void OnClickOf(const engine::Ref<FormButton>& formButton, AccountMenuPage* page)
   button->Button->OnClick().Add(engine::Delegate<void()>::Member<Method>(page));
 }
 
+void SetLabel(const engine::Ref<FormButton>& formButton, const char* key) {
+  FormButton* button = formButton.Get();
+  if (button == nullptr) return;
+  if (LocalizedTextSlots* labels = button->Labels.Get()) labels->SetFirstKey(key);
+}
+
 }  // namespace
 
 void AccountMenuPage::Awake() {
   AccountFormBase::Awake();
   WireButtons();
+  SetLabels();
+}
+
+void AccountMenuPage::SetLabels() {
+  SetLabel(SignInButton, account_screen_names::kSignInButtonKey);
+  SetLabel(RegistrationButton, account_screen_names::kRegistrationButtonKey);
+  SetLabel(RequestButton, account_screen_names::kRequestButtonKey);
 }
 
 void AccountMenuPage::OnDestroy() {

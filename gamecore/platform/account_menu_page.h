@@ -46,6 +46,7 @@ class AccountMenuPage : public AccountFormBase {
 
  private:
   void WireButtons();
+  void SetLabels();
   engine::Subscription signedIn_;
   engine::Subscription signedOut_;
 };
