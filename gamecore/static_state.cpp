@@ -69,6 +69,7 @@
 #include "gamecore/platform/game_server_address.h"
 #include "gamecore/platform/leaderboard_service.h"
 #include "gamecore/platform/session_reporter.h"
+#include "gamecore/platform/text_submit_dialog.h"
 #include "sdk/playfab/playfab.h"
 #include "gamecore/widgets/language_font_provider.h"
 #include "gamecore/widgets/source_platform_icons.h"
@@ -131,6 +132,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::LeaderboardService", ResetScope::Application, &LeaderboardService::Reset);
   StaticReset::Register("playfab::Service", ResetScope::Application, &playfab::Service::Reset);
   StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
+  StaticReset::Register("gamecore::TextSubmitDialog", ResetScope::Application, &TextSubmitDialog::Reset);
 
 
   // --- core ---

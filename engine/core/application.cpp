@@ -41,6 +41,7 @@ struct AppState {
   int targetFrameRate = -1;
   bool focused = true;
   bool paused = false;
+  bool playing = true;
   std::vector<QuitHandler> quitHandlers;
   std::uint64_t nextHandlerId = 1;
   std::vector<std::string> openedUrls;
@@ -158,6 +159,8 @@ std::vector<std::string> Application::CommandLineArgs() {
 
 bool Application::RunInBackground() { return State().runInBackground; }
 void Application::SetRunInBackground(bool run) { State().runInBackground = run; }
+bool Application::IsPlaying() { return State().playing; }
+void Application::SetPlaying(bool playing) { State().playing = playing; }
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 

@@ -40,7 +40,8 @@ class Application {
   static std::filesystem::path PersistentDataPath();
   static std::string Version();
   static bool IsDevelopmentBuild();
-  static bool IsPlaying() { return true; }
+  // False only while an editor-style preview builds a scene without playing it.
+  static bool IsPlaying();
   static OperatingSystemFamily Platform() { return OperatingSystemFamily::Linux; }
   // From LANG at start-up (SystemLanguageFromLocale), unless the host set it.
   static SystemLanguage GetSystemLanguage();
@@ -84,6 +85,7 @@ class Application {
   static void SetSystemLanguage(SystemLanguage language);
   static void SetFocused(bool focused);
   static void SetPaused(bool paused);
+  static void SetPlaying(bool playing);
   // Who receives accepted URLs; an empty launcher (the default, and in tests) only records.
   using UrlLauncher = std::function<void(const std::string&)>;
   static void SetUrlLauncher(UrlLauncher launcher);

@@ -68,6 +68,9 @@ class Image : public Graphic {
   // Share of the image drawn, kept within 0 to 1.
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
+  // Direction of a radial fill; clockwise unless set otherwise.
+  bool FillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
   // Alpha below which a point does not hit the image; stored only (sprites carry no pixels).
   float AlphaHitTestMinimumThreshold() const { return alphaThreshold_; }
   void SetAlphaHitTestMinimumThreshold(float threshold) { alphaThreshold_ = threshold; }
@@ -75,6 +78,7 @@ class Image : public Graphic {
  private:
   Ref<Sprite> sprite_;
   float fillAmount_ = 1.0f;
+  bool fillClockwise_ = true;
   float alphaThreshold_ = 0.0f;
 };
 

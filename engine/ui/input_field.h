@@ -40,6 +40,8 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   int CharacterLimit() const { return characterLimit_; }
   void SetCharacterLimit(int limit) { characterLimit_ = limit; }
   void SetValidator(Validator validator) { validator_ = std::move(validator); }
+  // The current callback (empty when none), so a caller can chain a filter after it.
+  const Validator& GetValidator() const { return validator_; }
 
   bool IsFocused() const { return focused_; }
   void ActivateInputField();

@@ -10,6 +10,14 @@ void FrontEndMenu::Reset() { engine::SceneInstance<FrontEndMenu>::Reset(); }
 
 void FrontEndMenu::Awake() { engine::SceneInstance<FrontEndMenu>::Claim(this); }
 
+void FrontEndMenu::ClickButton(std::int32_t id) {
+  for (const MenuButton& button : Buttons) {
+    if (button.Id != id) continue;
+    if (engine::ui::Button* target = button.Button.Get()) target->OnClick().Raise();
+    return;
+  }
+}
+
 void FrontEndMenu::ShowPage(MenuPage page) {
   if (page == currentPage_) return;
   currentPage_ = page;

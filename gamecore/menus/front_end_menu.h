@@ -1,16 +1,33 @@
-// FrontEndMenu: the title menu. Stand-in with its static instance and the page switch; the
-// pages themselves are the menu's.
+// FrontEndMenu: the title menu. Stand-in with its static instance, the page switch, the
+// account panel's object and the registered buttons whose click ClickButton invokes; the pages
+// themselves are the menu's.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "gamecore/menus/menu_page.h"
 
 namespace gamecore {
 
 class FrontEndMenu : public engine::Component {
  public:
+  struct MenuButton {
+    std::int32_t Id = 0;
+    engine::Ref<engine::ui::Button> Button;
+  };
+
   // The menu that woke last; none before.
   static FrontEndMenu* Instance();
+
+  engine::Ref<engine::GameObject> AccountPanel;
+  std::vector<MenuButton> Buttons;
+
+  // Invokes the click event of the first button registered under id.
+  void ClickButton(std::int32_t id);
 
   MenuPage CurrentPage() const { return currentPage_; }
   // Switches to page; nothing when it is already current.

@@ -88,6 +88,9 @@ TEST_F(ApplicationTest, FocusAndPauseComeFromTheHost) {
 TEST_F(ApplicationTest, TheHostsFactsReadBackAsData) {
   EXPECT_EQ(Application::PersistentDataPath(), harness().DataFolder());
   EXPECT_TRUE(Application::IsPlaying());
+  Application::SetPlaying(false);
+  EXPECT_FALSE(Application::IsPlaying());
+  Application::SetPlaying(true);
   EXPECT_EQ(Application::Platform(), OperatingSystemFamily::Linux);
   EXPECT_TRUE(Application::CommandLineArgs().empty());
   Application::SetVersion("2.3.1");

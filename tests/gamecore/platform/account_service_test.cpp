@@ -99,10 +99,11 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
     for (const auto& r : server.Requests()) count += r.path == path ? 1 : 0;
     return count;
   }
-  // An account page with a status widget, wired into the account client.
+  // An account page with a status widget, wired into the account client. Each is a panel on
+  // an object of its own (a hidden panel hides its object).
   AccountStatusWidget* WireStatusWidget() {
-    auto* page = services->AddComponent<AccountMenuPage>();
-    auto* widget = services->AddComponent<AccountStatusWidget>();
+    auto* page = engine::GameObject::Create("account-page")->AddComponent<AccountMenuPage>();
+    auto* widget = engine::GameObject::Create("status-widget")->AddComponent<AccountStatusWidget>();
     page->StatusWidget = widget;
     account->AccountMenu = page;
     return widget;
@@ -204,10 +205,10 @@ TEST_F(AccountServiceTest, AReportingSignInRefusedShowsItsMessageAQuietOneNothin
 
 TEST_F(AccountServiceTest, SuccessOnTheRequestPageDoesNotSignIn) {
   Start();
-  auto* page = services->AddComponent<AccountMenuPage>();
-  auto* requestPage = engine::GameObject::Create("request")->AddComponent<engine::testing::ProbeComponent>();
+  auto* page = engine::GameObject::Create("menu")->AddComponent<AccountMenuPage>();
+  auto* requestPage = engine::GameObject::Create("request")->AddComponent<ScreenPanelBase>();
   page->RequestPage = requestPage;
-  page->CurrentChild = requestPage;
+  page->Child = requestPage;
   account->AccountMenu = page;
   account->RequestText = "ann@example.org";
   Run(account->FieldRequestRoutine());
