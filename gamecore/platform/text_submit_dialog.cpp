@@ -97,8 +97,9 @@ void TextSubmitDialog::Update() {
 }
 
 void TextSubmitDialog::Submit() {
-  // A second confirm would send the text again; the running send closes the dialog itself.
-  if (sending_.IsRunning()) return;
+  // A second confirm would send the text again; the running send closes the dialog itself, and a
+  // closed dialog (its send already answered) has nothing left to send.
+  if (sending_.IsRunning() || !IsOpen()) return;
   const std::string text = CleanText();
   if (text.empty()) {
     Close();

@@ -34,7 +34,8 @@ class TextSubmitDialog : public engine::Component {
 
   void Show(std::string topic, std::function<void()> onClose);
   bool IsOpen() const;
-  // Sends the cleaned text, or closes when it is empty; nothing while a send is running.
+  // Sends the cleaned text, or closes when it is empty; nothing while a send is running or the
+  // dialog is closed.
   void Submit();
   void Close();
   std::string CleanText() const;
