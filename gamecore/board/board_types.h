@@ -47,6 +47,10 @@ struct GroupRecord {
   std::string name;
   std::int32_t id = 0;
   friend bool operator==(const GroupRecord&, const GroupRecord&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple{JsonField{"name", &GroupRecord::name}, JsonField{"id", &GroupRecord::id}};
+  }
 };
 
 }  // namespace gamecore

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
+#include "engine/io/json_utility.h"
 #include "gamecore/board/hex_cell.h"
 
 namespace gamecore {
@@ -16,15 +18,33 @@ struct PlacementSpec {
   std::int32_t minDistance = 0;
   std::int32_t maxDistance = 0;
   std::int32_t count = 1;
+  friend bool operator==(const PlacementSpec&, const PlacementSpec&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple{JsonField{"minDistance", &PlacementSpec::minDistance},
+                      JsonField{"maxDistance", &PlacementSpec::maxDistance}, JsonField{"count", &PlacementSpec::count}};
+  }
 };
 
 struct ObjectGroupSpec : PlacementSpec {
   std::int32_t objectKind = 0;       // a BoardObjectKind
   std::vector<std::int32_t> chances; // percentages, one per attempt
+  friend bool operator==(const ObjectGroupSpec&, const ObjectGroupSpec&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple_cat(PlacementSpec::JsonFields(),
+                          std::tuple{JsonField{"objectKind", &ObjectGroupSpec::objectKind},
+                                     JsonField{"chances", &ObjectGroupSpec::chances}});
+  }
 };
 
 struct PowerTileSpec : PlacementSpec {
   std::int32_t powerKind = 0;  // the kind id a tile power reports
+  friend bool operator==(const PowerTileSpec&, const PowerTileSpec&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    return std::tuple_cat(PlacementSpec::JsonFields(), std::tuple{JsonField{"powerKind", &PowerTileSpec::powerKind}});
+  }
 };
 
 // A board object prefab with its counts, weight and first round.
