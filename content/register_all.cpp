@@ -1,6 +1,7 @@
 // Registration of the game's content.
 #include "content/register_all.h"
 
+#include "content/board/board_object_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
 #include "engine/core/game_object.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
     boot->AddComponent<BootPlaceholder>();
   });
   RegisterTilePrefabs();
+  RegisterBoardObjectPrefabs();
 }
 
 }  // namespace content

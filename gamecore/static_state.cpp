@@ -46,6 +46,8 @@
 #include "gamecore/input/input_icon_library.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/on_screen_keyboard.h"
+#include "gamecore/platform/keel_identity.h"
+#include "gamecore/platform/keel_native.h"
 #include "gamecore/input/software_cursor.h"
 #include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/input/input_state.h"
@@ -58,6 +60,7 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -95,11 +98,14 @@ void RegisterStaticState() {
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
+  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
   StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
   StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
-  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
+  StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
+  StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
+  StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
 
 
   // --- core ---

@@ -7,6 +7,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
+#include "gamecore/board/tile_conversion_parts.h"
 #include "engine/render/visual_effect.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/presentation/material_swapper.h"
@@ -81,6 +82,16 @@ engine::GameObject* BuildTileObject(const std::string& name, const TilePrefabSpe
   swapper->plainMaterial = "TilePlain";
   swapper->markedMaterial = "TileMarked";
   tile->kind7HiddenRenderers.emplace_back(renderer);
+
+  // What a board object's conversion fades besides the side dressings: the model, and on a
+  // kind-0 tile the building's visual.
+  auto* conversion = root->AddComponent<gamecore::TileConversionParts>();
+  conversion->baseRenderers.emplace_back(renderer);
+  if (spec.tileKind == 0) {
+    engine::GameObject* building = engine::GameObject::Create("BuildingVisual", root);
+    building->AddComponent<engine::Renderer>()->materials = {"TileBuilding"};
+    conversion->buildingVisual = building;
+  }
 
   engine::GameObject* activeVisual = engine::GameObject::Create("ActiveVisual", root);
   activeVisual->SetActive(false);

@@ -2,8 +2,16 @@
 #include "gamecore/board/board_object_group.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/core/prefab.h"
+#include "engine/core/runtime.h"
 
 #include "gamecore/board/board_object.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/foundation/localization.h"
+#include "gamecore/foundation/xor_shift_random.h"
 
 namespace gamecore {
 namespace {
@@ -16,6 +24,20 @@ struct State {
 State& S() {
   static State state;
   return state;
+}
+
+// The kind of the board object on a prefab's root, read from a copy built under an inactive
+// holder (so none of its hooks run) and destroyed at once; none without a prefab or object.
+std::optional<std::int32_t> PrefabKind(engine::PrefabRef prefab) {
+  if (!prefab.IsValid()) return std::nullopt;
+  engine::GameObject* holder = engine::GameObject::Create("Prefab kind");
+  holder->SetActive(false);
+  std::optional<std::int32_t> kind;
+  if (engine::GameObject* copy = engine::Instantiate(prefab, holder)) {
+    if (const BoardObject* object = copy->GetComponent<BoardObject>()) kind = object->kind;
+  }
+  engine::Runtime::Current().DestroyImmediate(holder);
+  return kind;
 }
 
 }  // namespace
@@ -42,6 +64,45 @@ void BoardObjectGroup::FromRecord(const GroupRecord& record) {
   id = record.id;
   name = record.name;
   S().idCounter = std::max(S().idCounter, record.id);
+}
+
+std::string BoardObjectGroup::DisplayName() const {
+  if (!name.empty()) return Localization::Get(name);
+  return FormatOne(group_texts::kIdFormat, std::to_string(id));
+}
+
+void BoardObjectGroup::RefreshName() {
+  // Groups stay unnamed in the editor.
+  const SessionController* session = SessionController::Instance();
+  if (session != nullptr && session->IsEditing()) return;
+  if (!name.empty()) return;
+  const std::optional<std::int32_t> prefabKind = PrefabKind(prefab);
+  if (!prefabKind) return;
+  const std::int32_t k = *prefabKind;
+  if (k < group_texts::kFirstNamedKind || k > group_texts::kLastNamedKind) return;
+  const bool listed = k <= 7;
+  const std::int32_t count = listed ? group_texts::kKindNameCounts[k - 1] : 1;
+  const char* format = listed ? group_texts::kKindNameFormats[k - 1] : group_texts::kDefaultNameFormat;
+  const std::int32_t i = XorShiftRandom::Range(count);
+  name = FormatOne(format, std::to_string(i + 1));
+}
+
+std::vector<HexCell> BoardObjectGroup::CollectAnchorCells() {
+  const std::vector<std::shared_ptr<BoardObjectGroup>> groups = S().registry;
+  std::vector<HexCell> cells;
+  for (const auto& group : groups) {
+    BoardObject* first = nullptr;
+    for (const auto& member : group->members) {
+      if ((first = member.Get()) != nullptr) break;
+    }
+    if (group->members.empty()) {
+      Unregister(group.get());
+      continue;
+    }
+    HexCell cell;
+    if (first != nullptr && first->TrySpread(cell)) cells.push_back(cell);
+  }
+  return cells;
 }
 
 void BoardObjectGroup::ResetIds() { S().idCounter = 0; }

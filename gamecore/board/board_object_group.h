@@ -16,6 +16,21 @@ namespace gamecore {
 
 class BoardObject;
 
+// Fixed texts of groups; "{0}" stands for the name number or the id.
+namespace group_texts {
+// The name format of kinds 1 to 7, and the default format of kinds 8 to 25.
+inline constexpr const char* kKindNameFormats[7] = {"group.thicket.{0}", "group.marsh.{0}", "group.wall.{0}",
+                                                    "group.ruin.{0}",    "group.grove.{0}", "group.rubble.{0}",
+                                                    "group.shrine.{0}"};
+inline constexpr std::int32_t kKindNameCounts[7] = {26, 20, 13, 20, 12, 7, 1};
+inline constexpr const char* kDefaultNameFormat = "group.default.{0}";
+// Shown for a group without a name; not localised.
+inline constexpr const char* kIdFormat = "Group {0}";
+// Kinds that get a name.
+inline constexpr std::int32_t kFirstNamedKind = 1;
+inline constexpr std::int32_t kLastNamedKind = 25;
+}  // namespace group_texts
+
 class BoardObjectGroup : public std::enable_shared_from_this<BoardObjectGroup> {
  public:
   // Takes id = ++idCounter. The group is not registered here.

@@ -14,6 +14,8 @@
 
 namespace gamecore {
 
+class BoardObjectGroup;
+
 struct PlacementSpec {
   std::int32_t minDistance = 0;
   std::int32_t maxDistance = 0;
@@ -90,6 +92,22 @@ class MapManager : public engine::Component {
   bool expandingMap = false;
 
   // Declared for their callers; not defined yet (come with the map manager's level start).
+  // Cell filter flags of the group placement: 1 tiles allowed, 2 non-plain objects allowed,
+  // 4 outside the map allowed, 8 any object refused, 16 cells next to tiles allowed, 32 kind-6
+  // tiles allowed.
+  // Group members stand this far below the tile plane.
+  static constexpr float kMemberHeight = -5.0f;
+  static constexpr int kAllowTiles = 1, kAllowObjects = 2, kAllowOutside = 4, kRefuseObjects = 8,
+                       kAllowNextToTiles = 16, kAllowKind6Tiles = 32;
+
+  // A free cell next to the group's members that passes filter, drawn with the shared
+  // generator; false (cell (0, 0)) when none.
+  bool FindFreeCellNear(const BoardObjectGroup& group, int filter, HexCell& cell) const;
+  // Adds cell to cells (once) when it passes filter.
+  void AddCellIfAllowed(HexCell cell, int filter, std::vector<HexCell>& cells) const;
+  // Puts one instance of the group's prefab on the cell, replacing the cell's object.
+  void PlaceGroupMember(BoardObjectGroup& group, HexCell cell);
+
   void BeginLevel();
   void ExtendBounds(HexCell cell);
   bool IsInside(int x, int y) const;

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/economy/asset_registry.h"
 
 namespace gamecore {
 namespace {
@@ -23,6 +26,17 @@ std::vector<engine::Ref<ProximityEventTrigger>>& All() {
 const std::vector<engine::Ref<ProximityEventTrigger>>& ProximityEventTrigger::AllTriggers() { return All(); }
 
 void ProximityEventTrigger::Reset() { All().clear(); }
+
+void ProximityEventTrigger::Start() {
+  const SessionController* session = SessionController::Instance();
+  if (session == nullptr || !session->IsEditing()) return;
+  const AssetRegistry* registry = AssetRegistry::Instance();
+  if (registry == nullptr || !registry->triggerMarkerPrefab.IsValid()) return;
+  engine::GameObject* instance = engine::Instantiate(registry->triggerMarkerPrefab, &GetGameObject());
+  if (instance == nullptr) return;
+  instance->GetTransform().SetLocalPosition(engine::Vector3::Up() * kMarkerHeight);
+  marker = instance;
+}
 
 void ProximityEventTrigger::OnEnable() {
   All().emplace_back(this);

@@ -18,6 +18,8 @@ class ProximityEventTrigger : public engine::Component {
  public:
   // A placement fires the trigger only when its squared distance is strictly less.
   static constexpr float kTriggerDistanceSquared = 30.0f;
+  // The editor marker stands this far above the trigger.
+  static constexpr float kMarkerHeight = 45.0f;
 
   std::int32_t number = 0;  // given by the level editor
   engine::Event<> triggered;  // raised once, when the trigger fires
@@ -38,6 +40,8 @@ class ProximityEventTrigger : public engine::Component {
   }
 
  protected:
+  // In the editor: the trigger marker above the trigger.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -1,6 +1,7 @@
-// AttackerBase: the fighting part of an upgrade host. Stand-in: its damage and range and the two
-// factor operations the board's network bonus calls; targeting, firing and the change event
-// come with the combat code's own work.
+// AttackerBase: the fighting part of an upgrade host. Stand-in: the two float settings that a
+// board object changes (the time between attacks and its reciprocal, the attack rate), its damage
+// and range with the two factor operations the board's network bonus calls; targeting, firing
+// and the change event come with the combat code's own work.
 #pragma once
 
 #include "engine/core/component.h"
@@ -9,6 +10,8 @@ namespace gamecore {
 
 class AttackerBase : public engine::Component {
  public:
+  float attackInterval = 1.0f;  // seconds between two attacks
+  float attackRate = 1.0f;      // attacks per second, 1 / attackInterval
   float damage = 1.0f;
   float range = 1.0f;
 

@@ -1,5 +1,5 @@
-// PerkBase: a perk on a tile. Stand-in: its use count, boosted flag and star display, and the
-// tier refresh hook; the perk kinds and their effects come with the combat code's own work.
+// PerkBase: a perk component on a tile. Stand-in: its use count, boosted flag and star display,
+// and the tier refresh hook; the perk effects and tiers come with the combat code's own work.
 #pragma once
 
 #include <cstdint>

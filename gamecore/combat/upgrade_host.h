@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "gamecore/combat/attacker_mount.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/combat/attacker_mount.h"
 

@@ -1,26 +1,31 @@
-// AssetRegistry: the scene singleton of shared prefabs and sprites. Stand-in: its instance and
-// the network-growth effect prefab; the other shared assets come with the economy's own work.
+// AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
+// uses: the board-object indicator, the message indicator of the editor, the trigger marker of
+// the editor, the two spread effects and the network-growth effect.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
-#include "engine/core/scene_instance.h"
 
 namespace gamecore {
 
 class AssetRegistry : public engine::Component {
  public:
-  // The live registry, or null.
-  static AssetRegistry* Instance() { return engine::SceneInstance<AssetRegistry>::Get(); }
+  // The instance set on wake; null when none.
+  static AssetRegistry* Instance();
 
-  // Shown on every tile of a kind-4 network that reaches a new best size for a host.
+  engine::PrefabRef indicatorPrefab;         // shown above a board object with its indicator on
+  engine::PrefabRef messageIndicatorPrefab;  // shown in the editor above an object with a message
+  engine::PrefabRef triggerMarkerPrefab;     // shown in the editor above a proximity trigger
+  engine::PrefabRef spreadEffectPrefab;      // where an A group spread
+  engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
+  // Shown on every tile of a kind-4 network that reaches a new best total for a host.
   engine::PrefabRef networkGrowthEffect;
 
-  static void Reset() { engine::SceneInstance<AssetRegistry>::Reset(); }
+  static void Reset();
 
  protected:
-  void Awake() override { engine::SceneInstance<AssetRegistry>::Claim(this); }
-  void OnDestroy() override { engine::SceneInstance<AssetRegistry>::Release(this); }
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace gamecore

@@ -1,5 +1,5 @@
 // PlacementController: the player's hand, a scene singleton. Stand-in: its instance, the held
-// tile and group, and RefreshTileEdges; taking, previewing and committing tiles come with the
+// tile and group, the commit-in-progress flag and RefreshTileEdges; taking, previewing and committing tiles come with the
 // interaction's own work.
 #pragma once
 
@@ -18,6 +18,9 @@ class PlacementController : public engine::Component {
 
   engine::Ref<HexTile> heldTile;
   std::vector<engine::Ref<HexTile>> heldTileGroup;
+  bool committing = false;  // a commit of the held tile is in progress
+
+  bool IsCommitting() const { return committing; }
 
   // Refreshes the networks of every live edge of the tile once (channels 4, 5 and 1).
   static void RefreshTileEdges(HexTile* tile, bool preview);

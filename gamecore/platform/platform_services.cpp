@@ -200,6 +200,7 @@ void PlatformServices::Reset() {
   GetRegistry() = Registry{};
   ReadyEvent().RemoveAllListeners();
   SystemUrlOpener() = nullptr;
+  ResetUserNames();
 }
 
 }  // namespace gamecore

@@ -87,9 +87,25 @@ class PlatformServices {
   using UrlOpener = std::function<void(const std::string&)>;
   static void SetSystemUrlOpener(UrlOpener opener);
 
+  // User names of result rows, by platform user id (platform_services_user_names.cpp). Every
+  // answer is cached for the life of the program; concurrent requests for one id are joined.
+  // The name to show now: the cached name, the empty text while it is fetched, or the id
+  // itself when no back-end resolves names. onName runs later with the answer.
+  static std::optional<std::string> ResolveUserName(const std::string& id, PlatformTextCallback onName);
+  // Asks for every id neither cached nor pending, in chunks of at most 1024 characters ("id;"
+  // each) to the first capable back-end, and calls done once every chunk is answered (at once
+  // when nothing had to be asked). Throws std::invalid_argument when done is empty.
+  static void ResolveUserNames(const std::vector<std::string>& ids, std::function<void()> done);
+  // Keeps the first name given for an id.
+  static void CacheUserName(const std::string& id, const std::optional<std::string>& name);
+  // A batch answer may separate its names with this text in place of the semicolon.
+  static constexpr const char* kAlternativeNameSeparator = "%3B";
+  static constexpr const char* kUnwaitedNameLog = "PlatformServices: a name came for an id nobody waits for: ";
+
   static void Reset();
 
  private:
+  static void ResetUserNames();
   // The live back-ends, in order, as they are when the call begins.
   static std::vector<PlatformBackend*> BackEnds();
 };

@@ -8,6 +8,7 @@ namespace gamecore {
 SfxPool* SfxPool::Instance() { return engine::SceneInstance<SfxPool>::Get(); }
 
 void SfxPool::Play2D(const AudioClipRef& /*clip*/) {}
+void SfxPool::PlayAt(const AudioClipRef& /*clip*/, engine::Vector3 /*position*/) {}
 
 void SfxPool::Reset() { engine::SceneInstance<SfxPool>::Reset(); }
 

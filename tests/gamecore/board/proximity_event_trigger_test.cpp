@@ -5,6 +5,10 @@
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/economy/asset_registry.h"
+#include "engine/core/prefab.h"
+#include "engine/core/runtime.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
@@ -71,6 +75,24 @@ TEST_F(ProximityEventTriggerTest, ARestoredFiredTriggerNeverRaises) {
   GameplayEventHub::TilePlaced().Raise(MakeTile({0, 0}));
   EXPECT_EQ(*t.fires, 0);
   EXPECT_EQ(t.trigger->GetState(), (ProximityTriggerState{2, true}));
+}
+
+TEST_F(ProximityEventTriggerTest, TheMarkerShowsOnlyInTheEditor) {
+  AssetRegistry* registry = engine::GameObject::Create("Assets")->AddComponent<AssetRegistry>();
+  registry->triggerMarkerPrefab =
+      engine::PrefabRegistry::Register("Test/TriggerMarker", [] { return engine::GameObject::Create("Marker"); });
+  ProximityEventTrigger* playing = engine::GameObject::Create("Playing")->AddComponent<ProximityEventTrigger>();
+  StepFrames(1);
+  EXPECT_FALSE(playing->marker.IsAlive());
+  engine::GameObject::Create("Session")->AddComponent<SessionController>()->editing = true;
+  ProximityEventTrigger* editing = engine::GameObject::Create("Editing")->AddComponent<ProximityEventTrigger>();
+  StepFrames(1);
+  ASSERT_TRUE(editing->marker.IsAlive());
+  EXPECT_EQ(editing->marker->GetTransform().LocalPosition().y, ProximityEventTrigger::kMarkerHeight);
+  const engine::Ref<engine::GameObject> marker = editing->marker;
+  engine::Runtime::Current().Destroy(&editing->GetGameObject());
+  StepFrames(1);
+  EXPECT_FALSE(marker.IsAlive());
 }
 
 }  // namespace
