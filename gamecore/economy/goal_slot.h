@@ -22,9 +22,13 @@ class GoalSlot : public engine::Component {
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);
   void ClearGoal() { currentGoal.reset(); }
-  // The preview objects of the current goal; none without a goal.
+  // The preview objects of the current goal, switched on; none without a goal.
   std::vector<engine::Ref<engine::GameObject>> GetPreviewObjects() const {
-    return currentGoal != nullptr ? currentGoal->previewObjects : std::vector<engine::Ref<engine::GameObject>>{};
+    if (currentGoal == nullptr) return {};
+    for (const auto& object : currentGoal->previewObjects) {
+      if (engine::GameObject* o = object.Get()) o->SetActive(true);
+    }
+    return currentGoal->previewObjects;
   }
 };
 

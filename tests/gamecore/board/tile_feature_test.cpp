@@ -442,15 +442,22 @@ TEST_F(TileFeatureTest, HoverShowsThePopupAndTheGoalPreviewUntilTheExit) {
   EXPECT_EQ(InfoPopup::Current(), popup);
   EXPECT_EQ(popup->target.Get(), f.feature);
   EXPECT_EQ(f.feature->previewObjects, (std::vector<engine::Ref<engine::GameObject>>{marker}));
-  // While hovered the preview is collected anew each frame, not piled up.
+  EXPECT_TRUE(marker->ActiveSelf());
+  // While hovered the preview is collected anew each frame, not piled up, and follows the goal.
   StepFrames(3, kFrame);
   EXPECT_EQ(f.feature->previewObjects.size(), 1u);
+  EXPECT_TRUE(marker->ActiveSelf());
+  engine::GameObject* next = engine::GameObject::Create("NextPreview");
+  goal->previewObjects = {next};
+  StepFrames(1, kFrame);
+  EXPECT_EQ(f.feature->previewObjects, (std::vector<engine::Ref<engine::GameObject>>{next}));
+  EXPECT_FALSE(marker->ActiveSelf());
 
   f.hover->OnHoverExit();
   EXPECT_EQ(InfoPopup::Current(), nullptr);
   EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
   EXPECT_TRUE(f.feature->previewObjects.empty());
-  EXPECT_FALSE(marker->ActiveSelf());
+  EXPECT_FALSE(next->ActiveSelf());
 }
 
 TEST_F(TileFeatureTest, HoverShowsNothingWhileAnotherPopupIsCurrent) {
