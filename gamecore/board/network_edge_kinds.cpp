@@ -68,6 +68,37 @@ void ShowGrowthEffects(TileEdge& edge, HexTile& first) {
   }
 }
 
+// The stored factors of a kind-4 or kind-6 edge; all null for another edge.
+struct FactorSlot {
+  float* damage = nullptr;
+  float* range = nullptr;
+  bool* carries = nullptr;
+};
+
+FactorSlot SlotOf(TileEdge* edge) {
+  if (auto* k4 = dynamic_cast<Kind4Edge*>(edge)) return {&k4->damageFactor, &k4->rangeFactor, &k4->carriesBonus};
+  if (auto* k6 = dynamic_cast<Kind6Edge*>(edge)) return {&k6->damageFactor, &k6->rangeFactor, &k6->carriesBonus};
+  return {};
+}
+
+// Takes off the attacker every factor pair applied for the tile's edges in the edge's new
+// channel-4 network: one pair per network the flood now covers (more than one when it merged
+// networks the tile stood in apart).
+void TakeOffCoveredFactors(TileEdge& edge, HexTile& tile, AttackerBase& attacker) {
+  const TileEdge::EdgeList& network = edge.kind4Members;
+  for (const auto& side : tile.edges) {
+    TileEdge* x = side.Get();
+    const FactorSlot slot = SlotOf(x);
+    if (slot.carries == nullptr || !*slot.carries) continue;
+    const bool covered = std::any_of(network.begin(), network.end(),
+                                     [x](const engine::Ref<TileEdge>& m) { return m.Id() == x->Id(); });
+    if (!covered) continue;
+    attacker.MultiplyDamage(1.0f / *slot.damage);
+    attacker.MultiplyRange(1.0f / *slot.range);
+    *slot.carries = false;
+  }
+}
+
 // The edge's factors for its tile: computed, then amplified by the tile's upgrades.
 std::int32_t RecomputeFactors(TileEdge& edge, HexTile& tile, float& damage, float& range) {
   std::int32_t total = 0;
@@ -130,11 +161,14 @@ void Kind4Edge::ApplyNetworkBonus(TileEdge& edge, float& damage, float& range, T
   AttackerBase* attacker = host->GetAttacker();
   // Without an attacker there is nothing to carry the factors: the edge keeps the ones it has.
   if (attacker == nullptr) return;
-  attacker->MultiplyDamage(1.0f / damage);
-  attacker->MultiplyRange(1.0f / range);
+  // The previous factors come off. Of the tile's edges in one network only one carries them, so
+  // each network's pair comes off once (the edge's own stored pair when all are one network).
+  const FactorSlot own = SlotOf(&edge);
+  TakeOffCoveredFactors(edge, *tile, *attacker);
   const std::int32_t total = RecomputeFactors(edge, *tile, damage, range);
   attacker->MultiplyDamage(damage);
   attacker->MultiplyRange(range);
+  if (own.carries != nullptr) *own.carries = true;
   if (host->bestNetworkTotal >= total) return;
   host->bestNetworkTotal = total;
   ShowGrowthEffects(edge, *tile);

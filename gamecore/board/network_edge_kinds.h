@@ -3,8 +3,9 @@
 // committed changes:
 // - Kind4Edge and Kind6Edge turn the size of their channel-4 network into damage and range
 //   factors on the attacker of every upgrade host in it: each flood handles a tile once,
-//   divides out the factors its edge last applied and multiplies in the new ones, so a host's
-//   attacker carries its base values times the factors its network edges hold. A network that
+//   divides out the factors last applied for every network the flood now covers and multiplies
+//   in the new ones, so a host's attacker carries its base values times one factor pair per
+//   network it stands in, also after two of its networks merged. A network that
 //   reaches a new best total for a host shows a growth effect on every tile of the network.
 // - Kind5Edge keeps its side in a ScoringGroup and, when its channel-5 network changes, merges
 //   the groups of the network's members into its own; Kind6Edge merges its channel-5 network.
@@ -24,6 +25,9 @@ class Kind4Edge : public TileEdge {
  public:
   float damageFactor = 1.0f;  // damage factor last applied for this edge's network
   float rangeFactor = 1.0f;   // range factor last applied for this edge's network
+  // This edge's factors are the ones on its host's attacker for its network (of the host's
+  // edges in one network, the one that handled the tile last).
+  bool carriesBonus = false;
 
   // The committed network's factors: 1 + (sum of weight x 5 / 100) and 1 + (sum of weight x 3
   // / 100) over its kind-4 members, the sums divided by the all-kind-6 tile count when there is
@@ -59,6 +63,7 @@ class Kind6Edge : public TileEdge {
  public:
   float damageFactor = 1.0f;
   float rangeFactor = 1.0f;
+  bool carriesBonus = false;
 
   // Kind4Edge::ApplyNetworkBonus with this edge's own factors.
   void ApplyNetworkBonus(TileSet& tiles);

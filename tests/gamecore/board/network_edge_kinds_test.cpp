@@ -288,9 +288,10 @@ class Kind4EdgeHostTest : public gamecore::testing::GameTest {
 
 TEST_F(Kind4EdgeHostTest, PlacementsAndGrowthKeepOneFactorPairOnTheAttacker) {
   EdgeOf(host, W)->RefreshNetworks(false);
-  // Two host edges in one flood: the attacker changes once (one division, one product).
-  EXPECT_EQ(attacker->damageCalls, 2);
-  EXPECT_EQ(attacker->rangeCalls, 2);
+  // Two host edges in one flood: the attacker changes once (the first time nothing was on it to
+  // take off; later floods take the pair off once and put the new one on once).
+  EXPECT_EQ(attacker->damageCalls, 1);
+  EXPECT_EQ(attacker->rangeCalls, 1);
   EXPECT_FLOAT_EQ(static_cast<Kind4Edge*>(EdgeOf(host, W))->damageFactor, 1.1f);
   ExpectAttackerCarriesHostFactors();
 
@@ -302,7 +303,8 @@ TEST_F(Kind4EdgeHostTest, PlacementsAndGrowthKeepOneFactorPairOnTheAttacker) {
   Row(3);
   EXPECT_FLOAT_EQ(static_cast<Kind4Edge*>(EdgeOf(host, E))->damageFactor, 1.4f);
   ExpectAttackerCarriesHostFactors();
-  EXPECT_EQ(attacker->damageCalls, 8);
+  EXPECT_EQ(attacker->damageCalls, 7);
+  EXPECT_EQ(attacker->rangeCalls, 7);
 }
 
 TEST_F(Kind4EdgeHostTest, MergedNetworksLeaveTheMergedFactorsOnly) {
@@ -325,6 +327,39 @@ TEST_F(Kind4EdgeHostTest, MergedNetworksLeaveTheMergedFactorsOnly) {
   ExpectAttackerCarriesHostFactors();
   // The all-kind-6 tile carries no host, so its sides keep their first factors.
   EXPECT_FLOAT_EQ(static_cast<Kind6Edge*>(EdgeOf(six, W))->damageFactor, 1.0f);
+}
+
+// The host's two kind-4 sides are apart (runs of their own on a tile of main kind 2): each
+// stands in its own network until tiles round the host's north join the two.
+TEST_F(Kind4EdgeHostTest, AHostInTwoNetworksCarriesOnePairOnceTheyMerge) {
+  for (const auto& edge : host->edges) edge->siblings = {edge};
+  const auto allFour = [](HexCell cell) {
+    HexTile* tile = MakeEdgedTile(cell, {4, 4, 4, 4, 4, 4}, true, 0.0f, "Four");
+    LinkSameKinds(tile);
+    EdgeOf(tile, W)->RefreshNetworks(false);
+    return tile;
+  };
+  allFour({-1, 0});
+  allFour({1, 0});
+  const auto* west = static_cast<Kind4Edge*>(EdgeOf(host, W));
+  const auto* east = static_cast<Kind4Edge*>(EdgeOf(host, E));
+  // Seven sides each: two networks, two pairs on the attacker.
+  EXPECT_FLOAT_EQ(west->damageFactor, 1.35f);
+  EXPECT_FLOAT_EQ(east->damageFactor, 1.35f);
+  EXPECT_FLOAT_EQ(attacker->damage, 10.0f * 1.35f * 1.35f);
+  allFour({-1, 1});
+  EXPECT_FLOAT_EQ(west->damageFactor, 1.65f);
+  EXPECT_FLOAT_EQ(attacker->damage, 10.0f * 1.65f * 1.35f);
+
+  // (0, 1) faces (-1, 1) and (1, 0): one network of 26 sides holds both host sides.
+  allFour({0, 1});
+  EXPECT_EQ(west->kind4Members, east->kind4Members);
+  EXPECT_FLOAT_EQ(west->damageFactor, 2.3f);
+  EXPECT_FLOAT_EQ(west->rangeFactor, 1.78f);
+  ExpectAttackerCarriesHostFactors();
+  // A later flood of the merged network changes nothing more.
+  EdgeOf(host, E)->RefreshNetworks(false);
+  ExpectAttackerCarriesHostFactors();
 }
 
 TEST_F(Kind4EdgeHostTest, EffectsShowOnEveryTileOnlyWhenTheBestTotalGrows) {
