@@ -1,8 +1,14 @@
 // Engine overheads against plain baselines measured in the same run:
-// - a frame of 10,000 components with an empty Update against a loop of 10,000 virtual calls;
+// - a frame of 10,000 components that each override Update, against a loop of 10,000 virtual
+//   calls;
+// - a frame of 10,000 components of which one in ten overrides Update and one in fifty
+//   LateUpdate, against a loop over only those overriding components;
 // - one raise to 10 listeners against 10 direct calls.
+// Every frame benchmark counts the hooks that ran and fails the program when a frame ran more
+// or fewer than it should.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -15,39 +21,136 @@ namespace {
 
 constexpr int kComponents = 10000;
 
-class Empty : public engine::Component {
+bool failed = false;
+void Fail(benchmark::State& state, const char* what) {
+  failed = true;
+  state.SkipWithError(what);
+}
+
+// Every hook counts its own calls (no shared counter, so the count adds no dependency chain to
+// either side), summed after the run.
+class Updating : public engine::Component {
+ public:
+  long calls = 0;
+
  protected:
-  void Update() override {}
+  void Update() override { ++calls; }
 };
+class LateUpdating : public engine::Component {
+ public:
+  long calls = 0;
+
+ protected:
+  void LateUpdate() override { ++calls; }
+};
+class Plain : public engine::Component {};
 
 struct Base {
   virtual ~Base() = default;
   virtual void Update() = 0;
+  long calls = 0;
 };
 struct Derived : Base {
-  void Update() override { benchmark::ClobberMemory(); }
+  void Update() override { ++calls; }
 };
 
-void BM_FrameOfEmptyUpdates(benchmark::State& state) {
-  engine::StaticReset::RegisterEngine();
-  engine::StaticReset::ResetAll();
-  engine::Runtime runtime;
-  for (int i = 0; i < kComponents; ++i) engine::GameObject::Create("c")->AddComponent<Empty>();
-  runtime.StepFrame(1.0 / 60.0);  // Starts
-  for (auto _ : state) runtime.StepFrame(1.0 / 60.0);
+template <class T>
+long SumCalls(const std::vector<T*>& counted) {
+  long total = 0;
+  for (const T* c : counted) total += c->calls;
+  return total;
+}
+
+struct Frame {
+  Frame() {
+    engine::StaticReset::RegisterEngine();
+    engine::StaticReset::ResetAll();
+    runtime = std::make_unique<engine::Runtime>();
+  }
+  ~Frame() {
+    runtime.reset();
+    engine::StaticReset::ResetAll();
+  }
+  std::unique_ptr<engine::Runtime> runtime;
+  std::vector<Updating*> updating;
+  std::vector<LateUpdating*> lateUpdating;
+};
+
+// Runs frames and checks that every frame ran exactly the hooks its components override.
+void RunFrames(benchmark::State& state, Frame& frame) {
+  frame.runtime->StepFrame(1.0 / 60.0);  // Starts
+  const long before = SumCalls(frame.updating) + SumCalls(frame.lateUpdating);
+  for (auto _ : state) frame.runtime->StepFrame(1.0 / 60.0);
+  const long frames = static_cast<long>(state.iterations());
+  const long expected = frames * static_cast<long>(frame.updating.size() + frame.lateUpdating.size());
+  if (SumCalls(frame.updating) + SumCalls(frame.lateUpdating) - before != expected) {
+    Fail(state, "the frame ran a different number of hooks than its components override");
+  }
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_FrameOfEmptyUpdates);
+
+void BM_FrameAllOverrideUpdate(benchmark::State& state) {
+  Frame frame;
+  for (int i = 0; i < kComponents; ++i) {
+    frame.updating.push_back(engine::GameObject::Create("c")->AddComponent<Updating>());
+  }
+  RunFrames(state, frame);
+}
+BENCHMARK(BM_FrameAllOverrideUpdate);
 
 void BM_BaselineVirtualCalls(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> objects;
   for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<Derived>());
   for (auto _ : state) {
     for (auto& o : objects) o->Update();
+    benchmark::ClobberMemory();
   }
+  long total = 0;
+  for (auto& o : objects) total += o->calls;
+  if (total != static_cast<long>(state.iterations()) * kComponents) Fail(state, "the loop lost calls");
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_BaselineVirtualCalls);
+
+// One in ten overrides Update, one in fifty LateUpdate; the rest override neither.
+void BM_FrameRealisticMix(benchmark::State& state) {
+  Frame frame;
+  for (int i = 0; i < kComponents; ++i) {
+    engine::GameObject* object = engine::GameObject::Create("c");
+    if (i % 10 == 0) {
+      frame.updating.push_back(object->AddComponent<Updating>());
+    } else if (i % 50 == 5) {
+      frame.lateUpdating.push_back(object->AddComponent<LateUpdating>());
+    } else {
+      object->AddComponent<Plain>();
+    }
+  }
+  RunFrames(state, frame);
+}
+BENCHMARK(BM_FrameRealisticMix);
+
+// The overriding hooks alone, as plain virtual calls: 1,000 for Update, then 200 for LateUpdate.
+void BM_BaselineOverridingOnly(benchmark::State& state) {
+  std::vector<std::unique_ptr<Base>> update;
+  std::vector<std::unique_ptr<Base>> late;
+  for (int i = 0; i < kComponents; ++i) {
+    if (i % 10 == 0) update.push_back(std::make_unique<Derived>());
+    if (i % 50 == 5) late.push_back(std::make_unique<Derived>());
+  }
+  for (auto _ : state) {
+    for (auto& o : update) o->Update();
+    for (auto& o : late) o->Update();
+    benchmark::ClobberMemory();
+  }
+  long total = 0;
+  for (auto& o : update) total += o->calls;
+  for (auto& o : late) total += o->calls;
+  if (total != static_cast<long>(state.iterations()) * (kComponents / 10 + kComponents / 50)) {
+    Fail(state, "the loop lost calls");
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_BaselineOverridingOnly);
 
 struct Sink {
   int total = 0;
@@ -62,6 +165,7 @@ void BM_RaiseToTenListeners(benchmark::State& state) {
     event.Raise(1);
     benchmark::DoNotOptimize(sinks.data());
   }
+  if (sinks[9].total != static_cast<int>(state.iterations())) Fail(state, "a listener missed raises");
 }
 BENCHMARK(BM_RaiseToTenListeners);
 
@@ -79,4 +183,11 @@ BENCHMARK(BM_BaselineTenDirectCalls);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (failed) std::fprintf(stderr, "a benchmark's own check failed\n");
+  return failed ? 1 : 0;
+}

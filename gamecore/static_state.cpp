@@ -8,27 +8,24 @@
 #include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/proximity_event_trigger.h"
-#include "gamecore/board/tile_feature.h"
-#include "gamecore/core/session_controller.h"
-#include "gamecore/economy/asset_registry.h"
 #include "gamecore/economy/scoring_group.h"
-#include "gamecore/hud/message_dialog.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/board/tile_feature.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/data_tables.h"
+#include "gamecore/core/game_manager.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
-#include "gamecore/core/data_tables.h"
 #include "gamecore/board/tile_deck.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/economy/score_ledger.h"
-#include "gamecore/platform/account_service.h"
-#include "gamecore/platform/achievement_manager.h"
-#include "gamecore/platform/backend_session.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/core/prefab_pool.h"
+#include "gamecore/economy/asset_registry.h"
 #include "gamecore/foundation/collection_extensions.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/coroutine_runner.h"
@@ -61,6 +58,15 @@
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/account_service.h"
+#include "gamecore/platform/achievement_manager.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/connection_lost_notice.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/leaderboard_service.h"
+#include "gamecore/platform/session_reporter.h"
+#include "sdk/playfab/playfab.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -98,14 +104,20 @@ void RegisterStaticState() {
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
-  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
   // After the seams' own resets: the facade answers the input and helper questions again.
-  StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
-  StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
   StaticReset::Register("gamecore::PlatformWiring", ResetScope::Application, &PlatformWiring::Install);
   StaticReset::Register("gamecore::SteamPlatform", ResetScope::Application, &SteamPlatform::Reset);
   StaticReset::Register("gamecore::KeelNative", ResetScope::Application, &KeelNative::Reset);
   StaticReset::Register("gamecore::KeelIdentity", ResetScope::Application, &KeelIdentity::Reset);
+  StaticReset::Register("gamecore::GameServerAddress", ResetScope::Application, &GameServerAddress::Reset);
+  StaticReset::Register("gamecore::ConnectionLostNotice", ResetScope::Application,
+                        &ConnectionLostNotice::ResetStatic);
+  StaticReset::Register("gamecore::AchievementManager", ResetScope::Application, &AchievementManager::Reset);
+  StaticReset::Register("gamecore::BackendSession", ResetScope::Application, &BackendSession::Reset);
+  StaticReset::Register("gamecore::AccountService", ResetScope::Application, &AccountService::Reset);
+  StaticReset::Register("gamecore::LeaderboardService", ResetScope::Application, &LeaderboardService::Reset);
+  StaticReset::Register("playfab::Service", ResetScope::Application, &playfab::Service::Reset);
+  StaticReset::Register("gamecore::SessionReporter", ResetScope::Application, &SessionReporter::Reset);
 
 
   // --- core ---
@@ -113,10 +125,11 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameplayEventHub", ResetScope::Application, &GameplayEventHub::Reset);
   StaticReset::Register("gamecore::PrefabPool", ResetScope::Application, &PrefabPool::Reset);
   StaticReset::Register("gamecore::AssetReferenceHub", ResetScope::Application, &AssetReferenceHub::Reset);
-  StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
-  StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
+  StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
+  StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
+  StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);
@@ -130,11 +143,10 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
-  StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
-  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
+  StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
 
   // --- interaction ---
   StaticReset::Register("gamecore::InputContextStack", ResetScope::Application, &InputContextStack::Reset);
@@ -147,6 +159,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
+
+  // --- hud ---
+  StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
 
 }
 

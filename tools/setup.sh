@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
-  nlohmann-json3-dev libpugixml-dev libtbb-dev libjpeg62-turbo-dev libfmt-dev
+  nlohmann-json3-dev libpugixml-dev libsqlite3-dev libtbb-dev libjpeg62-turbo-dev libfmt-dev
   # only for the test that checks the game's Rijndael-256 against an independent one
   libmcrypt-dev
 )

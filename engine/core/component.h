@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/coro/coroutine.h"
@@ -68,15 +69,45 @@ class Component : public Object {
   friend class Runtime;
   friend class GameObject;
 
-  GameObject* gameObject_ = nullptr;
-  std::uint64_t creationIndex_ = 0;
+  // The per-frame hooks a class overrides, decided once from its type when it is added: the
+  // frame walks only the components whose class has the hook. A class that names the hook at
+  // all (public, protected or private, or an overload) counts as overriding it.
+  static constexpr std::uint8_t kUpdateHook = 1;
+  static constexpr std::uint8_t kLateUpdateHook = 2;
+  static constexpr std::uint8_t kAllFrameHooks = kUpdateHook | kLateUpdateHook;
+  template <class T>
+  static constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { &T::Update; }) {
+      hooks |= kUpdateHook;
+    } else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+      hooks |= kUpdateHook;
+    }
+    if constexpr (!requires { &T::LateUpdate; }) {
+      hooks |= kLateUpdateHook;
+    } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+      hooks |= kLateUpdateHook;
+    }
+    return hooks;
+  }
+
+  // Enabled, its object active in the hierarchy, started and not destroyed: the frame walk's
+  // test, over the four flags that lead the fields (one cache line with the object's start),
+  // with no branch between them.
+  bool Runnable() const { return enabled_ & ownerActive_ & started_ & !destroyed_; }
+
+  // The flags the frame walk reads come first, next to the object's start.
   bool enabled_ = true;
+  bool ownerActive_ = true;  // the owner's ActiveInHierarchy, kept by the owner
+  bool started_ = false;
+  bool destroyed_ = false;  // OnDestroy ran; gone from queries
+  GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool started_ = false;
   bool startQueued_ = false;
   bool pendingDestroy_ = false;
-  bool destroyed_ = false;  // OnDestroy ran; gone from queries
+  std::uint8_t frameHooks_ = kAllFrameHooks;
+  std::uint64_t creationIndex_ = 0;
 };
 
 }  // namespace engine

@@ -69,6 +69,7 @@ void GameObject::SetParent(GameObject* parent) {
   } else {
     runtime.roots_.push_back(this);
   }
+  RefreshActiveInHierarchy();
   if (!dormant_) runtime.OnParentChanged(*this, wasActive);
 }
 
@@ -100,11 +101,12 @@ std::string GameObject::Path() const {
   return path;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (auto& component : components_) component->ownerActive_ = active;
+  for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -112,6 +114,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_ || destroyed_) return;
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   if (!dormant_) Runtime::Current().OnActiveChanged(*this, wasActive);
 }
 
@@ -120,6 +123,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component) {
   if (destroyed_) throw MissingReferenceError("AddComponent on a destroyed game object");
   Component& c = *component;
   c.gameObject_ = this;
+  c.ownerActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   Runtime::Current().OnComponentAttached(c);
   return true;

@@ -48,13 +48,15 @@ class GameObject : public Object {
   std::string Path() const;
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date as the object or an ancestor is toggled or moved.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->frameHooks_ = Component::FrameHooksOf<T>();
     // nullptr when refused (off the main thread): the component is already gone then.
     return Attach(std::move(component)) ? raw : nullptr;
   }
@@ -132,6 +134,9 @@ class GameObject : public Object {
 
   // False when the call is refused; the component is freed then.
   bool Attach(std::unique_ptr<Component> component);
+  // Recomputes the active-in-hierarchy flag from activeSelf_ and the parent's flag, and the
+  // flags of the subtree when it changed. Called whenever activeSelf_ or parent_ changes.
+  void RefreshActiveInHierarchy();
   template <class F>
   bool VisitSubtree(bool includeInactive, F&& visit) const {
     if (!includeInactive && !ActiveInHierarchy()) return true;
@@ -145,6 +150,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool destroyed_ = false;
   bool dormant_ = false;

@@ -31,9 +31,6 @@ struct ContextFrame {
 };
 thread_local std::vector<ContextFrame> contextFrames;
 
-// Main-thread only; read by Current() on the main thread.
-const char* driverHook = nullptr;
-const Object* driverObject = nullptr;
 thread_local bool dispatching = false;
 
 void DefaultPrint(const LogMessage& message) {
@@ -166,25 +163,17 @@ std::string LogContext::Current() {
     }
     text += '\n';
   }
-  if (driverObject != nullptr && IsMainThread()) {
-    text += driverHook;
+  const DriverFrame::State& driver = DriverFrame::current;
+  if (driver.object != nullptr && IsMainThread()) {
+    text += driver.hook;
     text += " of ";
-    text += driverObject->DescribeForLog();
+    text += driver.object->DescribeForLog();
     text += '\n';
   }
   return text;
 }
 
-DriverFrame::DriverFrame(const char* hook, const Object* object)
-    : previousHook_(driverHook), previousObject_(driverObject) {
-  driverHook = hook;
-  driverObject = object;
-}
-
-DriverFrame::~DriverFrame() {
-  driverHook = previousHook_;
-  driverObject = previousObject_;
-}
+DriverFrame::State DriverFrame::current;
 
 std::string DescribeException(std::exception_ptr error) {
   if (!error) return "unknown exception";

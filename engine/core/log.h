@@ -78,17 +78,23 @@ class LogContext {
 };
 
 // The lifecycle driver's current hook on the main thread. Cheaper than a LogContext (no
-// thread-local access), since it runs around every Update of every component.
+// thread-local access, all inline), since it runs around every Update of every component.
 class DriverFrame {
  public:
-  DriverFrame(const char* hook, const Object* object);
-  ~DriverFrame();
+  DriverFrame(const char* hook, const Object* object) : previous_(current) { current = {hook, object}; }
+  ~DriverFrame() { current = previous_; }
   DriverFrame(const DriverFrame&) = delete;
   DriverFrame& operator=(const DriverFrame&) = delete;
 
+  // Main-thread only; read by LogContext::Current on the main thread.
+  struct State {
+    const char* hook = nullptr;
+    const Object* object = nullptr;
+  };
+  static State current;
+
  private:
-  const char* previousHook_;
-  const Object* previousObject_;
+  State previous_;
 };
 
 // Text of the current exception (or of error) for logs: "Type: what".

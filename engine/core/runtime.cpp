@@ -11,6 +11,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/thread_check.h"
 #include "engine/core/time.h"
+#include "engine/core/walk_guard.h"
 #include "engine/coro/coroutine_scheduler.h"
 #include "engine/io/resources.h"
 
@@ -21,18 +22,15 @@ Runtime*& CurrentRuntime() {
   return current;
 }
 
-// Marks a walk over the runtime's lists, so that objects destroyed during it are only freed
-// after it and new components wait until it ends.
-class WalkGuard {
- public:
-  explicit WalkGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~WalkGuard() { --depth_; }
-  WalkGuard(const WalkGuard&) = delete;
-  WalkGuard& operator=(const WalkGuard&) = delete;
-
- private:
-  int& depth_;
-};
+// One hook call inside a walk that already holds the walk guard.
+inline void CallHook(Component& component, const char* hook, void (Component::*method)()) {
+  DriverFrame frame(hook, &component);
+  try {
+    (component.*method)();
+  } catch (...) {
+    Debug::LogException(std::current_exception(), &component);
+  }
+}
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
@@ -97,10 +95,10 @@ void Runtime::StepFrame(double unscaledDelta) {
     WalkGuard guard(walkDepth_);
     RunPhase(FramePhase::Input);
     RunStarts();
-    RunUpdates(&Component::Update, "Update");
+    RunUpdates<&Component::Update>(updaters_, "Update");
     RunPhase(FramePhase::UiEvents);
     RunPhase(FramePhase::Coroutines);
-    RunUpdates(&Component::LateUpdate, "LateUpdate");
+    RunUpdates<&Component::LateUpdate>(lateUpdaters_, "LateUpdate");
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
@@ -114,12 +112,7 @@ void Runtime::InvokeHook(Component& component, const char* hook, void (Component
   // Every hook counts as a walk: whoever called it (AddComponent, SetActive, a build closing)
   // still holds the component and its object, so what the hook destroys at once is freed later.
   WalkGuard guard(CurrentRuntime()->walkDepth_);
-  DriverFrame frame(hook, &component);
-  try {
-    (component.*method)();
-  } catch (...) {
-    Debug::LogException(std::current_exception(), &component);
-  }
+  CallHook(component, hook, method);
 }
 
 GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
@@ -136,6 +129,7 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
     object->parent_ = parent;
     object->sceneHandle_ = parent->sceneHandle_;
     parent->children_.push_back(object);
+    object->RefreshActiveInHierarchy();
   } else {
     // A new root belongs to the scene being built, else to the active scene.
     object->sceneHandle_ = SceneManager::SceneForNewRoot();
@@ -147,6 +141,8 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
 void Runtime::OnComponentAttached(Component& component) {
   component.creationIndex_ = nextCreationIndex_++;
   components_.push_back(&component);
+  if ((component.frameHooks_ & Component::kUpdateHook) != 0) updaters_.push_back(&component);
+  if ((component.frameHooks_ & Component::kLateUpdateHook) != 0) lateUpdaters_.push_back(&component);
   GameObject& owner = component.GetGameObject();
   if (buildDepth_ > 0 && !owner.dormant_) {
     // Added to a live object inside a build: its hooks wait for the build to close too.
@@ -282,14 +278,25 @@ void Runtime::RunStarts() {
   startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
 }
 
-void Runtime::RunUpdates(void (Component::*method)(), const char* hook) {
+template <void (Component::*method)()>
+void Runtime::RunUpdates(const std::vector<Component*>& list, const char* hook) {
   WalkGuard guard(walkDepth_);
+  // The walk's driver frame names the hook once and each component in turn; a hook that runs
+  // hooks of its own pushes and pops frames inside it.
+  const DriverFrame frame(hook, nullptr);
   // Components added during the walk are appended; they have not started, so they are skipped.
-  const std::size_t count = components_.size();
+  const std::size_t count = list.size();
+  constexpr std::size_t kAhead = 8;  // components lie apart in memory: fetch a few ahead
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
-    InvokeHook(*c, hook, method);
+    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
+    Component* c = list[i];
+    if (!c->Runnable()) continue;
+    DriverFrame::current.object = c;  // the hook's name stays from the walk's frame
+    try {
+      (c->*method)();
+    } catch (...) {
+      Debug::LogException(std::current_exception(), c);
+    }
   }
 }
 
@@ -367,6 +374,7 @@ void Runtime::DestroyObjectNow(GameObject& object) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent_ = nullptr;
+    object.RefreshActiveInHierarchy();
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
   }
@@ -411,6 +419,9 @@ void Runtime::CompactLists() {
   auto dead = [](const Component* c) { return c == nullptr || c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                     components_.end());
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
+  lateUpdaters_.erase(std::remove_if(lateUpdaters_.begin(), lateUpdaters_.end(), dead),
+                      lateUpdaters_.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
                     startQueue_.end());
   listsDirty_ = false;

@@ -132,7 +132,8 @@ class Runtime {
   // build to close, whatever happens to its object or its enabled flag meanwhile.
   bool WaitsForBuild(const Component& component) const;
   void RunStarts();
-  void RunUpdates(void (Component::*method)(), const char* hook);
+  template <void (Component::*method)()>
+  void RunUpdates(const std::vector<Component*>& list, const char* hook);
   void RunPhase(FramePhase phase);
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -145,6 +146,10 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every game object
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; nulls compacted between walks
+  // The components whose class overrides Update, and LateUpdate: subsequences of components_
+  // in the same order, compacted with it.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed after the walk

@@ -13,6 +13,7 @@
 #include "engine/input/cursor.h"
 #include "engine/input/input_system.h"
 #include "engine/io/resources.h"
+#include "engine/io/web_request.h"
 #include "engine/physics/physics.h"
 #include "engine/input/legacy_input.h"
 #include "engine/render/camera.h"
@@ -65,6 +66,7 @@ void StaticReset::RegisterEngine() {
   Register("engine::Random", engine::ResetScope::Application, &Random::Reset);
   Register("engine::Layers", engine::ResetScope::Application, &Layers::Reset);
   Register("engine::Application", engine::ResetScope::Application, &Application::Reset);
+  Register("engine::WebRequest", engine::ResetScope::Application, &WebRequest::Reset);
 
   // --- scenes, prefabs and coroutines ---
   Register("engine::Screen", engine::ResetScope::Application, &Screen::Reset);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/walk_guard.h"
 #include "engine/coro/async_operation.h"
 
 namespace engine {
@@ -32,18 +33,6 @@ std::uint64_t CurrentEndOfFrameStep() {
 }  // namespace coro_detail
 
 namespace {
-// Marks a walk over the task list, so that ended tasks are only removed after it.
-class IterationGuard {
- public:
-  explicit IterationGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~IterationGuard() { --depth_; }
-  IterationGuard(const IterationGuard&) = delete;
-  IterationGuard& operator=(const IterationGuard&) = delete;
-
- private:
-  int& depth_;
-};
-
 std::string Describe(const Task& task) {
   const Component* host = task.host.Get();
   return "Coroutine of " + (host != nullptr ? host->Describe() : std::string("a destroyed host"));
@@ -99,7 +88,7 @@ void CoroutineScheduler::Stop(const Component& host, CoroutineHandle handle) {
 void CoroutineScheduler::StopAll(const Component& host) {
   if (live_.empty()) return;
   {
-    IterationGuard guard(iterating_);
+    WalkGuard guard(iterating_);  // ended tasks leave the list after the walk
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
       Task& task = *tasks_[i];
       if (!task.ended && task.hostId == host.Id()) StopTask(task);
@@ -219,7 +208,7 @@ void CoroutineScheduler::End(Task& task) {
 void CoroutineScheduler::Step() {
   ++stepSerial_;
   {
-    IterationGuard guard(iterating_);
+    WalkGuard guard(iterating_);  // ended tasks leave the list after the walk
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
       Task& task = *tasks_[i];
@@ -238,7 +227,7 @@ void CoroutineScheduler::Step() {
 void CoroutineScheduler::StepEndOfFrame() {
   ++endOfFrameSerial_;
   {
-    IterationGuard guard(iterating_);
+    WalkGuard guard(iterating_);  // ended tasks leave the list after the walk
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
       Task& task = *tasks_[i];
@@ -251,7 +240,7 @@ void CoroutineScheduler::StepEndOfFrame() {
 
 void CoroutineScheduler::Clear() {
   {
-    IterationGuard guard(iterating_);
+    WalkGuard guard(iterating_);  // ended tasks leave the list after the walk
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
       if (!tasks_[i]->ended && !tasks_[i]->running) End(*tasks_[i]);
     }

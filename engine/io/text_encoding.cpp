@@ -2,15 +2,16 @@
 #include "engine/io/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Reads one code point at i, moving i past it; an ill-formed subpart reads as U+FFFD and i moves
-// past the longest prefix that could have started a valid sequence.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+}  // namespace
+
+char32_t DecodeCodePoint(std::string_view s, std::size_t& i) {
   const auto b = static_cast<std::uint8_t>(s[i]);
   if (b < 0x80) {
     ++i;
@@ -49,6 +50,33 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   i += k;
   return k == length ? cp : kReplacement;
 }
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  const std::size_t size = bytes.size();
+  while (i < size) {
+    // Eight ASCII bytes at a time.
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    if (DecodeCodePoint(bytes, i) == kReplacement && bytes.substr(start, i - start) != "\xEF\xBF\xBD") {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
 
 std::string FromUtf16(std::string_view bytes, bool bigEndian) {
   std::string out;
@@ -91,7 +119,7 @@ std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
   std::size_t i = 0;
-  while (i < text.size()) out.push_back(NextCodePoint(text, i));
+  while (i < text.size()) out.push_back(DecodeCodePoint(text, i));
   return out;
 }
 
@@ -122,12 +150,13 @@ std::string EncodeUtf8(std::u32string_view codePoints) {
 }
 
 std::string SanitizeUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::size_t start = i;
-    const char32_t cp = NextCodePoint(bytes, i);
+    const char32_t cp = DecodeCodePoint(bytes, i);
     if (cp == kReplacement && bytes.substr(start, i - start) != "\xEF\xBF\xBD") {
       AppendUtf8(out, kReplacement);
     } else {
@@ -146,6 +175,19 @@ std::string DecodeTextBytes(std::string_view bytes) {
   if (starts("\xFF\xFE"sv)) return FromUtf16(bytes.substr(2), false);
   if (starts("\xFE\xFF"sv)) return FromUtf16(bytes.substr(2), true);
   return std::string(bytes);
+}
+
+std::string DecodeTextBytesInPlace(std::string&& bytes) {
+  using namespace std::string_view_literals;
+  const std::string_view view(bytes);
+  const bool marked = view.starts_with("\xEF\xBB\xBF"sv) || view.starts_with("\xFF\xFE"sv) ||
+                      view.starts_with("\xFE\xFF"sv) || view.starts_with("\x00\x00\xFE\xFF"sv);
+  if (!marked) return std::move(bytes);
+  if (view.starts_with("\xEF\xBB\xBF"sv)) {
+    bytes.erase(0, 3);
+    return std::move(bytes);
+  }
+  return DecodeTextBytes(view);
 }
 
 }  // namespace engine

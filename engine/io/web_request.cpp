@@ -41,6 +41,19 @@ struct WebRequest::Transfer {
   }
 };
 
+namespace {
+std::string& CaFileSlot() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+void WebRequest::SetCertificateAuthorityFile(std::string path) { CaFileSlot() = std::move(path); }
+
+const std::string& WebRequest::CertificateAuthorityFile() { return CaFileSlot(); }
+
+void WebRequest::Reset() { CaFileSlot().clear(); }
+
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body) {
   return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), std::move(body)));
 }
@@ -85,6 +98,9 @@ void WebRequest::Send() {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!CertificateAuthorityFile().empty()) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, CertificateAuthorityFile().c_str());
+  }
   if (timeoutSeconds_ > 0.0) {
     const long ms = static_cast<long>(std::ceil(timeoutSeconds_ * 1000.0));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);

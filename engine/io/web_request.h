@@ -20,6 +20,12 @@ class WebRequest {
   // memory. Nothing is sent before Send.
   static std::shared_ptr<WebRequest> Post(std::string url, std::string body);
 
+  // A file of trusted certificate authorities for https (empty: the system's). Read by every
+  // request when it is sent.
+  static void SetCertificateAuthorityFile(std::string path);
+  static const std::string& CertificateAuthorityFile();
+  static void Reset();
+
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;

@@ -11,7 +11,6 @@
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/map_manager.h"
-#include "gamecore/core/level_record.h"
 #include "gamecore/board/placement_fit_index.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/prefab_pool.h"
@@ -61,8 +60,8 @@ bool BoardObjectA::TrySpread(HexCell& cell) {
   BoardObjectB::ConvertTile(tile, false);
   if (tile != nullptr) {
     if (tile->kind == 0) {
-      LevelStore* store = LevelStore::Instance();
-      if (LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr) ++record->objectMoves;
+      LevelStore* levels = LevelStore::Instance();
+      if (LevelRecord* record = levels != nullptr ? levels->GetCurrent() : nullptr) ++record->objectMoves;
     }
     if (!HasConnectorSide(*tile)) StartRemoval(tile);
   }

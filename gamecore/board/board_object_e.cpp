@@ -14,7 +14,7 @@ void BoardObjectE::OnTilePlaced(HexTile* tile) {
   const HexCell own = HexGridRegistry::WorldToCellPacked(GetTransform().Position());
   for (const HexCell neighbour : own.Neighbours()) {
     if (neighbour == tile->Cell()) {
-      if (AchievementManager* manager = AchievementManager::Instance()) manager->Unlock(kNeighbourAchievement);
+      if (AchievementManager* achievements = AchievementManager::Instance()) achievements->Unlock(kNeighbourAchievement);
       return;
     }
   }

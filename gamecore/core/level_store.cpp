@@ -155,7 +155,10 @@ LevelRecord LevelStore::FreshSlotRecord() {
 // --- loading ---
 
 void LevelStore::LoadAllSlots() {
-  folder = engine::Application::PersistentDataPath().string() + core_names::kLevelFolder;
+  // Without a data folder the folder text alone would point at the file-system root: the slots
+  // then live in memory and the cloud only.
+  const std::string dataPath = engine::Application::PersistentDataPath().string();
+  folder = dataPath.empty() ? std::string() : dataPath + core_names::kLevelFolder;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const int index = static_cast<int>(i);
     records[i] = FreshSlotRecord();
@@ -170,7 +173,7 @@ void LevelStore::LoadSlot(int index, const std::string& name) {
   try {
     // A missing file is the normal case of a slot never saved.
     const std::filesystem::path path = folder + core_names::kSlotFileSeparator + name;
-    if (std::filesystem::exists(path)) text = ReadWholeFile(path);
+    if (!folder.empty() && std::filesystem::exists(path)) text = ReadWholeFile(path);
   } catch (const std::exception&) {
     text.reset();  // an unreadable file leaves the fresh record
   }
@@ -295,10 +298,10 @@ void LevelStore::Update() {
     auto write = [pipeline = pipeline_, folderPath = folder, path = SlotPath(slot), text]() {
       WriteSlotFile(pipeline, folderPath, path, text);
     };
-    if (dispatcher) {
+    if (!folder.empty() && dispatcher) {
       dispatcher->EnqueueBackground(std::move(write));
-    } else {
-      write();
+    } else if (!folder.empty()) {
+      write();  // no worker in this scene
     }
     PlatformServices::WriteCloudText(name, text);
     if (!online) continue;
@@ -341,53 +344,55 @@ engine::Coroutine LevelStore::BackendUploadRoutine() {
     co_await engine::NextFrame();
     countdown -= engine::Time::UnscaledDeltaTime();
   }
-  std::map<std::string, std::string> data = pendingUploads_;
+  playfab::UpdateUserDataRequest request;
+  request.authenticationContext = BackendSession::GetInstance().AuthContext;
+  request.data = pendingUploads_;
   pendingUploads_.clear();
   uploadRoutine_ = engine::CoroutineHandle();
-  BackendUserData* userData = BackendSession::GetInstance().UserData;
-  if (userData == nullptr) {
-    engine::Debug::LogError(std::string(core_names::kUploadFailedPrefix) + "no back-end session", this);
-    co_return;
-  }
-  userData->UpdateUserData(
-      data,
-      [](const BackendUserData::WriteResult& result) {
+  playfab::Client::UpdateUserData(
+      request,
+      [](const playfab::UpdateUserDataResult& result) {
         SettingsFile* settings = SettingsFile::Instance();
         if (settings == nullptr) return;
         settings->Settings.SetInt(core_names::kBackendSection, core_names::kBackendDataVersionKey,
                                   static_cast<std::int32_t>(result.dataVersion));
         settings->SaveSettings();
       },
-      [](const std::string& message) {
-        engine::Debug::LogError(std::string(core_names::kUploadFailedPrefix) + message);
+      [](const playfab::Error& error) {
+        engine::Debug::LogError(std::string(core_names::kUploadFailedPrefix) + error.message);
       });
 }
 
 void LevelStore::FetchBackendSlots() {
-  BackendUserData* userData = BackendSession::GetInstance().UserData;
-  if (userData == nullptr) return;
-  std::uint32_t version = 0;
-  if (SettingsFile* settings = SettingsFile::Instance()) {
-    version = static_cast<std::uint32_t>(
-        settings->Settings.GetInt(core_names::kBackendSection, core_names::kBackendDataVersionKey, 0));
-  }
   const engine::Ref<LevelStore> self(this);
   for (int index = 0; index < kSlotCount; ++index) {
     const std::string name = SlotName(index);
-    userData->GetUserData(
-        {name}, version,
-        [self, index, name](const BackendUserData::ReadResult& result) {
-          if (LevelStore* store = self.Get()) store->OnBackendSlotData(index, name, result.data);
+    playfab::GetUserDataRequest request;
+    request.authenticationContext = BackendSession::GetInstance().AuthContext;
+    request.keys = {name};
+    playfab::Client::GetUserData(
+        request,
+        [self, index, name](const playfab::GetUserDataResult& result) {
+          if (LevelStore* store = self.Get()) store->OnBackendSlotData(index, name, result);
         },
-        [](const std::string& message) {
-          engine::Debug::LogError(std::string(core_names::kFetchFailedPrefix) + message);
+        [](const playfab::Error& error) {
+          engine::Debug::LogError(std::string(core_names::kFetchFailedPrefix) + error.message);
         });
   }
 }
 
-void LevelStore::OnBackendSlotData(int index, const std::string& name, const std::map<std::string, std::string>& data) {
-  const auto found = data.find(name);
-  if (found != data.end()) ApplySlotText(index, found->second, true);
+void LevelStore::OnBackendSlotData(int index, const std::string& name, const playfab::GetUserDataResult& result) {
+  const auto found = result.data.find(name);
+  // Only a value changed since the version this game last wrote is taken.
+  if (found == result.data.end() || found->second.lastUpdatedVersion <= StoredDataVersion()) return;
+  ApplySlotText(index, found->second.value, true);
+}
+
+std::uint32_t LevelStore::StoredDataVersion() {
+  SettingsFile* settings = SettingsFile::Instance();
+  if (settings == nullptr) return 0;
+  return static_cast<std::uint32_t>(
+      settings->Settings.GetInt(core_names::kBackendSection, core_names::kBackendDataVersionKey, 0));
 }
 
 // --- capture ---

@@ -36,6 +36,7 @@
 #include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
 #include "gamecore/core/level_record.h"
+#include "sdk/playfab/playfab.h"
 
 namespace gamecore {
 
@@ -144,7 +145,9 @@ class LevelStore : public engine::Component {
   static void WriteSlotFile(const std::shared_ptr<Pipeline>& pipeline, const std::string& folderPath,
                             const std::string& path, const std::string& text);
   void LogWorkerLines();
-  void OnBackendSlotData(int index, const std::string& name, const std::map<std::string, std::string>& data);
+  void OnBackendSlotData(int index, const std::string& name, const playfab::GetUserDataResult& result);
+  // The back-end data version kept in the settings document (0 without one).
+  static std::uint32_t StoredDataVersion();
   static LevelRecord FreshSlotRecord();
 
   std::string passPhrase_;

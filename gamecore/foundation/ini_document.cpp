@@ -1,7 +1,14 @@
 // The INI document: parsing, typed reads and writes, and the line-by-line save merge.
 #include "gamecore/foundation/ini_document.h"
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
+#include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/io/invariant_number.h"
 #include "engine/io/text_encoding.h"
@@ -11,45 +18,6 @@ namespace gamecore {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// Decodes one UTF-8 code point at s[i]; returns its length (1 for a stray byte).
-std::size_t CodePointAt(std::string_view s, std::size_t i, char32_t& cp) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t length = 1;
-  if (b >= 0xF0 && b < 0xF8) {
-    length = 4;
-    cp = b & 0x07;
-  } else if (b >= 0xE0) {
-    length = b < 0xF0 ? 3 : 1;
-    cp = b & 0x0F;
-  } else if (b >= 0xC0) {
-    length = 2;
-    cp = b & 0x1F;
-  } else {
-    cp = b;
-    return 1;
-  }
-  if (length == 1 || i + length > s.size()) {
-    cp = 0xFFFD;
-    return 1;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) {
-      cp = 0xFFFD;
-      return 1;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are ill-formed: a stray byte each, so
-  // that an overlong space is never trimmed away from a line.
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kSmallest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-    cp = 0xFFFD;
-    return 1;
-  }
-  return length;
-}
 
 // The white space that trimming removes: the ASCII controls 9 to 13, the space and the Unicode
 // space separators, line and paragraph separators.
@@ -61,7 +29,9 @@ bool IsWhiteSpace(char32_t c) {
 
 bool IsAsciiWhiteSpace(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
 
-std::string_view Trim(std::string_view s) {
+// Trims white space at both ends. Ill-formed bytes read as U+FFFD, which is not white space, so
+// they are always kept as they stand.
+std::string_view TrimSlow(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
     const auto b = static_cast<unsigned char>(s[begin]);
@@ -70,10 +40,9 @@ std::string_view Trim(std::string_view s) {
       ++begin;
       continue;
     }
-    char32_t cp;
-    const std::size_t length = CodePointAt(s, begin, cp);
-    if (!IsWhiteSpace(cp)) break;
-    begin += length;
+    std::size_t next = begin;
+    if (!IsWhiteSpace(engine::DecodeCodePoint(s, next))) break;
+    begin = next;
   }
   std::size_t end = s.size();
   while (end > begin) {
@@ -87,27 +56,55 @@ std::string_view Trim(std::string_view s) {
     while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 && end - start < 4) {
       --start;
     }
-    char32_t cp;
-    const std::size_t length = CodePointAt(s, start, cp);
-    if (start + length != end || !IsWhiteSpace(cp)) break;
+    std::size_t next = start;
+    if (!IsWhiteSpace(engine::DecodeCodePoint(s.substr(0, end), next)) || next != end) break;
     end = start;
   }
   return s.substr(begin, end - begin);
 }
 
-// Calls fn for every line; CR, LF and CR LF end a line, and a last line without an end counts
-// when it is not empty.
+// Most lines start and end with a printable ASCII character: nothing to trim.
+inline std::string_view Trim(std::string_view s) {
+  if (s.empty()) return s;
+  const auto first = static_cast<unsigned char>(s.front());
+  const auto last = static_cast<unsigned char>(s.back());
+  if (first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80) return s;
+  return TrimSlow(s);
+}
+
+// Calls fn(line, lineStart, endsInCrLf) for every line; CR, LF and CR LF end a line, and a last
+// line without an end counts when it is not empty.
 template <class F>
 void ForEachLine(std::string_view text, F&& fn) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    fn(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  std::size_t i = 0;
+  while (i < size) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time up to the next CR or LF (SSE2 is part of every x86-64 CPU).
+    if (i + 16 <= size) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+      if (ends == 0) {
+        i += 16;
+        continue;
+      }
+      i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+    }
+#endif
+    const char c = data[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    const bool crLf = c == '\r' && i + 1 < size && data[i + 1] == '\n';
+    fn(text.substr(start, i - start), start, crLf);
+    i += crLf ? 2 : 1;
+    start = i;
   }
-  if (start < text.size()) fn(text.substr(start));
+  if (start < size) fn(text.substr(start), start, false);
 }
 
 // Key and value of a trimmed line that is not a header, when it is a key line.
@@ -159,6 +156,13 @@ void FlushPending(std::string& out, IniDocument::Section* pending) {
   pending->Clear();
 }
 
+// The name of a trimmed header line, or nothing.
+bool HeaderName(std::string_view trimmed, std::string_view& name) {
+  if (trimmed.size() < 3 || trimmed.front() != '[' || trimmed.back() != ']') return false;
+  name = trimmed.substr(1, trimmed.size() - 2);
+  return true;
+}
+
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
@@ -166,10 +170,11 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 IniDocument::IniDocument() : text_(std::string()) {}
 
 void IniDocument::OpenFile(const std::filesystem::path& path) {
+  std::lock_guard lock(lockObject_);
   std::string text;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    text = engine::DecodeTextBytes(ReadWholeFile(path));
+    text = engine::DecodeTextBytesInPlace(ReadWholeFile(path));
   } else {
     WriteFileAtomically(path, "");
   }
@@ -180,6 +185,7 @@ void IniDocument::OpenFile(const std::filesystem::path& path) {
 }
 
 void IniDocument::LoadFromText(std::string text) {
+  std::lock_guard lock(lockObject_);
   path_.reset();
   text_ = std::move(text);
   autoSave_ = false;
@@ -187,9 +193,15 @@ void IniDocument::LoadFromText(std::string text) {
 }
 
 void IniDocument::LoadFromTextWithAutoSave(std::string text, bool autoSave) {
+  std::lock_guard lock(lockObject_);
   text_ = std::move(text);
   autoSave_ = autoSave;
   Parse();
+}
+
+void IniDocument::SetAutoSave(bool autoSave) {
+  std::lock_guard lock(lockObject_);
+  autoSave_ = autoSave;
 }
 
 void IniDocument::Parse() {
@@ -197,18 +209,89 @@ void IniDocument::Parse() {
   if (!text_) return;
   values_.Clear();
   pending_.Clear();
-  Section* current = nullptr;
-  ForEachLine(*text_, [&](std::string_view line) {
-    const std::string_view trimmed = Trim(line);
-    if (std::optional<std::string> name = SectionNameOfLine(trimmed)) {
-      // A repeated header leaves no section current until the next new one.
-      current = values_.Contains(*name) ? nullptr : &values_.GetOrAdd(*name);
-      return;
-    }
+  IndexLines(true);
+}
+
+void IniDocument::IndexLines(bool fillValues) {
+  const std::string_view text = *text_;
+  if (text.size() >= 0xFFFFFFFFu) throw std::length_error("IniDocument: a text of 4 GiB or more cannot be read");
+  auto offset = [&](std::string_view part) { return static_cast<std::uint32_t>(part.data() - text.data()); };
+  lines_.clear();
+  std::size_t lineEnds = 0;
+  for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(
+                                          text.data() + text.size() - p)))) != nullptr;
+       ++p) {
+    ++lineEnds;
+  }
+  lines_.reserve(lineEnds + 1);
+  // First pass: what each line is, and how many key lines each header's block holds.
+  std::size_t headers = 0;
+  Line* header = nullptr;
+  ForEachLine(text, [&](std::string_view raw, std::size_t rawStart, bool endsInCrLf) {
+    const std::string_view trimmed = Trim(raw);
+    Line line;
+    line.begin = offset(trimmed);
+    line.size = static_cast<std::uint32_t>(trimmed.size());
+    // The save writes every line trimmed and ended by CR LF; such a line is copied as it is.
+    line.canonical = endsInCrLf && line.begin == rawStart && trimmed.size() == raw.size();
+    std::string_view name;
     std::string_view key;
     std::string_view value;
-    if (current != nullptr && KeyLine(trimmed, key, value)) current->TryAdd(key, std::string(value));
+    if (HeaderName(trimmed, name)) {
+      line.kind = LineKind::Header;
+      ++headers;
+      lines_.push_back(line);
+      header = &lines_.back();
+      return;
+    }
+    if (KeyLine(trimmed, key, value)) {
+      line.kind = LineKind::Key;
+      line.keyBegin = offset(key);
+      line.keySize = static_cast<std::uint32_t>(key.size());
+      line.valueBegin = offset(value);
+      line.valueSize = static_cast<std::uint32_t>(value.size());
+      if (header != nullptr) ++header->keySize;  // a header counts its block's key lines
+    }
+    lines_.push_back(line);
   });
+  // Second pass: the values, and which key lines a save keeps whatever is written later (the
+  // values only ever gain keys).
+  if (fillValues) values_.Reserve(headers);
+  std::unordered_set<std::string_view> seen;
+  if (!fillValues) seen.reserve(headers);
+  Section* current = nullptr;
+  const Section* repeated = nullptr;
+  bool underHeader = false;
+  for (Line& line : lines_) {
+    if (line.kind == LineKind::Header) {
+      const std::string_view name = text.substr(line.begin + 1, line.size - 2);
+      underHeader = true;
+      current = nullptr;
+      repeated = nullptr;
+      if (fillValues) {
+        // A repeated header leaves no section current until the next new one.
+        if (const Section* first = values_.Find(name)) {
+          repeated = first;
+        } else {
+          current = &values_.GetOrAdd(name);
+          current->Reserve(line.keySize);
+        }
+      } else if (!seen.insert(name).second) {
+        repeated = values_.Find(name);
+      }
+      line.keySize = 0;
+      continue;
+    }
+    if (line.kind != LineKind::Key) continue;
+    const std::string_view key = text.substr(line.keyBegin, line.keySize);
+    if (fillValues && current != nullptr) {
+      current->TryEmplace(key, text.substr(line.valueBegin, line.valueSize));
+    }
+    // Lines before the first header and lines of a first block are always kept; those of a
+    // repeated block only when the first block has their key.
+    line.kept = !underHeader || repeated == nullptr || repeated->Contains(key);
+  }
+  linesValid_ = true;
 }
 
 void IniDocument::Close() {
@@ -216,9 +299,12 @@ void IniDocument::Close() {
   Save();
   path_.reset();
   text_.reset();
+  lines_.clear();
+  linesValid_ = false;
 }
 
 bool IniDocument::HasKey(std::string_view section, std::string_view key) const {
+  std::lock_guard lock(lockObject_);
   const Section* s = values_.Find(section);
   return s != nullptr && s->Contains(key);
 }
@@ -301,46 +387,76 @@ void IniDocument::SetBytes(std::string_view section, std::string_view key, const
 }
 
 void IniDocument::Save() {
+  std::lock_guard lock(lockObject_);
   if (!dirty_ || !text_) return;
+  if (!linesValid_) IndexLines(false);
+  const std::string_view text = *text_;
 
   // The merge works on a copy of the pending writes, so a failed file write changes nothing.
   Sections pending = pending_;
+  std::size_t pendingBytes = 0;
+  for (const auto& [name, entries] : pending) {
+    pendingBytes += name.size() + 8;
+    for (const auto& [key, value] : entries) pendingBytes += key.size() + value.size() + 3;
+  }
   std::string out;
-  out.reserve(text_->size() + 64);
+  out.reserve(text.size() + pendingBytes + 64);
   Section* currentPending = nullptr;
   const Section* currentValues = nullptr;
   bool drop = false;
 
-  ForEachLine(*text_, [&](std::string_view line) {
-    const std::string_view trimmed = Trim(line);
-    if (std::optional<std::string> name = SectionNameOfLine(trimmed)) {
-      FlushPending(out, currentPending);
-      currentPending = pending.Find(*name);
-      currentValues = values_.Find(*name);
-      drop = currentValues == nullptr;
-      if (!drop) {
-        out.append(trimmed);
-        out.append(kLineEnd);
+  // Unchanged lines that already stand as the save writes them are copied in runs.
+  std::size_t runBegin = 0;
+  std::size_t runEnd = 0;
+  auto flushRun = [&] {
+    out.append(text.substr(runBegin, runEnd - runBegin));
+    runBegin = runEnd = 0;
+  };
+  auto keep = [&](const Line& line) {
+    if (line.canonical) {
+      if (runEnd != line.begin || runEnd == 0) {
+        flushRun();
+        runBegin = line.begin;
       }
+      runEnd = line.begin + line.size + kLineEnd.size();
       return;
     }
-    std::string_view key;
-    std::string_view value;
-    const bool isKeyLine = KeyLine(trimmed, key, value);
-    if (isKeyLine && currentPending != nullptr) {
-      if (const std::string* newValue = currentPending->Find(key)) {
-        AppendKeyLine(out, key, *newValue);
-        currentPending->Erase(key);
-        return;
+    flushRun();
+    out.append(text.substr(line.begin, line.size));
+    out.append(kLineEnd);
+  };
+
+  for (const Line& line : lines_) {
+    if (line.kind == LineKind::Header) {
+      const std::string_view name = text.substr(line.begin + 1, line.size - 2);
+      if (currentPending != nullptr && !currentPending->empty()) {
+        flushRun();
+        FlushPending(out, currentPending);
       }
+      currentPending = pending.Find(name);
+      currentValues = values_.Find(name);
+      drop = currentValues == nullptr;
+      if (!drop) keep(line);
+      continue;
     }
-    // In a repeated section, key lines whose key the first occurrence lacks are dropped.
-    if (currentValues != nullptr && isKeyLine) drop = !currentValues->Contains(key);
-    if (!isKeyLine || !drop) {
-      out.append(trimmed);
-      out.append(kLineEnd);
+    if (line.kind == LineKind::Key) {
+      const std::string_view key = text.substr(line.keyBegin, line.keySize);
+      if (currentPending != nullptr) {
+        if (const std::string* newValue = currentPending->Find(key)) {
+          flushRun();
+          AppendKeyLine(out, key, *newValue);
+          currentPending->Erase(key);
+          continue;
+        }
+      }
+      // In a repeated section, key lines whose key the first occurrence lacks are dropped.
+      if (currentValues != nullptr) drop = !line.kept && !currentValues->Contains(key);
+      if (!drop) keep(line);
+      continue;
     }
-  });
+    keep(line);
+  }
+  flushRun();
   FlushPending(out, currentPending);
 
   for (auto& [name, entries] : pending) {
@@ -358,6 +474,7 @@ void IniDocument::Save() {
   dirty_ = false;
   pending_.Clear();
   text_ = std::move(out);
+  linesValid_ = false;  // indexed again by the next save that needs it
 }
 
 std::optional<std::string> IniDocument::SectionNameOfLine(std::string_view trimmedLine) {

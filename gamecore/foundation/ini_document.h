@@ -97,16 +97,37 @@ class IniDocument {
   const std::optional<std::filesystem::path>& Path() const { return path_; }
   const std::optional<std::string>& Text() const { return text_; }
   bool AutoSave() const { return autoSave_; }
-  void SetAutoSave(bool autoSave) { autoSave_ = autoSave; }
+  void SetAutoSave(bool autoSave);
   const Sections& Values() const { return values_; }
   const Sections& Pending() const { return pending_; }
   bool Dirty() const { return dirty_; }
 
  private:
+  enum class LineKind : std::uint8_t { Plain, Header, Key };
+  // Where one line of Text lies, as the save needs it: its trimmed text, its key (key lines),
+  // whether it already stands as a save writes it (trimmed, ended by CR LF) and, for key lines,
+  // whether a save keeps it whatever Values gain later.
+  // Offsets into Text, which is therefore held below 4 GiB.
+  struct Line {
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+    std::uint32_t keyBegin = 0;
+    std::uint32_t keySize = 0;  // headers: while indexing, the key lines of their block
+    std::uint32_t valueBegin = 0;
+    std::uint32_t valueSize = 0;
+    LineKind kind = LineKind::Plain;
+    bool canonical = false;
+    bool kept = true;
+  };
+  // Rebuilds lines_ from Text; with fillValues also the values (Values and Pending cleared).
+  void IndexLines(bool fillValues);
   const std::string* FindValue(std::string_view section, std::string_view key) const;
   std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;
 
-  // Guards parse, reads, writes and close; re-entrant so the save inside a write runs under it.
+  // Every public operation holds it; re-entrant so the save inside a write or a close, and
+  // the parse inside a load, run under it. The accessors that hand out references (Text,
+  // Values, Pending, Path) are for the thread that owns the document, which in this game is
+  // the main thread.
   mutable std::recursive_mutex lockObject_;
   std::optional<std::filesystem::path> path_;
   std::optional<std::string> text_;
@@ -114,6 +135,8 @@ class IniDocument {
   Sections values_;
   Sections pending_;
   bool dirty_ = false;
+  std::vector<Line> lines_;
+  bool linesValid_ = false;
 };
 
 }  // namespace gamecore

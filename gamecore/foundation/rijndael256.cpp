@@ -4,6 +4,11 @@
 
 #include <openssl/crypto.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TW_RIJNDAEL_AES_INSTRUCTIONS 1
+#endif
+
 namespace gamecore {
 namespace {
 
@@ -95,9 +100,97 @@ void StoreWord(std::uint32_t w, std::uint8_t* p) {
   p[3] = static_cast<std::uint8_t>(w >> 24);
 }
 
+#if TW_RIJNDAEL_AES_INSTRUCTIONS
+// The byte moves before each pair of AES rounds. The state's byte 4c + r is column c, row r;
+// the low half holds columns 0-3, the high half 4-7. AES shifts row r of a half by r columns
+// (left to encrypt, right to decrypt); Rijndael-256 shifts row r of the whole state by 0, 1, 3
+// or 4 columns. Each half is built from bytes of both halves (two shuffles, one OR) so that
+// after AES's shift it holds the columns Rijndael-256's shift would give it.
+struct ShuffleMasks {
+  alignas(16) std::uint8_t fromLow[2][16];
+  alignas(16) std::uint8_t fromHigh[2][16];
+};
+
+constexpr ShuffleMasks MakeShuffleMasks(bool decrypt) {
+  constexpr int kShift[4] = {0, 1, 3, 4};
+  ShuffleMasks m{};
+  for (int half = 0; half < 2; ++half) {
+    for (int column = 0; column < 4; ++column) {
+      for (int row = 0; row < 4; ++row) {
+        const int target = decrypt ? 4 * half + ((column + row) & 3) : 4 * half + ((column - row) & 3);
+        const int sourceColumn = decrypt ? (target - kShift[row]) & 7 : (target + kShift[row]) & 7;
+        const int source = 4 * sourceColumn + row;
+        const int at = 4 * column + row;
+        m.fromLow[half][at] = static_cast<std::uint8_t>(source < 16 ? source : 0x80);
+        m.fromHigh[half][at] = static_cast<std::uint8_t>(source >= 16 ? source - 16 : 0x80);
+      }
+    }
+  }
+  return m;
+}
+
+constexpr ShuffleMasks kEncryptMasks = MakeShuffleMasks(false);
+constexpr ShuffleMasks kDecryptMasks = MakeShuffleMasks(true);
+
+// Round keys are words with row 0 in the low byte, so on this little-endian CPU a round's 8
+// words load as the two halves directly.
+template <bool decrypt>
+__attribute__((target("aes,ssse3"))) void AesInstructionsBlock(const std::uint32_t* rk, const std::uint8_t* in,
+                                                               std::uint8_t* out) {
+  const ShuffleMasks& masks = decrypt ? kDecryptMasks : kEncryptMasks;
+  const __m128i lowFromLow = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.fromLow[0]));
+  const __m128i lowFromHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.fromHigh[0]));
+  const __m128i highFromLow = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.fromLow[1]));
+  const __m128i highFromHigh = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.fromHigh[1]));
+  auto key = [rk](int round, int half) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rk + 8 * round + 4 * half));
+  };
+  __m128i low = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), key(0, 0));
+  __m128i high = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16)), key(0, 1));
+#pragma GCC unroll 14
+  for (int round = 1; round <= 14; ++round) {
+    const __m128i a = _mm_or_si128(_mm_shuffle_epi8(low, lowFromLow), _mm_shuffle_epi8(high, lowFromHigh));
+    const __m128i b = _mm_or_si128(_mm_shuffle_epi8(low, highFromLow), _mm_shuffle_epi8(high, highFromHigh));
+    if (round < 14) {
+      if constexpr (decrypt) {
+        low = _mm_aesdec_si128(a, key(round, 0));
+        high = _mm_aesdec_si128(b, key(round, 1));
+      } else {
+        low = _mm_aesenc_si128(a, key(round, 0));
+        high = _mm_aesenc_si128(b, key(round, 1));
+      }
+    } else if constexpr (decrypt) {
+      low = _mm_aesdeclast_si128(a, key(round, 0));
+      high = _mm_aesdeclast_si128(b, key(round, 1));
+    } else {
+      low = _mm_aesenclast_si128(a, key(round, 0));
+      high = _mm_aesenclast_si128(b, key(round, 1));
+    }
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), high);
+}
+#endif
+
 }  // namespace
 
-Rijndael256::Rijndael256(std::span<const std::uint8_t, kKeySize> key) {
+bool Rijndael256::HasAesInstructions() {
+#if TW_RIJNDAEL_AES_INSTRUCTIONS
+  static const bool has = __builtin_cpu_supports("aes") && __builtin_cpu_supports("ssse3");
+  return has;
+#else
+  return false;
+#endif
+}
+
+Rijndael256::Implementation Rijndael256::Fastest() {
+  return HasAesInstructions() ? Implementation::AesInstructions : Implementation::Portable;
+}
+
+Rijndael256::Rijndael256(std::span<const std::uint8_t, kKeySize> key, Implementation implementation)
+    : implementation_(implementation == Implementation::AesInstructions && HasAesInstructions()
+                          ? Implementation::AesInstructions
+                          : Implementation::Portable) {
   constexpr int kKeyWords = 8;
   for (int i = 0; i < kKeyWords; ++i) encryptKeys_[static_cast<std::size_t>(i)] = LoadWord(key.data() + 4 * i);
   std::uint8_t rcon = 1;
@@ -131,6 +224,12 @@ Rijndael256::~Rijndael256() {
 }
 
 void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+#if TW_RIJNDAEL_AES_INSTRUCTIONS
+  if (implementation_ == Implementation::AesInstructions) {
+    AesInstructionsBlock<false>(encryptKeys_.data(), in, out);
+    return;
+  }
+#endif
   std::uint32_t s[kColumns];
   std::uint32_t t[kColumns];
   const std::uint32_t* rk = encryptKeys_.data();
@@ -155,6 +254,12 @@ void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
 }
 
 void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+#if TW_RIJNDAEL_AES_INSTRUCTIONS
+  if (implementation_ == Implementation::AesInstructions) {
+    AesInstructionsBlock<true>(decryptKeys_.data(), in, out);
+    return;
+  }
+#endif
   std::uint32_t s[kColumns];
   std::uint32_t t[kColumns];
   const std::uint32_t* rk = decryptKeys_.data();

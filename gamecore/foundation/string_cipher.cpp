@@ -60,27 +60,69 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-// Standard Base64 with padding; white space (space, tab, CR, LF) anywhere is ignored.
+// What each character is to the decoder: its six bits, or one of the marks below.
+constexpr std::uint8_t kSkip = 0x40;     // space, tab, CR, LF: ignored anywhere
+constexpr std::uint8_t kPad = 0x41;      // '='
+constexpr std::uint8_t kInvalid = 0x42;  // anything else
+
+constexpr std::array<std::uint8_t, 256> MakeBase64Table() {
+  std::array<std::uint8_t, 256> table{};
+  for (auto& t : table) t = kInvalid;
+  const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::uint8_t i = 0; i < 64; ++i) table[static_cast<unsigned char>(alphabet[i])] = i;
+  table[' '] = table['\t'] = table['\r'] = table['\n'] = kSkip;
+  table['='] = kPad;
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> kBase64 = MakeBase64Table();
+
+// Standard Base64 with padding; white space (space, tab, CR, LF) anywhere is ignored. One pass:
+// the length error goes before a bad character, as "=" is only allowed as the last one or two
+// characters.
 StringCipher::Bytes Base64Decode(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  for (const char c : text) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
-  }
-  if (compact.size() % 4 != 0) throw CipherError("StringCipher: the cipher text is not valid Base64 (length)");
+  StringCipher::Bytes bytes(text.size() / 4 * 3);
+  std::size_t written = 0;
+  std::size_t count = 0;  // characters other than white space
   std::size_t padding = 0;
-  while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=') ++padding;
-  for (std::size_t i = 0; i + padding < compact.size(); ++i) {
-    const char c = compact[i];
-    const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-    if (!alphabet) throw CipherError("StringCipher: the cipher text is not valid Base64");
+  bool bad = false;
+  std::uint32_t quad = 0;
+  int inQuad = 0;
+  for (const char c : text) {
+    const std::uint8_t v = kBase64[static_cast<unsigned char>(c)];
+    if (v < 64) {
+      ++count;
+      if (padding > 0) bad = true;  // a character after "="
+      quad = (quad << 6) | v;
+      if (++inQuad == 4) {
+        if (written + 3 <= bytes.size()) {
+          bytes[written] = static_cast<std::uint8_t>(quad >> 16);
+          bytes[written + 1] = static_cast<std::uint8_t>(quad >> 8);
+          bytes[written + 2] = static_cast<std::uint8_t>(quad);
+        }
+        written += 3;
+        quad = 0;
+        inQuad = 0;
+      }
+      continue;
+    }
+    if (v == kSkip) continue;
+    ++count;
+    if (v == kPad) {
+      ++padding;
+    } else {
+      bad = true;
+    }
   }
-  StringCipher::Bytes bytes(compact.size() / 4 * 3);
-  if (compact.empty()) return bytes;
-  const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()),
-                                     static_cast<int>(compact.size()));
-  if (length < 0) throw CipherError("StringCipher: the cipher text is not valid Base64");
-  bytes.resize(static_cast<std::size_t>(length) - padding);
+  if (count % 4 != 0) throw CipherError("StringCipher: the cipher text is not valid Base64 (length)");
+  if (bad || padding > 2) throw CipherError("StringCipher: the cipher text is not valid Base64");
+  // The last quad's characters before its padding carry 1 (two characters) or 2 (three) bytes.
+  if (padding > 0) {
+    quad <<= 6 * (4 - inQuad);
+    bytes[written] = static_cast<std::uint8_t>(quad >> 16);
+    if (padding == 1) bytes[written + 1] = static_cast<std::uint8_t>(quad >> 8);
+    written += 3 - padding;
+  }
+  bytes.resize(written);
   return bytes;
 }
 
@@ -193,24 +235,28 @@ std::string StringCipher::DecryptText(std::string_view base64Text, std::string_v
   const Rijndael256 cipher(key);
   OPENSSL_cleanse(key.data(), key.size());
 
-  Bytes plain(bodySize);
+  std::string plain(bodySize, '\0');
+  auto* const out = reinterpret_cast<std::uint8_t*>(plain.data());
   const std::uint8_t* previous = data.data() + kTextSaltSize;
   const std::uint8_t* body = previous + kTextVectorSize;
   for (std::size_t offset = 0; offset < bodySize; offset += block) {
-    cipher.DecryptBlock(body + offset, plain.data() + offset);
-    for (std::size_t i = 0; i < block; ++i) plain[offset + i] ^= previous[i];
+    cipher.DecryptBlock(body + offset, out + offset);
+    for (std::size_t i = 0; i < block; ++i) out[offset + i] ^= previous[i];
     previous = body + offset;
   }
-  const std::size_t pad = plain.back();
+  const std::size_t pad = out[bodySize - 1];
   bool valid = pad >= 1 && pad <= block;
-  for (std::size_t i = 0; valid && i < pad; ++i) valid = plain[plain.size() - 1 - i] == pad;
+  for (std::size_t i = 0; valid && i < pad; ++i) valid = out[bodySize - 1 - i] == pad;
   if (!valid) {
     OPENSSL_cleanse(plain.data(), plain.size());
     throw CipherError("StringCipher: the padding is invalid (wrong pass phrase or damaged data)");
   }
-  plain.resize(plain.size() - pad);
-  return engine::SanitizeUtf8(
-      std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+  plain.resize(bodySize - pad);
+  // Valid UTF-8 (the usual case) needs no clean-up pass and no copy.
+  if (engine::IsValidUtf8(plain)) return plain;
+  std::string cleaned = engine::SanitizeUtf8(plain);
+  OPENSSL_cleanse(plain.data(), plain.size());
+  return cleaned;
 }
 
 std::array<std::uint8_t, 32> StringCipher::RandomBytes32() {

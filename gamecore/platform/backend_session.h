@@ -1,63 +1,51 @@
-// BackendSession: the game's online back-end log-in. Stand-in: the player id of the last
-// log-in, the log-in event, and the user-data read and write the level store makes under that
-// log-in, through a user-data service the platform wiring (or a test) installs; the log-in
-// itself comes with the platform's own work. Main thread only.
+// BackendSession: the game's online back-end log-in (the player id and authentication context
+// of the last successful log-in). Logs in with the numeric custom id the account server hands
+// out; after a success it marks the facade's online session ready, announces the session to
+// the game server in two follow-up requests and raises LoggedIn. Read by the level store, the
+// leaderboard service, the play-time reports and the online lists. One lazily made instance,
+// never destroyed. Main thread only.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
+#include "sdk/playfab/playfab.h"
 
 namespace gamecore {
 
-// The back-end's user-data requests, as the level store uses them.
-class BackendUserData {
- public:
-  struct ReadResult {
-    std::map<std::string, std::string> data;  // key -> value of the keys that were returned
-    std::uint32_t dataVersion = 0;
-  };
-  struct WriteResult {
-    std::uint32_t dataVersion = 0;
-  };
-  using ReadCallback = std::function<void(const ReadResult&)>;
-  using WriteCallback = std::function<void(const WriteResult&)>;
-  using ErrorCallback = std::function<void(const std::string& message)>;
-
-  virtual ~BackendUserData() = default;
-  // Reads the given keys; only data changed since ifChangedFromVersion is returned.
-  virtual void GetUserData(const std::vector<std::string>& keys, std::uint32_t ifChangedFromVersion,
-                           ReadCallback onResult, ErrorCallback onError) = 0;
-  virtual void UpdateUserData(const std::map<std::string, std::string>& data, WriteCallback onResult,
-                              ErrorCallback onError) = 0;
-};
-
 class BackendSession {
  public:
-  static BackendSession& GetInstance() {
-    static BackendSession session;
-    return session;
-  }
+  static BackendSession& GetInstance();
   // Raised after every successful log-in.
-  static engine::Event<>& LoggedIn() {
-    static engine::Event<> event("BackendSession::LoggedIn");
-    return event;
-  }
+  static engine::Event<>& LoggedIn();
 
   // None until the first log-in.
   std::optional<std::string> PlayFabId;
-  // The user-data service of the logged-in session; null without one (not owned).
-  BackendUserData* UserData = nullptr;
+  std::optional<playfab::AuthenticationContext> AuthContext;
 
-  static void Reset() {
-    GetInstance() = BackendSession();
-    LoggedIn().RemoveAllListeners();
-  }
+  bool IsLoggedIn() const { return PlayFabId.has_value() && !PlayFabId->empty(); }
+
+  // At most one request per call: with a session, links the account's custom id (none when
+  // the custom id is -1); without one, logs in with the custom id when there is one.
+  void Login();
+  void OnLoginSucceeded(const playfab::LoginResult& result);
+  void OnLoginFailed(const playfab::Error& error);
+  // The two follow-up requests to the game server.
+  static engine::Coroutine LoginRoutine();
+
+  // True when id is in the progress data's marked-level list; the first three arguments are
+  // unused. False without a progress store or data.
+  static bool ProgressListContains(std::int32_t unused1, const std::string& unused2, std::int64_t unused3,
+                                   const std::string& id);
+
+  static void Reset();
+
+ private:
+  // Lets the SDK answer once per frame on the current runtime.
+  static void EnsureCallbackPump();
 };
 
 }  // namespace gamecore

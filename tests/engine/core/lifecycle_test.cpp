@@ -349,5 +349,89 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
   EXPECT_EQ(Take(), (Journal{"p:OnEnable"}));
 }
 
+// The frame walks only the components whose class has the hook; every way of declaring it
+// must count, or that component's Update silently stops.
+struct Counts {
+  int update = 0;
+  int late = 0;
+};
+class PublicHooks : public Component {
+ public:
+  Counts* counts = nullptr;
+  void Update() override { ++counts->update; }
+  void LateUpdate() override { ++counts->late; }
+};
+class ProtectedUpdate : public Component {
+ public:
+  Counts* counts = nullptr;
+
+ protected:
+  void Update() override { ++counts->update; }
+};
+class PrivateLateUpdate : public Component {
+ public:
+  Counts* counts = nullptr;
+
+ private:
+  void LateUpdate() override { ++counts->late; }
+};
+class InheritsProtectedUpdate : public ProtectedUpdate {};
+class OverloadsUpdate : public Component {
+ public:
+  Counts* counts = nullptr;
+  void Update(int) {}
+
+ protected:
+  void Update() override { ++counts->update; }
+};
+class NoHooks : public Component {};
+
+TEST_F(LifecycleTest, FrameHooksRunHoweverTheClassDeclaresThem) {
+  Counts pub, prot, priv, inherited, overloaded;
+  GameObject* go = GameObject::Create("go");
+  go->AddComponent<PublicHooks>()->counts = &pub;
+  go->AddComponent<NoHooks>();
+  go->AddComponent<ProtectedUpdate>()->counts = &prot;
+  go->AddComponent<PrivateLateUpdate>()->counts = &priv;
+  go->AddComponent<InheritsProtectedUpdate>()->counts = &inherited;
+  go->AddComponent<OverloadsUpdate>()->counts = &overloaded;
+  StepFrames(3);
+  EXPECT_EQ(pub.update, 3);
+  EXPECT_EQ(pub.late, 3);
+  EXPECT_EQ(prot.update, 3);
+  EXPECT_EQ(priv.late, 3);
+  EXPECT_EQ(inherited.update, 3);
+  EXPECT_EQ(overloaded.update, 3);
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryAncestorToggleAndMove) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", a);
+  GameObject* c = GameObject::Create("c", b);
+  GameObject* other = GameObject::Create("other");
+  Counts counts;
+  c->AddComponent<PublicHooks>()->counts = &counts;
+  StepFrames(1);
+  a->SetActive(false);
+  EXPECT_FALSE(c->ActiveInHierarchy());
+  b->SetActive(false);
+  a->SetActive(true);
+  EXPECT_FALSE(c->ActiveInHierarchy()) << "b is still off";
+  StepFrames(1);
+  c->SetParent(other);
+  EXPECT_TRUE(c->ActiveInHierarchy());
+  StepFrames(1);
+  other->SetActive(false);
+  GameObject* d = GameObject::Create("d", c);
+  EXPECT_FALSE(d->ActiveInHierarchy()) << "made under an inactive parent";
+  StepFrames(1);
+  c->SetParent(b);
+  b->SetActive(true);
+  EXPECT_TRUE(c->ActiveInHierarchy());
+  EXPECT_TRUE(d->ActiveInHierarchy());
+  StepFrames(1);
+  EXPECT_EQ(counts.update, 3);
+}
+
 }  // namespace
 }  // namespace engine

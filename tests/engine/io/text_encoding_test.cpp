@@ -25,7 +25,13 @@ TEST(TextEncodingTest, IllFormedSubpartsBecomeOneReplacementEach) {
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeUtf8(c.in), c.codePoints) << c.in;
     EXPECT_EQ(SanitizeUtf8(c.in), EncodeUtf8(c.codePoints)) << c.in;
+    // The validity check agrees with the decoder, also past an ASCII run read eight at a time.
+    const bool wellFormed = c.codePoints.find(U'\uFFFD') == std::u32string::npos;
+    EXPECT_EQ(IsValidUtf8(c.in), wellFormed) << c.in;
+    EXPECT_EQ(IsValidUtf8("12345678abc" + c.in + "defgh"), wellFormed) << c.in;
   }
+  EXPECT_TRUE(IsValidUtf8(""));
+  EXPECT_TRUE(IsValidUtf8("keep \xEF\xBF\xBD as is"));
   const char32_t pastTheEnd[] = {0x110000, 0xD800};
   EXPECT_EQ(EncodeUtf8(std::u32string_view(pastTheEnd, 2)), "\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(SanitizeUtf8("keep \xEF\xBF\xBD as is"), "keep \xEF\xBF\xBD as is");
@@ -47,7 +53,10 @@ TEST(TextEncodingTest, ByteOrderMarksChooseTheDecoding) {
       {"\xFF\xFE\0\0h\0\0\0"s, "h"},
       {"\0\0\xFE\xFF\0\0\0h"s, "h"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeTextBytes(c.bytes), c.text);
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeTextBytes(c.bytes), c.text);
+    EXPECT_EQ(DecodeTextBytesInPlace(std::string(c.bytes)), c.text);
+  }
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ TEST_F(BoardObjectTest, ASavedVariantIsKeptAndAMissingOneIsDrawn) {
 
 TEST_F(BoardObjectTest, EveryPlacementShowsTheObjectsMessageFirst) {
   HexTile* tile = MakeEdgedTile({0, 0}, {1, 2, 2, 2, 2, 2});
+  MessageDialog* dialog = engine::GameObject::Create("Dialog")->AddComponent<MessageDialog>();
   BoardObject* silent = MakeObjectAt<BoardObject>({1, 0}, 0);
-  auto* dialog = engine::GameObject::Create("Dialog")->AddComponent<MessageDialog>();
   silent->OnTilePlaced(tile);
   EXPECT_FALSE(dialog->IsOpen());
   engine::GameObject::Create("Runner")->AddComponent<CoroutineRunner>();
@@ -192,9 +192,9 @@ TEST_F(BoardObjectTest, ARemovesATileWithoutConnectorTwoRealSecondsLater) {
 }
 
 TEST_F(BoardObjectTest, SpreadingAsksTheMapForAFreeCell) {
-  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
-  levels->records = {LevelRecord{}};
   engine::GameObject::Create("Runner")->AddComponent<CoroutineRunner>();
+  LevelStore* levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
+  levels->records[0] = LevelRecord();
   MapManager* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
   const auto prefabA = engine::PrefabRegistry::Register("Test/A", [] {
     engine::GameObject* root = engine::GameObject::Create("A");
@@ -281,15 +281,14 @@ TEST_F(BoardObjectTest, DSlowsTheTilesAttackerAndStampsGameTimes) {
 }
 
 TEST_F(BoardObjectTest, EUnlocksItsAchievementOnlyForANeighbouringTile) {
+  engine::GameObject::Create("Sfx")->AddComponent<SfxPool>();
   auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementManager>();
-  const auto unlocked = [achievements] {
-    return achievements->AchievementEntries[static_cast<std::size_t>(BoardObjectE::kNeighbourAchievement)].Unlocked;
-  };
   BoardObjectE* e = MakeObjectAt<BoardObjectE>({0, 0}, 10);
   e->OnTilePlaced(MakeEdgedTile({2, 0}, {1, 2, 2, 2, 2, 2}));
-  EXPECT_FALSE(unlocked());
+  EXPECT_FALSE(achievements->IsUnlocked(BoardObjectE::kNeighbourAchievement));
   e->OnTilePlaced(MakeEdgedTile({1, 0}, {1, 2, 2, 2, 2, 2}));
-  EXPECT_TRUE(unlocked());
+  EXPECT_TRUE(achievements->IsUnlocked(BoardObjectE::kNeighbourAchievement));
+  StepFrames(400, 1.0 / 60.0);  // the unlock pop-up runs its course
 }
 
 }  // namespace

@@ -101,6 +101,17 @@ class Kind4EdgeBonusTest : public gamecore::testing::GameTest {
     return first;
   }
 
+  // The statistic and achievement calls, in order (an unlock also saves the progress).
+  std::vector<std::string> RecordCalls() const {
+    std::vector<std::string> record;
+    for (const auto& call : backend.calls) {
+      for (const char* prefix : {"SetStat:", "SetAchievementProgress:", "UnlockAchievement:"}) {
+        if (call.rfind(prefix, 0) == 0) record.push_back(call);
+      }
+    }
+    return record;
+  }
+
   int Calls(const std::string& prefix) const {
     int count = 0;
     for (const auto& call : backend.calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
@@ -180,14 +191,14 @@ TEST_F(Kind4EdgeBonusTest, TheHundredthSideUnlocksTheNetworkAchievement) {
   float damage = 0, range = 0;
   std::int32_t total = 0, tiles6 = 0;
   Kind4Edge::ComputeNetworkBonus(*MakeNetwork(99, 1), damage, range, total, tiles6);
-  EXPECT_EQ(backend.calls, (std::vector<std::string>{std::string("SetStat:") + stat_names::kLargestNetwork + "=99",
+  EXPECT_EQ(RecordCalls(), (std::vector<std::string>{std::string("SetStat:") + stat_names::kLargestNetwork + "=99",
                                                      "SetAchievementProgress:14=" + std::to_string(0.99f)}));
   EXPECT_FALSE(achievements->AchievementEntries[14].Unlocked);
   EXPECT_EQ(progress->Data.largestNetwork, 99);
 
   backend.calls.clear();
   Kind4Edge::ComputeNetworkBonus(*MakeNetwork(100, 1), damage, range, total, tiles6);
-  EXPECT_EQ(backend.calls, (std::vector<std::string>{std::string("SetStat:") + stat_names::kLargestNetwork + "=100",
+  EXPECT_EQ(RecordCalls(), (std::vector<std::string>{std::string("SetStat:") + stat_names::kLargestNetwork + "=100",
                                                      "SetAchievementProgress:14=" + std::to_string(1.0f),
                                                      "UnlockAchievement:14"}));
   EXPECT_TRUE(achievements->AchievementEntries[14].Unlocked);

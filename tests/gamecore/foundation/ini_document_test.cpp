@@ -86,6 +86,10 @@ TEST(IniDocument, LineRulesTable) {
       {"[s]\nk=v\xC0\xA0", "s", "k", "v\xC0\xA0"},
       {"[s]\nk=\xE0\x80\xA0v", "s", "k", "\xE0\x80\xA0v"},
       {"[s]\nk=v\xF0\x82\x80\x80", "s", "k", "v\xF0\x82\x80\x80"},
+      // A stray continuation byte is no code point at all, even one whose value would be
+      // white space (NEL, no-break space): it stays too.
+      {"[s]\nk=\xA0v\x85", "s", "k", "\xA0v\x85"},
+      {"[s]\nk=\x85", "s", "k", "\x85"},
   };
   for (const Case& c : cases) {
     IniDocument doc;

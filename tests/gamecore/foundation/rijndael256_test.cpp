@@ -45,15 +45,24 @@ Bytes Mcrypt(const char* mode, bool encrypt, Bytes key, Bytes vector, Bytes data
   return data;
 }
 
+using Implementation = Rijndael256::Implementation;
+// Both implementations where the CPU has the AES instructions, else the portable one alone.
+std::vector<Implementation> Implementations() {
+  std::vector<Implementation> all{Implementation::Portable};
+  if (Rijndael256::HasAesInstructions()) all.push_back(Implementation::AesInstructions);
+  return all;
+}
+Implementation implementation = Implementation::Portable;
+
 Bytes Encrypt(const Bytes& key, const Bytes& block) {
-  const Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32));
+  const Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32), implementation);
   Bytes out(32);
   cipher.EncryptBlock(block.data(), out.data());
   return out;
 }
 
 Bytes Decrypt(const Bytes& key, const Bytes& block) {
-  const Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32));
+  const Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32), implementation);
   Bytes out(32);
   cipher.DecryptBlock(block.data(), out.data());
   return out;
@@ -78,21 +87,35 @@ TEST(Rijndael256, KnownAnswerVectors) {
        "c6227e7740b7e53b5cb77865278eab0726f62366d9aabad908936123a1fc8af3",
        "9843e807319c32ad1ea3935ef56a2ba96e4bf19c30e47d88a2b97cbbf2e159e7"},
   };
-  for (const Vector& v : vectors) {
-    EXPECT_EQ(Encrypt(FromHex(v.key), FromHex(v.plain)), FromHex(v.cipher)) << v.key;
-    EXPECT_EQ(Decrypt(FromHex(v.key), FromHex(v.cipher)), FromHex(v.plain)) << v.key;
+  for (const Implementation each : Implementations()) {
+    implementation = each;
+    for (const Vector& v : vectors) {
+      EXPECT_EQ(Encrypt(FromHex(v.key), FromHex(v.plain)), FromHex(v.cipher)) << v.key;
+      EXPECT_EQ(Decrypt(FromHex(v.key), FromHex(v.cipher)), FromHex(v.plain)) << v.key;
+    }
   }
 }
 
 TEST(Rijndael256, MatchesAnIndependentImplementationOnRandomBlocks) {
-  std::mt19937 generator(2024);
-  for (int i = 0; i < 300; ++i) {
-    const Bytes key = RandomBytes(generator, 32);
-    const Bytes block = RandomBytes(generator, 32);
-    const Bytes expected = Mcrypt("ecb", true, key, {}, block);
-    ASSERT_EQ(Encrypt(key, block), expected) << i;
-    ASSERT_EQ(Decrypt(key, expected), block) << i;
+  for (const Implementation each : Implementations()) {
+    implementation = each;
+    std::mt19937 generator(2024);
+    for (int i = 0; i < 300; ++i) {
+      const Bytes key = RandomBytes(generator, 32);
+      const Bytes block = RandomBytes(generator, 32);
+      const Bytes expected = Mcrypt("ecb", true, key, {}, block);
+      ASSERT_EQ(Encrypt(key, block), expected) << i << (each == Implementation::Portable ? " portable" : " AES");
+      ASSERT_EQ(Decrypt(key, expected), block) << i << (each == Implementation::Portable ? " portable" : " AES");
+    }
   }
+}
+
+TEST(Rijndael256, RunsOnTheAesInstructionsWhereTheCpuHasThem) {
+  const Bytes key(32, 7);
+  const Rijndael256 fastest(std::span<const std::uint8_t, 32>(key.data(), 32));
+  const Rijndael256 portable(std::span<const std::uint8_t, 32>(key.data(), 32), Implementation::Portable);
+  EXPECT_EQ(fastest.Uses(), Rijndael256::HasAesInstructions() ? Implementation::AesInstructions : Implementation::Portable);
+  EXPECT_EQ(portable.Uses(), Implementation::Portable);
 }
 
 // The text form decrypted by the independent implementation: salt and vector from the layout,

@@ -13,15 +13,12 @@
 #include "gamecore/interaction/key_bindings.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "tests/gamecore/interaction/interaction_test_support.h"
+#include "tests/gamecore/presentation/fake_sfx_pool.h"
 
 namespace gamecore {
 namespace {
 
-class FakeSfxPool : public SfxPool {
- public:
-  std::vector<AudioClipRef> played;
-  void Play2D(const AudioClipRef& clip) override { played.push_back(clip); }
-};
+using testing::FakeSfxPool;
 
 class SlotOptionCyclerTest : public testing::PointingTest {
  protected:

@@ -1,0 +1,264 @@
+// The account client against a scripted loopback server: results, the sign-in token that
+// replaces the stored password, the request page, sign-out and the identity.
+#include "gamecore/platform/account_service.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "gamecore/core/game_manager.h"
+#include "gamecore/foundation/foundation_names.h"
+#include "gamecore/foundation/settings_file.h"
+#include "gamecore/foundation/string_cipher.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/connection_lost_notice.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/online_service_names.h"
+#include "gamecore/platform/platform_services.h"
+#include "sdk/playfab/playfab.h"
+#include "tests/gamecore/platform/online_test_support.h"
+#include "tests/support/fake_platform_backend.h"
+#include "tests/support/loopback_http_server.h"
+
+namespace gamecore {
+namespace {
+
+using engine::testing::LoopbackHttpServer;
+namespace names = online_names;
+
+class AccountServiceTest : public engine::testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    GameServerAddress::SetBase(server.Url(""));
+    server.SetHandler([this](const LoopbackHttpServer::Request& request) {
+      std::lock_guard<std::mutex> lock(repliesMutex);
+      const auto it = replies.find(request.path);
+      return it != replies.end() ? it->second : LoopbackHttpServer::Answer(200, "{}");
+    });
+    PlatformServices::Register(&backend);
+    services = engine::GameObject::Create("services");
+    dialog = services->AddComponent<MessageDialog>();
+    services->AddComponent<GameManager>();
+  }
+  void TearDown() override {
+    PlatformServices::Reset();
+    RuntimeTest::TearDown();
+  }
+  void Reply(const std::string& path, int status, std::string body = "{}") {
+    std::lock_guard<std::mutex> lock(repliesMutex);
+    replies[path] = LoopbackHttpServer::Answer(status, std::move(body));
+  }
+  // A settings store over the given local file text, then the account client.
+  void Start(const std::string& settingsText = "") {
+    if (!settingsText.empty()) {
+      std::ofstream(SettingsPath()) << settingsText;
+    }
+    settings = services->AddComponent<SettingsFile>();
+    StepFrames(1);
+    account = services->AddComponent<AccountService>();
+    StepFrames(1);
+  }
+  std::string SettingsPath() const {
+    return harness().DataFolder().string() + foundation_names::kSettingsFileName;
+  }
+  std::string LocalFile() const {
+    std::ifstream in(SettingsPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string CloudCopy() const {
+    const auto it = backend.cloudTexts.find(foundation_names::kSettingsCloudName);
+    return it == backend.cloudTexts.end() ? std::string() : it->second;
+  }
+  void Run(engine::Coroutine routine) {
+    auto running = account->StartCoroutine(std::move(routine));
+    ASSERT_TRUE(testing::StepWhileTransferring(harness(), [running] { return !running.IsRunning(); }));
+  }
+  std::vector<std::string> Paths() const {
+    std::vector<std::string> paths;
+    for (const auto& r : server.Requests()) paths.push_back(r.path);
+    return paths;
+  }
+  nlohmann::json BodyOf(const std::string& path) const {
+    for (const auto& r : server.Requests()) {
+      if (r.path == path) return nlohmann::json::parse(r.body);
+    }
+    return nullptr;
+  }
+  const engine::testing::RuntimeHarness& harness() const { return const_cast<AccountServiceTest*>(this)->RuntimeTest::harness(); }
+  using RuntimeTest::harness;
+
+  LoopbackHttpServer server;
+  std::mutex repliesMutex;
+  std::map<std::string, LoopbackHttpServer::Reply> replies;
+  testing::FakePlatformBackend backend;
+  engine::GameObject* services = nullptr;
+  MessageDialog* dialog = nullptr;
+  SettingsFile* settings = nullptr;
+  AccountService* account = nullptr;
+};
+
+TEST(AccountServiceMapStatus, MapsEveryCode) {
+  const std::pair<std::int64_t, ServerResult> cases[] = {
+      {0, ServerResult::NoAnswer},         {200, ServerResult::Success},       {199, ServerResult::Unexpected},
+      {-1, ServerResult::Unexpected},      {404, ServerResult::NotFound},      {501, ServerResult::InvalidContact},
+      {502, ServerResult::ServerFault},    {503, ServerResult::Unexpected},    {504, ServerResult::Unexpected},
+      {505, ServerResult::Unexpected},     {506, ServerResult::NameTaken},     {507, ServerResult::MissingField},
+      {508, ServerResult::TooManyTries},   {509, ServerResult::Unexpected},    {510, ServerResult::Unexpected},
+      {511, ServerResult::Result7},        {512, ServerResult::Unexpected},    {201, ServerResult::Unexpected},
+  };
+  for (const auto& [code, result] : cases) EXPECT_EQ(AccountService::MapStatus(code), result) << code;
+}
+
+TEST_F(AccountServiceTest, RegistrationSignsInKeepsOnlyTheTokenAndLogsInToTheBackEnd) {
+  Start();
+  Reply(names::kAccountPath, 200, R"({"token":"tok-1","expires":99})");
+  Reply(names::kCustomIdPath, 200, R"({"customId":57})");
+  account->AccountName = "Ann\"\\}&B";
+  account->Password = "pa\"ss}\\&\r\nword";
+  account->ContactText = "ann@example.org";
+  account->OptIn = true;
+  Run(account->RegisterRoutine());
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return server.RequestCount() >= 4; }));
+  StepFrames(2);
+
+  const auto registration = BodyOf(names::kAccountPath);
+  EXPECT_EQ(registration["name"], "Ann\"\\}&B");
+  EXPECT_EQ(registration["password"], "pa\"ss}\\&\r\nword");
+  EXPECT_EQ(registration["optIn"], names::kOptInText);
+  EXPECT_TRUE(account->SignedIn);
+  EXPECT_EQ(account->Password, "tok-1");
+  EXPECT_EQ(account->CustomId, 57);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{names::kAccountPath, names::kCustomIdPath, names::kSessionStartedPath,
+                                               names::kSessionPlayerPath}));
+  // The identity after sign-in carries the token, never the typed password.
+  EXPECT_EQ(BodyOf(names::kCustomIdPath)["password"], "tok-1");
+  EXPECT_EQ(BodyOf(names::kSessionStartedPath)["identity"]["client"], AccountService::ClientNumber);
+  EXPECT_EQ(BodyOf(names::kSessionPlayerPath)["version"], 5);
+  EXPECT_EQ(playfab::Service::Calls().front(), "LoginWithCustomID:57");
+  EXPECT_TRUE(PlatformServices::IsSessionReady());
+
+  for (const std::string& text : {LocalFile(), CloudCopy()}) {
+    EXPECT_EQ(text.find("pa\"ss"), std::string::npos) << text;
+    EXPECT_NE(text.find("tok-1"), std::string::npos) << text;
+  }
+}
+
+TEST_F(AccountServiceTest, ANameWithALineBreakSignsInButIsNotRemembered) {
+  Start();
+  Reply(names::kSignInPath, 200, R"({"token":"tok-3"})");
+  account->AccountName = "two\nlines";
+  account->Password = "pw";
+  ExpectLog(engine::LogType::Warning, "cannot be stored");
+  Run(account->RefreshRoutine(true));
+  EXPECT_TRUE(account->SignedIn);
+  EXPECT_EQ(BodyOf(names::kSignInPath)["name"], "two\nlines");
+  EXPECT_EQ(LocalFile().find("tok-3"), std::string::npos);
+}
+
+TEST_F(AccountServiceTest, AReportingSignInRefusedShowsItsMessageAQuietOneNothing) {
+  Start();
+  Reply(names::kSignInPath, 404);
+  account->AccountName = "ann";
+  account->Password = "wrong";
+  Run(account->RefreshRoutine(false));
+  EXPECT_FALSE(dialog->IsOpen());
+  Run(account->RefreshRoutine(true));
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->Current().message, names::kResult2Key);
+  EXPECT_FALSE(account->SignedIn);
+}
+
+TEST_F(AccountServiceTest, SuccessOnTheRequestPageDoesNotSignIn) {
+  Start();
+  auto* page = services->AddComponent<AccountMenuPage>();
+  auto* requestPage = engine::GameObject::Create("request")->AddComponent<engine::testing::ProbeComponent>();
+  page->RequestPage = requestPage;
+  page->CurrentChild = requestPage;
+  account->AccountMenu = page;
+  account->RequestText = "ann@example.org";
+  Run(account->FieldRequestRoutine());
+  EXPECT_FALSE(account->SignedIn);
+  EXPECT_EQ(dialog->Current().message, names::kRequestDoneKey);
+  EXPECT_EQ(BodyOf(names::kAccountPath)["request"], "ann@example.org");
+}
+
+TEST_F(AccountServiceTest, RestartSignsInQuietlyWithTheStoredToken) {
+  Start("[Account]\nName=ann\nToken=tok-9\nPassword=\n");
+  EXPECT_EQ(account->Password, "tok-9");
+  Reply(names::kSignInPath, 200, R"({"token":"tok-10"})");
+  Run(account->RefreshRoutine(false));
+  EXPECT_EQ(BodyOf(names::kSignInPath)["password"], "tok-9");
+  EXPECT_TRUE(account->SignedIn);
+  EXPECT_NE(LocalFile().find("tok-10"), std::string::npos);
+}
+
+TEST_F(AccountServiceTest, AnOlderStoredPasswordIsUsedOnceThenErasedFromTheLocalFile) {
+  const std::string stored = StringCipher::EncryptText("old-secret", "ann");
+  Start("[Account]\nName=ann\nPassword=" + stored + "\n");
+  EXPECT_EQ(account->Password, "old-secret");
+  Reply(names::kSignInPath, 200, R"({"token":"tok-2"})");
+  Run(account->RefreshRoutine(false));
+  EXPECT_EQ(BodyOf(names::kSignInPath)["password"], "old-secret");
+  EXPECT_EQ(account->Password, "tok-2");
+  EXPECT_EQ(LocalFile().find(stored), std::string::npos);
+  EXPECT_EQ(CloudCopy().find(stored), std::string::npos);
+}
+
+TEST_F(AccountServiceTest, AnOlderPasswordIsErasedAfterARefusalToo) {
+  const std::string stored = StringCipher::EncryptText("old-secret", "ann");
+  Start("[Account]\nName=ann\nPassword=" + stored + "\n");
+  Reply(names::kSignInPath, 404);
+  Run(account->RefreshRoutine(false));
+  EXPECT_EQ(LocalFile().find(stored), std::string::npos);
+}
+
+TEST_F(AccountServiceTest, SignOutEmptiesEveryStoredKeyAndSendsNothing) {
+  Start("[Account]\nName=ann\nToken=tok-9\n");
+  bool signedOut = false;
+  auto listener = engine::Delegate<void()>::Lambda([&signedOut] { signedOut = true; });
+  account->SignedOutEvent.Add(listener);
+  account->CustomId = 12;
+  account->SignOut();
+  EXPECT_TRUE(signedOut);
+  EXPECT_EQ(LocalFile().find("tok-9"), std::string::npos);
+  EXPECT_EQ(LocalFile().find("ann"), std::string::npos);
+  EXPECT_EQ(account->CustomId, 12);
+  EXPECT_EQ(server.RequestCount(), 0u);
+  account->SignedOutEvent.Remove(listener);
+}
+
+TEST_F(AccountServiceTest, ASignedOutIdentityCarriesOnlyTheClientNumbers) {
+  Start();
+  account->AccountName = "ann";
+  account->Password = "pw";
+  EXPECT_EQ(nlohmann::json::parse(AccountService::BuildIdentity()),
+            nlohmann::json::parse(R"({"client":16,"version":5})"));
+}
+
+TEST_F(AccountServiceTest, AnUnexpectedAnswerIsAWarningNotAnError) {
+  Start();
+  Reply(names::kAccountPath, 503, "busy");
+  ExpectLog(engine::LogType::Warning, names::kUnexpectedResultPrefix);
+  Run(account->RegisterRoutine());
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(harness().CountLogs(engine::LogType::Error, "AccountService"), 0);
+}
+
+TEST_F(AccountServiceTest, NoAnswerShowsTheConnectionNoticeOnly) {
+  Start();
+  GameServerAddress::SetBase("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()));
+  Run(account->RegisterRoutine());
+  EXPECT_TRUE(ConnectionLostNotice::GetInstance().Shown);
+  EXPECT_EQ(dialog->Current().message, names::kConnectionLostTextKey);
+}
+
+}  // namespace
+}  // namespace gamecore

@@ -1,0 +1,139 @@
+// The back-end session: which log-in or link each state sends, what a success and a failure do,
+// and the two follow-up requests.
+#include "gamecore/platform/backend_session.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "gamecore/core/game_manager.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/platform/account_service.h"
+#include "gamecore/platform/connection_lost_notice.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/online_service_names.h"
+#include "gamecore/platform/platform_services.h"
+#include "sdk/playfab/playfab.h"
+#include "tests/gamecore/platform/online_test_support.h"
+#include "tests/support/loopback_http_server.h"
+
+namespace gamecore {
+namespace {
+
+using engine::testing::LoopbackHttpServer;
+namespace names = online_names;
+
+class BackendSessionTest : public engine::testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    GameServerAddress::SetBase(server.Url(""));
+    auto* services = engine::GameObject::Create("services");
+    dialog = services->AddComponent<MessageDialog>();
+    services->AddComponent<GameManager>();
+    account = services->AddComponent<AccountService>();
+    session().LoggedIn().Add(onLoggedIn);
+  }
+  void TearDown() override {
+    session().LoggedIn().Remove(onLoggedIn);
+    RuntimeTest::TearDown();
+  }
+  static BackendSession& session() { return BackendSession::GetInstance(); }
+  LoopbackHttpServer server;
+  MessageDialog* dialog = nullptr;
+  AccountService* account = nullptr;
+  int loggedInCount = 0;
+  engine::Delegate<void()> onLoggedIn = engine::Delegate<void()>::Lambda([this] { ++loggedInCount; });
+};
+
+TEST_F(BackendSessionTest, EachStateSendsAtMostOneRequest) {
+  struct Case {
+    const char* what;
+    bool signedIn;
+    std::int32_t customId;
+    bool session;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"signed in, custom id, no session", true, 57, false, {"LoginWithCustomID:57"}},
+      {"not signed in", false, 57, false, {}},
+      {"signed in without a custom id", true, -1, false, {}},
+      {"session, signed in", true, 57, true, {"LinkCustomID:57:force"}},
+      {"session, signed out", false, 57, true, {}},
+      {"session, custom id -1", true, -1, true, {}},
+  };
+  for (const Case& c : cases) {
+    playfab::Service::Create({});
+    session().PlayFabId.reset();
+    session().AuthContext.reset();
+    if (c.session) {
+      session().PlayFabId = "P1";
+      session().AuthContext = playfab::AuthenticationContext{"P1", "t"};
+    }
+    account->SignedIn = c.signedIn;
+    account->CustomId = c.customId;
+    session().Login();
+    EXPECT_EQ(playfab::Service::Calls(), c.calls) << c.what;
+  }
+  playfab::Client::DeliverCallbacks();
+  StepFrames(1);
+}
+
+TEST_F(BackendSessionTest, ASuccessNamesThePlayerMarksTheSessionAndSendsBothFollowUps) {
+  account->SignedIn = true;
+  account->CustomId = 57;
+  account->AccountName = "Ann & \"Bo\"";
+  session().Login();
+  EXPECT_FALSE(session().IsLoggedIn());  // answers come a frame later
+  StepFrames(1);
+  ASSERT_TRUE(session().IsLoggedIn());
+  EXPECT_EQ(loggedInCount, 1);
+  EXPECT_TRUE(PlatformServices::IsSessionReady());
+  EXPECT_EQ(playfab::Service::Calls(),
+            (std::vector<std::string>{"LoginWithCustomID:57", "UpdateUserTitleDisplayName:Ann & \"Bo\""}));
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return server.RequestCount() == 2; }));
+  const auto requests = server.Requests();
+  EXPECT_EQ(requests[0].path, names::kSessionStartedPath);
+  EXPECT_EQ(requests[1].path, names::kSessionPlayerPath);
+  const auto first = nlohmann::json::parse(requests[0].body);
+  EXPECT_EQ(first["step"], 1);
+  EXPECT_EQ(first["playFabId"], *session().PlayFabId);
+  const auto second = nlohmann::json::parse(requests[1].body);
+  EXPECT_EQ(second["version"], 5);
+  EXPECT_EQ(second["identity"]["name"], "Ann & \"Bo\"");
+  // The account's custom id now finds the player.
+  ASSERT_NE(playfab::Service::FindByCustomId("57"), nullptr);
+  EXPECT_EQ(playfab::Service::FindByCustomId("57")->displayName, "Ann & \"Bo\"");
+}
+
+TEST_F(BackendSessionTest, AFailureShowsTheMessageReportsItAndKeepsTheSession) {
+  playfab::Service::Options stopped;
+  stopped.running = false;
+  playfab::Service::Create(stopped);
+  session().PlayFabId = "";
+  account->SignedIn = true;
+  account->CustomId = 57;
+  session().Login();
+  StepFrames(1);
+  EXPECT_FALSE(session().IsLoggedIn());
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->Current().message, names::kLoginFailedTextKey);
+  EXPECT_EQ(GameManager::SentErrorReports(), std::vector<std::string>{"The service is not running"});
+  EXPECT_EQ(loggedInCount, 0);
+}
+
+TEST_F(BackendSessionTest, FollowUpsWithoutNetworkShowTheNoticeOnce) {
+  GameServerAddress::SetBase("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()));
+  auto* host = GameManager::Instance();
+  auto running = host->StartCoroutine(BackendSession::LoginRoutine());
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [running] { return !running.IsRunning(); }));
+  EXPECT_TRUE(ConnectionLostNotice::GetInstance().Shown);
+  EXPECT_EQ(dialog->DeferredCount(), 0u);
+}
+
+TEST_F(BackendSessionTest, ProgressListContainsNeedsAStore) {
+  EXPECT_FALSE(BackendSession::ProgressListContains(-1, "", 0, "lvl"));
+}
+
+}  // namespace
+}  // namespace gamecore

@@ -1,0 +1,17 @@
+// A sound pool that records the clips it is asked to play, in order.
+#pragma once
+
+#include <vector>
+
+#include "gamecore/presentation/sfx_pool.h"
+
+namespace gamecore::testing {
+
+class FakeSfxPool : public SfxPool {
+ public:
+  std::vector<AudioClipRef> played;
+  void Play2D(const AudioClipRef& clip) override { played.push_back(clip); }
+  const std::vector<AudioClipRef>& Played() const { return played; }
+};
+
+}  // namespace gamecore::testing

@@ -1,0 +1,181 @@
+// The game server's rules: registration, sign-in with passwords and tokens, the throttle, the
+// refusals and what malformed bodies get.
+#include "tools/game_server/game_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "tools/game_server/game_server_store.h"
+
+namespace tools {
+namespace {
+
+using Json = nlohmann::json;
+
+class GameServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = (std::filesystem::temp_directory_path() /
+          ("tw_game_server_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
+             .string();
+    std::filesystem::remove(db);
+    Start();
+  }
+  void TearDown() override {
+    server.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db + suffix);
+  }
+  void Start(bool allowLauncher = false) {
+    server.reset();
+    GameServer::Options options;
+    options.dbPath = db;
+    options.allowLauncher = allowLauncher;
+    options.now = [this] { return now; };
+    options.checkSteamTicket = [](const std::string&, const std::string& ticket) -> std::optional<std::uint64_t> {
+      if (ticket == "valid") return 76561197960287930ull;
+      return std::nullopt;
+    };
+    server = std::make_unique<GameServer>(options);
+    std::string error;
+    ASSERT_TRUE(server->Start(error)) << error;
+  }
+  std::pair<int, std::string> Post(const std::string& path, const std::string& body) {
+    httplib::Client client("127.0.0.1", server->Port());
+    const auto result = client.Post(path, body, "text/plain");
+    if (!result) return {0, ""};
+    return {result->status, result->body};
+  }
+  int Status(const std::string& path, const Json& body) { return Post(path, body.dump()).first; }
+  Json Identity(const std::string& name, const std::string& secret) {
+    return {{"name", name}, {"password", secret}, {"client", 16}, {"version", 5}};
+  }
+  std::string Register(const std::string& name, const std::string& password) {
+    const auto [status, body] =
+        Post("/account", Json{{"name", name}, {"password", password}, {"contact", "a@b"}, {"optIn", ""}}.dump());
+    EXPECT_EQ(status, 200);
+    return Json::parse(body)["token"];
+  }
+
+  std::string db;
+  std::int64_t now = 1'800'000'000;
+  std::unique_ptr<GameServer> server;
+};
+
+TEST_F(GameServerTest, RegistrationAndSignInByPasswordOrToken) {
+  const std::string name = "a\"b\\c}d&e\nf";
+  const std::string token = Register(name, "p\"w}\\&\n");
+  EXPECT_EQ(token.size(), 64u);
+  EXPECT_EQ(Status("/account/signin", {{"name", name}, {"password", "p\"w}\\&\n"}, {"steam", ""}}), 200);
+  EXPECT_EQ(Status("/account/signin", {{"name", name}, {"password", token}, {"steam", ""}}), 200);
+  EXPECT_EQ(Status("/account/customid", Identity(name, token)), 200);
+  const auto custom = Json::parse(Post("/account/customid", Identity(name, token).dump()).second);
+  ASSERT_EQ(custom.size(), 1u);
+  EXPECT_GT(custom["customId"].get<std::int64_t>(), 0);
+
+  // Revoked and expired tokens stop working; the password still does.
+  GameServerStore(db).RevokeTokens(name);
+  EXPECT_EQ(Status("/account/signin", {{"name", name}, {"password", token}, {"steam", ""}}), 404);
+  const std::string second = Json::parse(Post("/account/signin", Json{{"name", name}, {"password", "p\"w}\\&\n"},
+                                                                       {"steam", ""}}.dump()).second)["token"];
+  now += GameServer::kTokenLifetimeSeconds + 1;
+  EXPECT_EQ(Status("/account/customid", Identity(name, second)), 404);
+}
+
+TEST_F(GameServerTest, Refusals) {
+  Register("taken", "pw");
+  struct Case {
+    const char* what;
+    const char* path;
+    Json body;
+    int status;
+  };
+  const Case cases[] = {
+      {"name taken", "/account", {{"name", "taken"}, {"password", "x"}, {"contact", "a@b"}, {"optIn", ""}}, 506},
+      {"no at sign", "/account", {{"name", "n"}, {"password", "x"}, {"contact", "ab"}, {"optIn", ""}}, 501},
+      {"empty name", "/account", {{"name", ""}, {"password", "x"}, {"contact", "a@b"}, {"optIn", ""}}, 507},
+      {"empty password", "/account", {{"name", "n"}, {"password", ""}, {"contact", "a@b"}, {"optIn", ""}}, 507},
+      {"wrong password", "/account/signin", {{"name", "taken"}, {"password", "no"}, {"steam", ""}}, 404},
+      {"unknown name", "/account/signin", {{"name", "nobody"}, {"password", "no"}, {"steam", ""}}, 404},
+      {"forged ticket", "/account/signin", {{"client", 16}, {"steamId", "76561197960287930"}, {"ticket", "forged"}}, 404},
+      {"valid ticket", "/account/signin", {{"client", 16}, {"steamId", "76561197960287930"}, {"ticket", "valid"}}, 200},
+      {"launcher by default", "/account/signin", {{"client", 16}, {"userId", "u"}, {"userName", "n"}}, 404},
+      {"unlink forged", "/account/unlink", {{"client", 16}, {"steamId", "1"}, {"ticket", "forged"}}, 404},
+      {"signed-out custom id", "/account/customid", {{"client", 16}, {"version", 5}}, 404},
+      {"signed-out submit", "/results/submit",
+       {{"identity", {{"client", 16}, {"version", 5}}}, {"levelId", "l"}, {"variant", 0}, {"score", 1},
+        {"playFabId", ""}, {"extraNumber", -1}, {"extraText", ""}}, 404},
+      {"signed-out text", "/texts/submit", {{"identity", {{"client", 16}, {"version", 5}}}, {"topic", "t"}, {"text", "x"}}, 200},
+      {"failing identity", "/texts/submit", {{"identity", Identity("taken", "bad")}, {"topic", "t"}, {"text", "x"}}, 404},
+      {"extra member", "/account/signin", {{"name", "taken"}, {"password", "pw"}, {"steam", ""}, {"x", 1}}, 400},
+      {"wrong type", "/playtime/report", {{"seconds", "5"}, {"playFabId", "p"}}, 400},
+      {"missing member", "/playtime/report", {{"seconds", 5}}, 400},
+      {"text over its cap", "/texts/submit",
+       {{"identity", {{"client", 16}, {"version", 5}}}, {"topic", "t"}, {"text", std::string(5000, 'x')}}, 400},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Status(c.path, c.body), c.status) << c.what;
+  EXPECT_EQ(Post("/playtime/report", "{not json").first, 400);
+  EXPECT_EQ(Post("/playtime/report", std::string(70 * 1024, ' ')).first, 400);
+  EXPECT_EQ(Post("/playtime/report", "[1,2]").first, 400);
+
+  Start(true);
+  EXPECT_EQ(Status("/account/signin", {{"client", 16}, {"userId", "u"}, {"userName", "n"}}), 200);
+}
+
+TEST_F(GameServerTest, TheSixthFailureInAMinuteIsThrottled) {
+  Register("ann", "pw");
+  const Json wrong = {{"name", "ann"}, {"password", "no"}, {"steam", ""}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Status("/account/signin", wrong), 404) << i;
+  EXPECT_EQ(Status("/account/signin", wrong), 508);
+  // Even the right password waits out the minute.
+  EXPECT_EQ(Status("/account/signin", {{"name", "ann"}, {"password", "pw"}, {"steam", ""}}), 508);
+  now += 61;
+  EXPECT_EQ(Status("/account/signin", {{"name", "ann"}, {"password", "pw"}, {"steam", ""}}), 200);
+}
+
+TEST_F(GameServerTest, ResultsKeepTheBestAndFetchKinds) {
+  const std::string a = Register("a", "pw");
+  const std::string b = Register("b'q\"", "pw");
+  auto submit = [&](const std::string& name, const std::string& token, int score) {
+    return Status("/results/submit", {{"identity", Identity(name, token)}, {"levelId", "lvl"}, {"variant", 0},
+                                      {"score", score}, {"playFabId", "P"}, {"extraNumber", -1}, {"extraText", ""}});
+  };
+  EXPECT_EQ(submit("a", a, 100), 200);
+  EXPECT_EQ(submit("a", a, 40), 200);  // lower: the best stays
+  EXPECT_EQ(submit("b'q\"", b, 50), 200);
+  auto fetch = [&](const Json& identity, int kind) {
+    const auto [status, text] = Post("/results/fetch", Json{{"identity", identity}, {"levelId", "lvl"}, {"variant", 0},
+                                                            {"kind", kind}, {"page", 1}, {"playFabId", "P"},
+                                                            {"extra", ""}}.dump());
+    EXPECT_EQ(status, 200);
+    EXPECT_NE(text.find("\"rows\""), std::string::npos);
+    return Json::parse(text)["rows"];
+  };
+  const auto all = fetch(Identity("b'q\"", b), -1);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]["score"], 100);
+  EXPECT_EQ(all[1]["userId"], "b&apos;q&quot;");
+  EXPECT_TRUE(all[1]["own"].get<bool>());
+  EXPECT_EQ(all[1].size(), 14u);
+  EXPECT_EQ(fetch(Identity("b'q\"", b), 1).size(), 1u);
+  const auto own = fetch(Identity("b'q\"", b), 0);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0]["rank"], 2);
+  EXPECT_TRUE(fetch(Json{{"client", 16}, {"version", 5}}, 0).empty());
+}
+
+TEST(GameServerStart, PlainHttpOffLoopbackIsRefused) {
+  GameServer::Options options;
+  options.dbPath = ":memory:";
+  options.host = "0.0.0.0";
+  GameServer server(options);
+  std::string error;
+  EXPECT_FALSE(server.Start(error));
+  EXPECT_NE(error.find("loopback"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tools

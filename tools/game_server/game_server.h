@@ -1,0 +1,75 @@
+// GameServer: the game's own HTTP service for accounts, results, play time and player texts.
+// Every request is a POST of a JSON object whose members are checked exactly (a malformed
+// body is 400 and stores nothing); an internal fault is 502. Passwords, tokens and tickets are
+// never logged. Plain HTTP is served on loopback only; any other address needs a certificate.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace tools {
+
+class GameServerStore;
+
+class GameServer {
+ public:
+  struct Options {
+    std::string dbPath;
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: a free port
+    std::string certFile;
+    std::string keyFile;
+    bool allowLauncher = false;
+    // Checks a Steam ticket for a Steam id; none (or no checker) refuses every ticket.
+    std::function<std::optional<std::uint64_t>(const std::string& steamId, const std::string& ticket)> checkSteamTicket;
+    // Seconds since the epoch; the system clock unless a test sets it.
+    std::function<std::int64_t()> now;
+  };
+
+  static constexpr std::size_t kBodyCap = 64 * 1024;
+  static constexpr std::size_t kTextCap = 4096;
+  static constexpr std::size_t kNameCap = 64;
+  static constexpr int kFailuresPerMinute = 5;
+  static constexpr std::int64_t kTokenLifetimeSeconds = 30LL * 24 * 3600;
+
+  explicit GameServer(Options options);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Binds and serves on a thread; false (with the reason in error) when it cannot.
+  bool Start(std::string& error);
+  int Port() const { return port_; }
+  void Stop();
+
+ private:
+  struct Reply {
+    int status = 200;
+    std::string body;
+  };
+  Reply Handle(const std::string& path, const std::string& body, const std::string& address);
+
+  Options options_;
+  std::unique_ptr<GameServerStore> store_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex failuresMutex_;
+  // Times of recent failed sign-ins per name and per address.
+  std::map<std::string, std::vector<std::int64_t>> failures_;
+
+  friend struct GameServerHandlers;
+};
+
+}  // namespace tools

@@ -1,0 +1,66 @@
+// GameServerStore: the game server's SQLite database. Every statement is prepared with bound
+// parameters; passwords are kept as salted scrypt hashes and sign-in tokens as SHA-256 hashes
+// with an expiry. Used from the server's request threads under one lock.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace tools {
+
+class GameServerStore {
+ public:
+  struct Account {
+    std::int64_t id = 0;
+    std::string name;
+    std::int32_t customId = 0;
+  };
+  struct ResultRow {
+    std::string playerKey;
+    std::string name;
+    std::int32_t score = 0;
+    std::int32_t extraNumber = 0;
+  };
+
+  // Opens (creating when missing) the database; throws std::runtime_error on failure.
+  explicit GameServerStore(const std::string& path);
+  ~GameServerStore();
+  GameServerStore(const GameServerStore&) = delete;
+  GameServerStore& operator=(const GameServerStore&) = delete;
+
+  bool NameTaken(const std::string& name);
+  // A new account with a fresh custom id; returns its id.
+  std::int64_t CreateAccount(const std::string& name, const std::string& password, const std::string& contact,
+                             bool optIn);
+  // The account whose password or live token matches; compared in constant time.
+  std::optional<Account> Check(const std::string& name, const std::string& secret, std::int64_t now);
+  // A new token for the account (the store keeps only its hash); valid until now + lifetime.
+  std::string IssueToken(std::int64_t accountId, std::int64_t now, std::int64_t lifetimeSeconds);
+  // Removes every token of the name's account; the number removed.
+  int RevokeTokens(const std::string& name);
+
+  void StoreFieldRequest(const std::string& text);
+  void StoreText(const std::string& playerKey, const std::string& topic, const std::string& text);
+  void AddPlayTime(const std::string& playFabId, std::int64_t seconds);
+  std::int64_t PlayTime(const std::string& playFabId);
+  void StoreSession(const std::string& playerKey, const std::string& playFabId, const std::string& displayName);
+  // Keeps the best score per (level, variant, player).
+  void SubmitResult(const std::string& level, std::int32_t variant, const std::string& playerKey,
+                    const std::string& name, std::int32_t score, std::int32_t extraNumber);
+  // Best first; ties by player key.
+  std::vector<ResultRow> Results(const std::string& level, std::int32_t variant);
+
+ private:
+  void Exec(const char* sql);
+  std::int32_t FreshCustomId();
+
+  sqlite3* db_ = nullptr;
+  std::mutex mutex_;
+};
+
+}  // namespace tools
