@@ -34,6 +34,7 @@
 #include "gamecore/foundation/http_requests.h"
 #include "gamecore/foundation/int_string_cache.h"
 #include "gamecore/foundation/localization.h"
+#include "gamecore/foundation/number_culture.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/foundation/thread_dispatcher.h"
 #include "gamecore/foundation/undo_history.h"
@@ -54,6 +55,11 @@
 #include "gamecore/interaction/pointer_controller.h"
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
+#include "gamecore/hud/cursor_manager.h"
+#include "gamecore/hud/widgets/exclusive_quill_panel.h"
+#include "gamecore/hud/widgets/localized_string.h"
+#include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
@@ -67,6 +73,10 @@
 #include "gamecore/platform/leaderboard_service.h"
 #include "gamecore/platform/session_reporter.h"
 #include "sdk/playfab/playfab.h"
+#include "gamecore/widgets/language_font_provider.h"
+#include "gamecore/widgets/source_platform_icons.h"
+#include "gamecore/widgets/step_progress_bar.h"
+#include "gamecore/widgets/version_label.h"
 #include "gamecore/platform/platform_wiring.h"
 
 namespace gamecore {
@@ -85,6 +95,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::CoroutineRunner", ResetScope::Application, &CoroutineRunner::Reset);
   StaticReset::Register("gamecore::HttpRequests", ResetScope::Application, &HttpRequests::Reset);
   StaticReset::Register("gamecore::Localization", ResetScope::Application, &Localization::Reset);
+  StaticReset::Register("gamecore::NumberCulture", ResetScope::Application, &NumberCulture::Reset);
   StaticReset::Register("gamecore::GlobalEvents", ResetScope::Application, &GlobalEvents::Reset);
   StaticReset::Register("gamecore::IntStringCache", ResetScope::Application, &IntStringCache::Reset);
   StaticReset::Register("gamecore::CoreHelpers", ResetScope::Application, &CoreHelpers::Reset);
@@ -101,6 +112,11 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GamepadNavigator", ResetScope::Application, &GamepadNavigator::Reset);
   StaticReset::Register("gamecore::OnScreenKeyboard", ResetScope::Application, &OnScreenKeyboard::Reset);
 
+  // --- widgets ---
+  StaticReset::Register("gamecore::LanguageFontProvider", ResetScope::Application, &LanguageFontProvider::Reset);
+  StaticReset::Register("gamecore::VersionLabel", ResetScope::Application, &VersionLabel::Reset);
+  StaticReset::Register("gamecore::StepProgressBar", ResetScope::Application, &StepProgressBar::Reset);
+  StaticReset::Register("gamecore::SourcePlatformIcons", ResetScope::Application, &SourcePlatformIcons::Reset);
 
   // --- platform ---
   StaticReset::Register("gamecore::PlatformServices", ResetScope::Application, &PlatformServices::Reset);
@@ -159,6 +175,12 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
+  StaticReset::Register("gamecore::LocalizedString", ResetScope::Application, &LocalizedString::Reset);
+  StaticReset::Register("gamecore::CursorManager", ResetScope::Application, &CursorManager::Reset);
+  // Application scope: play never clears the current title tab.
+  StaticReset::Register("gamecore::ExclusiveQuillPanel", ResetScope::Application, &ExclusiveQuillPanel::Reset);
+  StaticReset::Register("gamecore::GeneralSettingsPanel", ResetScope::Application, &GeneralSettingsPanel::Reset);
+  StaticReset::Register("gamecore::FrontEndMenu", ResetScope::Application, &FrontEndMenu::Reset);
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);

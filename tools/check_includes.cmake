@@ -8,7 +8,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
 
-set(order foundation input platform core board interaction economy combat presentation hud menus editor)
+set(order foundation input widgets platform core board interaction economy combat presentation hud menus editor)
 set(allow_file "${CMAKE_CURRENT_LIST_DIR}/include_allow.txt")
 set(allowed "")
 if(EXISTS "${ROOT}/tools/include_allow.txt")

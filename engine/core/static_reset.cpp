@@ -15,9 +15,12 @@
 #include "engine/io/resources.h"
 #include "engine/io/web_request.h"
 #include "engine/physics/physics.h"
-#include "engine/input/legacy_input.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/font.h"
 #include "engine/ui/event_system.h"
+#include "engine/input/legacy_input.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
@@ -94,6 +97,11 @@ void StaticReset::RegisterEngine() {
   Register("engine::ui::Selectable", engine::ResetScope::Application, &ui::Selectable::Reset);
   Register("engine::ui::UiDrawRecord", engine::ResetScope::Application, &ui::UiDrawRecord::Reset);
   Register("engine::ui::Sprite", engine::ResetScope::Application, &ui::Sprite::Reset);
+  Register("engine::ui::Font", engine::ResetScope::Application, &ui::Font::Reset);
+
+  // --- render assets ---
+  Register("engine::Material", engine::ResetScope::Application, &Material::Reset);
+  Register("engine::RenderTexture", engine::ResetScope::Application, &RenderTexture::Reset);
 
 }
 

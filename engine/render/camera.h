@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, in degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // Where the camera draws: none for the screen.
+  Ref<RenderTexture> targetTexture;
 
   // The first enabled camera (in enable order) whose object is active and tagged
   // kMainCameraTag; none when there is none.

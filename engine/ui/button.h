@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/events/event.h"
+#include "engine/ui/color_block.h"
 #include "engine/ui/selectable.h"
 
 namespace engine::ui {
@@ -14,9 +15,17 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;
 
+  // The tint block; setting a different one refreshes the button's look at once (recorded:
+  // RefreshCount counts the refreshes).
+  const ColorBlock& Colors() const { return colors_; }
+  void SetColors(const ColorBlock& colors);
+  int RefreshCount() const { return refreshCount_; }
+
  private:
   void Press();
   Event<> onClick_;
+  ColorBlock colors_;
+  int refreshCount_ = 0;
 };
 
 }  // namespace engine::ui

@@ -21,6 +21,44 @@ Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent
 
 const std::vector<Ref<Graphic>>& Graphic::EnabledGraphics() { return EnabledList(); }
 
+Material* Graphic::GetMaterial() const {
+  Material* own = material_.Get();
+  return own != nullptr ? own : DefaultMaterial();
+}
+
+Material* Graphic::DefaultMaterial() {
+  static Ref<Material> shared;  // made again when the runtime that held it ended
+  if (shared.Get() == nullptr) shared = Material::Create("Default UI Material");
+  return shared.Get();
+}
+
+void Image::SetNativeSize() {
+  const Sprite* sprite = sprite_.Get();
+  RectTransform* rect = Rect();
+  if (sprite == nullptr || rect == nullptr) return;
+  rect->SetSizeDelta(sprite->Size());
+  SetLayoutDirty();
+}
+
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+  SetVerticesDirty();
+}
+
+void Text::SetFont(Font* font) {
+  if (font_.Get() == font) return;
+  font_ = font;
+  SetLayoutDirty();
+  SetVerticesDirty();
+}
+
+void Text::SetResizeTextForBestFit(bool fit) {
+  if (bestFit_ == fit) return;
+  bestFit_ = fit;
+  SetLayoutDirty();
+  SetVerticesDirty();
+}
+
 void Graphic::OnEnable() {
   EnabledList().emplace_back(this);
   UiDrawRecord::EnsureAttached();

@@ -9,6 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
+#include "engine/render/material.h"
+#include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
 
 namespace engine::ui {
@@ -27,6 +29,20 @@ class Graphic : public Component {
   RectTransform* Rect() const;
   Canvas* GetCanvas() const;
 
+  // The material drawn with: the one set, else the shared default UI material. Whoever sets
+  // a copy of its own here destroys it.
+  Material* GetMaterial() const;
+  void SetMaterial(Material* material) { material_ = material; }
+  static Material* DefaultMaterial();
+
+  // Layout and geometry wait for a rebuild after a change that affects them; the draw and
+  // Canvas::ForceUpdateCanvases rebuild.
+  void SetLayoutDirty() { layoutDirty_ = true; }
+  void SetVerticesDirty() { verticesDirty_ = true; }
+  bool IsLayoutDirty() const { return layoutDirty_; }
+  bool IsVerticesDirty() const { return verticesDirty_; }
+  void Rebuild() { layoutDirty_ = verticesDirty_ = false; }
+
   // Enabled graphics, in the order they were enabled (dead ones skipped by callers).
   static const std::vector<Ref<Graphic>>& EnabledGraphics();
   static void Reset();
@@ -38,24 +54,45 @@ class Graphic : public Component {
  private:
   Color color_ = Color::White();
   bool raycastTarget_ = true;
+  Ref<Material> material_;
+  bool layoutDirty_ = false;
+  bool verticesDirty_ = false;
 };
 
 class Image : public Graphic {
  public:
   Sprite* GetSprite() const { return sprite_.Get(); }
   void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  // The rectangle's size becomes the sprite's native size (nothing without either).
+  void SetNativeSize();
+  // Share of the image drawn, kept within 0 to 1.
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+  // Alpha below which a point does not hit the image; stored only (sprites carry no pixels).
+  float AlphaHitTestMinimumThreshold() const { return alphaThreshold_; }
+  void SetAlphaHitTestMinimumThreshold(float threshold) { alphaThreshold_ = threshold; }
 
  private:
   Ref<Sprite> sprite_;
+  float fillAmount_ = 1.0f;
+  float alphaThreshold_ = 0.0f;
 };
 
 class Text : public Graphic {
  public:
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  Font* GetFont() const { return font_.Get(); }
+  // A change marks layout and geometry dirty.
+  void SetFont(Font* font);
+  // Automatic size fitting; a change marks layout and geometry dirty.
+  bool ResizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool fit);
 
  private:
   std::string text_;
+  Ref<Font> font_;
+  bool bestFit_ = false;
 };
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/math/vector2.h"
 
 namespace engine::ui {
 
@@ -17,6 +18,13 @@ class Sprite : public Object {
   // Frees the sprite at once; references to it read absent. Nothing for none.
   static void Destroy(Sprite* sprite);
   static void Reset();
+
+  // The sprite's native size in UI units.
+  Vector2 Size() const { return size_; }
+  void SetSize(Vector2 size) { size_ = size; }
+
+ private:
+  Vector2 size_{100.0f, 100.0f};
 };
 
 }  // namespace engine::ui

@@ -45,6 +45,7 @@ void UiDrawRecord::Capture() {
       entry.text = text->GetText();
     }
     entries.push_back(std::move(entry));
+    graphic->Rebuild();
   }
   S().entries = std::move(entries);
 }

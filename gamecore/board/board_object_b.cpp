@@ -27,7 +27,7 @@ namespace {
 
 struct FadeCopy {
   engine::Ref<engine::Renderer> renderer;
-  std::shared_ptr<engine::Material> copy;
+  engine::Ref<engine::Material> copy;
 };
 
 bool HasConnectorSide(const HexTile& tile) { return tile.CountEdgesOfKind(ToInt(EdgeKind::Connector)) > 0; }
@@ -76,7 +76,9 @@ void DeactivateNetworkDressings(const HexTile& tile) {
 }
 
 void SetAll(const std::vector<FadeCopy>& copies, float value) {
-  for (const FadeCopy& c : copies) c.copy->SetFloat(board_object_texts::kConversionProperty, value);
+  for (const FadeCopy& c : copies) {
+    if (engine::Material* copy = c.copy.Get()) copy->SetFloat(board_object_texts::kConversionProperty, value);
+  }
 }
 
 engine::Coroutine FadeRoutine(engine::Ref<HexTile> tile, std::vector<FadeCopy> copies, bool keepJoined) {
@@ -95,7 +97,7 @@ engine::Coroutine FadeRoutine(engine::Ref<HexTile> tile, std::vector<FadeCopy> c
   }
   SetAll(copies, 1.0f);
   for (const FadeCopy& c : copies) {
-    if (engine::Renderer* renderer = c.renderer.Get()) renderer->DestroyCopy(c.copy);
+    if (engine::Renderer* renderer = c.renderer.Get()) renderer->DestroyCopy(c.copy.Get());
   }
   HexTile* live = tile.Get();
   if (live == nullptr) co_return;

@@ -22,6 +22,15 @@ void ControlsSettingsPanel::SetCursorLockMode(engine::CursorLockMode mode) { O()
 float ControlsSettingsPanel::ScrollFactor() { return O().scrollFactor; }
 void ControlsSettingsPanel::SetScrollFactor(float factor) { O().scrollFactor = factor; }
 float ControlsSettingsPanel::ScrollUnit() { return O().scrollUnit; }
-void ControlsSettingsPanel::Reset() { O() = ControlsOptions{}; }
+
+engine::Event<>& ControlsSettingsPanel::ControlsChanged() {
+  static engine::Event<> event("ControlsSettingsPanel::ControlsChanged");
+  return event;
+}
+
+void ControlsSettingsPanel::Reset() {
+  O() = ControlsOptions{};
+  ControlsChanged().RemoveAllListeners();
+}
 
 }  // namespace gamecore

@@ -1,8 +1,9 @@
 // ControlsSettingsPanel: the controls page of the settings. Stand-in with the options it holds
-// as statics for the pointer and the wheel: the cursor lock mode outside gamepad mode, the
-// wheel factor and the wheel unit.
+// as statics for the pointer and the wheel (the cursor lock mode outside gamepad mode, the
+// wheel factor and the wheel unit) and the event prompt glyphs follow.
 #pragma once
 
+#include "engine/events/event.h"
 #include "engine/input/cursor.h"
 
 namespace gamecore {
@@ -17,6 +18,10 @@ class ControlsSettingsPanel {
   static void SetScrollFactor(float factor);
   // 1.0, never changed by the game.
   static float ScrollUnit();
+
+  // Raised after the panel redrew its binding glyphs (presentation switch, rebinding, set-up);
+  // prompt glyphs refresh on it.
+  static engine::Event<>& ControlsChanged();
 
   static void Reset();
 };

@@ -81,9 +81,9 @@ TEST_F(ConvertTileTest, DressingsFadeOverOneUnscaledSecondOnMaterialCopies) {
   parts->buildingVisual = &building->GetGameObject();
 
   BoardObjectB::ConvertTile(tile, false);
-  const auto copy = network->MaterialCopies().at(0);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->Source(), "kind4.mat");
+  const engine::Ref<engine::Material> copy = network->MaterialCopies().at(0);
+  ASSERT_TRUE(copy.IsAlive());
+  EXPECT_EQ(copy->Name(), "kind4.mat (Instance)");
   ASSERT_EQ(base->MaterialCopies().size(), 1u);
   ASSERT_EQ(building->MaterialCopies().size(), 1u);
 
@@ -91,8 +91,7 @@ TEST_F(ConvertTileTest, DressingsFadeOverOneUnscaledSecondOnMaterialCopies) {
   StepFrames(30, 1.0 / 60.0);
   EXPECT_NEAR(copy->GetFloat(board_object_texts::kConversionProperty), 0.5f, 0.02f);
   StepFrames(31, 1.0 / 60.0);
-  EXPECT_EQ(copy->GetFloat(board_object_texts::kConversionProperty), 1.0f);
-  EXPECT_EQ(network->MaterialCopies().at(0), nullptr);  // the copy is destroyed
+  EXPECT_FALSE(copy.IsAlive());  // the copy is destroyed once the fade reaches 1
   EXPECT_FALSE(network->GetGameObject().ActiveSelf());
   EXPECT_FALSE(base->Enabled());
   EXPECT_FALSE(building->GetGameObject().ActiveSelf());

@@ -230,7 +230,7 @@ TEST_F(LocalizationTest, ByteOrderMarkChoosesTheEncoding) {
 TEST_F(LocalizationTest, ShippedEnglishTableLoads) {
   engine::Resources::SetRoot(content::ContentDirectory());
   Localization::LoadLanguageList();
-  EXPECT_EQ(Localization::LanguageCodes(), (std::vector<std::string>{"en", "de"}));
+  EXPECT_EQ(Localization::LanguageCodes(), (std::vector<std::string>{"en", "de", "ja", "ko", "zh"}));
   EXPECT_EQ(Localization::CultureNameOf("en"), "en-US");
   EXPECT_EQ(Localization::CultureNameOf("de"), "de-DE");
   EXPECT_EQ(Localization::CodeForSystemLanguage(engine::SystemLanguage::English), "en");

@@ -1,0 +1,35 @@
+// Materials, their copies and the property-name ids.
+#include "engine/render/material.h"
+
+#include <memory>
+
+#include "engine/core/asset_store.h"
+
+namespace engine {
+
+Material* Material::Create(std::string name, std::string shader) {
+  return AssetStore<Material>::Add(std::make_unique<Material>(std::move(name), std::move(shader)));
+}
+
+Material* Material::Instantiate(const Material& source) {
+  Material* copy = AssetStore<Material>::Add(std::make_unique<Material>(source.Name() + " (Instance)", source.shader_));
+  copy->floats_ = source.floats_;
+  return copy;
+}
+
+void Material::Destroy(Material* material) { AssetStore<Material>::Destroy(material); }
+void Material::Reset() { AssetStore<Material>::Reset(); }
+
+int Material::PropertyToId(const std::string& name) {
+  // Ids are never reset: a static id taken once stays valid for the process.
+  static std::unordered_map<std::string, int> ids;
+  auto [it, added] = ids.emplace(name, static_cast<int>(ids.size()) + 1);
+  return it->second;
+}
+
+float Material::GetFloat(int propertyId) const {
+  auto it = floats_.find(propertyId);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+}  // namespace engine

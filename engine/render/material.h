@@ -1,0 +1,40 @@
+// Materials as data: a shader name and float properties keyed by the engine's id of a property
+// name. A copy is a new material with the same shader and floats; a material lives until
+// Destroy (or the runtime's end), and references to it then read absent.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Material : public Object {
+ public:
+  Material(std::string name, std::string shader) : Object(std::move(name)), shader_(std::move(shader)) {}
+
+  static Material* Create(std::string name, std::string shader = "UI/Default");
+  // A new material with the source's name (" (Instance)" added), shader and floats.
+  static Material* Instantiate(const Material& source);
+  // Frees the material at once; nothing for none.
+  static void Destroy(Material* material);
+  static void Reset();
+
+  // The engine's id of a property name: the same name gives the same id for the process.
+  static int PropertyToId(const std::string& name);
+
+  const std::string& Shader() const { return shader_; }
+  void SetFloat(int propertyId, float value) { floats_[propertyId] = value; }
+  void SetFloat(const std::string& name, float value) { SetFloat(PropertyToId(name), value); }
+  // 0 when the float was never set.
+  float GetFloat(int propertyId) const;
+  float GetFloat(const std::string& name) const { return GetFloat(PropertyToId(name)); }
+  bool HasFloat(int propertyId) const { return floats_.count(propertyId) != 0; }
+
+ private:
+  std::string shader_;
+  std::unordered_map<int, float> floats_;
+};
+
+}  // namespace engine

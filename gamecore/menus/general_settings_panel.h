@@ -1,0 +1,17 @@
+// GeneralSettingsPanel: the general page of the settings. Stand-in with the interface-scale
+// option as a static; the panel's own option change (save, then GlobalEvents::UiScaleChanged)
+// belongs to the panel.
+#pragma once
+
+namespace gamecore {
+
+class GeneralSettingsPanel {
+ public:
+  // 1.0, 0.75 or 0.5; 1.0 at start.
+  static float UiScale();
+  static void SetUiScale(float scale);
+
+  static void Reset();
+};
+
+}  // namespace gamecore
