@@ -8,6 +8,9 @@
 #include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/economy/scoring_group.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/board/tile_feature.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
@@ -143,6 +146,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
+  StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
   StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
@@ -151,10 +155,12 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::BoardObjectGroup", ResetScope::Level, &BoardObjectGroup::Reset);
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
+  StaticReset::Register("gamecore::TileFeature", ResetScope::Level, &TileFeature::Reset);
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::Reset);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::Reset);
+  StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
