@@ -13,6 +13,7 @@ namespace gamecore {
 
 struct LevelRecord {
   MapLayoutRecord Layout;
+  std::int32_t rounds = 0;  // rounds the level has reached
   std::int32_t objectMoves = 0;  // raised when a spreading board object takes a kind-0 tile
 };
 

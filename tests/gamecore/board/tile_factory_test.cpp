@@ -1,0 +1,202 @@
+// TileFactory: spawning by kind, the side-kind draws and round adjustment, restoring from a
+// record, and the visual set-up (main kind, siblings, connector pieces).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "content/board/tile_factory_prefabs.h"
+#include "engine/core/runtime.h"
+#include "gamecore/board/hex_tile.h"
+#include "gamecore/board/network_edge_kinds.h"
+#include "gamecore/board/tile_edge.h"
+#include "gamecore/board/tile_factory.h"
+#include "gamecore/board/tile_feature.h"
+#include "gamecore/combat/hit_point_modifier.h"
+#include "gamecore/combat/tile_power_kind14.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/tile_rewards.h"
+#include "gamecore/foundation/xor_shift_random.h"
+#include "tests/support/game_fixture.h"
+
+namespace gamecore {
+namespace {
+
+class TileFactoryTest : public gamecore::testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::GameObject::Create("Session")->AddComponent<SessionController>();
+    factory = engine::GameObject::Create("Factory")->AddComponent<TileFactory>();
+    content::ConfigureTileFactory(*factory);
+    LevelStore::Slots().resize(1);
+    LevelStore::CurrentIndex() = 0;
+  }
+  LevelRecord& Record() { return *LevelStore::Current(); }
+  static std::vector<int> Kinds(const engine::GameObject* object) {
+    std::vector<int> kinds;
+    for (const auto& edge : object->GetComponent<HexTile>()->edges) kinds.push_back(edge.Get()->kind);
+    return kinds;
+  }
+  TileFactory* factory = nullptr;
+};
+
+TEST_F(TileFactoryTest, RoundAdjustmentMovesWeightsAsTheRoundsAndTutorialSay) {
+  struct Case {
+    int a, b, r;
+    const char* level;
+    int w2, w4, w5;
+    int e2, e4, e5;
+  };
+  const Case cases[] = {
+      {5, 5, 2, TutorialLevelId::Level1, 30, 50, 10, 90, 0, 0},   // tutorial below A
+      {5, 5, 7, TutorialLevelId::Level1, 30, 50, 10, 35, 55, 0},  // tutorial from A
+      {5, 5, 7, "other", 30, 50, 10, 30, 50, 10},                 // tables unchanged
+      {5, 0, 2, "other", 10, 35, 15, 27, 0, 32},                  // 35 halves to 17 + 17
+      {1000, 1000, 0, "other", 34, 44, 22, 100, 0, 0},
+  };
+  for (const Case& c : cases) {
+    factory->kind4StartRound = c.a;
+    factory->kind5StartRound = c.b;
+    Record().rounds = c.r;
+    Record().Layout.levelId = c.level;
+    int w2 = c.w2, w4 = c.w4, w5 = c.w5;
+    factory->AdjustWeightsForRound(w2, w4, w5);
+    EXPECT_EQ((std::vector<int>{w2, w4, w5}), (std::vector<int>{c.e2, c.e4, c.e5})) << c.r << " " << c.level;
+  }
+  LevelStore::Slots().clear();  // no live store: unchanged
+  int w2 = 1, w4 = 2, w5 = 3;
+  factory->AdjustWeightsForRound(w2, w4, w5);
+  EXPECT_EQ((std::vector<int>{w2, w4, w5}), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(TileFactoryTest, BelowTheStartRoundsWeightedSidesAreKind2) {
+  factory->kind4StartRound = factory->kind5StartRound = 1000;
+  for (std::int32_t seed : {1, 7, 99, 12345}) {
+    XorShiftRandom::Seed(seed);
+    EXPECT_EQ(Kinds(factory->SpawnTile(3)), std::vector<int>(6, 2));
+    EXPECT_EQ(Kinds(factory->SpawnTile(7)), std::vector<int>(6, 2));
+    for (int k : Kinds(factory->SpawnTile(1))) EXPECT_TRUE(k == 1 || k == 2 || k == 5) << k;
+  }
+}
+
+TEST_F(TileFactoryTest, APatternStillTakesOneDrawPerSide) {
+  XorShiftRandom::Seed(5);
+  std::uint32_t expected = XorShiftRandom::State();
+  for (int i = 0; i < 6; ++i) expected = XorShiftRandom::Step(expected);
+  Record().Layout.playMode = 0;  // no goal-chance draw
+  engine::GameObject* tile = factory->SpawnTile(3, {3, 0, 0, 0, 0, 0});
+  EXPECT_EQ(Kinds(tile)[0], 3);
+  EXPECT_EQ(XorShiftRandom::State(), expected);
+}
+
+TEST_F(TileFactoryTest, Kind4TilesAlwaysHaveTwoSideKindsAndKeepTheirGoal) {
+  for (std::int32_t seed = 1; seed < 60; ++seed) {
+    XorShiftRandom::Seed(seed);
+    engine::GameObject* object = factory->SpawnTile(4);
+    const std::vector<int> kinds = Kinds(object);
+    EXPECT_GE(std::set<int>(kinds.begin(), kinds.end()).size(), 2u);
+    ASSERT_NE(object->GetComponent<HexTile>()->goalSlot.Get(), nullptr);
+    EXPECT_TRUE(object->GetComponent<HexTile>()->goalSlot.Get()->keepGoal);
+  }
+}
+
+TEST_F(TileFactoryTest, KindStepsGiveTheirSidesAndComponents) {
+  engine::GameObject* kind0 = factory->SpawnTile(0);
+  EXPECT_EQ(Kinds(kind0), std::vector<int>(6, 6));
+  for (const auto& edge : kind0->GetComponent<HexTile>()->edges) EXPECT_NE(dynamic_cast<Kind6Edge*>(edge.Get()), nullptr);
+  EXPECT_EQ(kind0->GetComponent<TileRewards>()->offered, std::vector<std::int32_t>{12});
+
+  EXPECT_EQ(Kinds(factory->SpawnTile(6, {1, 1, 1, 1, 1, 1})), std::vector<int>(6, 2));
+  engine::GameObject* kind8 = factory->SpawnTile(8);
+  EXPECT_NE(kind8->GetComponent<TilePowerKind14>(), nullptr);
+  EXPECT_EQ(kind8->GetComponent<HexTile>()->kind, 8);
+}
+
+TEST_F(TileFactoryTest, KindCandidatesGrowZerosAndAnEmptyListGivesAPlainFeature) {
+  Record().rounds = 10;
+  Record().Layout.parameters = {{0, 0}, {1, 0}, {2, 0}, {5, 50}};
+  factory->SpawnTile(1);
+  EXPECT_EQ(factory->kindCandidates, (std::vector<std::int32_t>{0, 1, 2, 0}));
+
+  Record().Layout.parameters.clear();
+  engine::GameObject* plain = factory->SpawnTile(1);
+  auto* feature = plain->GetComponent<TileFeature>();
+  ASSERT_NE(feature, nullptr);
+  EXPECT_EQ(feature->featureKind, 9);
+  EXPECT_EQ(feature->creaturesPerWave, 2);
+  EXPECT_EQ(plain->GetComponent<HitPointModifier>()->step, 10);
+
+  Record().Layout.levelId = TutorialLevelId::Level1;
+  EXPECT_EQ(factory->SpawnTile(1)->GetComponent<TileRewards>(), nullptr);
+}
+
+TEST_F(TileFactoryTest, RunningSpawnsCountsTwoFrames) {
+  factory->SpawnTile(2);
+  EXPECT_EQ(factory->runningSpawns, 1);
+  StepFrames(1);
+  EXPECT_EQ(factory->runningSpawns, 1);
+  StepFrames(1);
+  EXPECT_EQ(factory->runningSpawns, 0);
+}
+
+TEST_F(TileFactoryTest, EveryConnectorSetHasOnePieceAndTheNamedYaws) {
+  int found = 0;
+  for (unsigned mask = 1; mask < 64; ++mask) found += factory->ConnectorPieceFor(mask).has_value() ? 1 : 0;
+  EXPECT_EQ(found, 63);
+  EXPECT_EQ(factory->ConnectorPieceFor(0b010010)->prefab, factory->connectorStraight);
+  EXPECT_EQ(factory->ConnectorPieceFor(0b010010)->yaw, 120.0f);
+  EXPECT_EQ(factory->ConnectorPieceFor(0b010101)->prefab, factory->connectorStar3);
+  EXPECT_EQ(factory->ConnectorPieceFor(0b010101)->yaw, 60.0f);
+  EXPECT_EQ(factory->ConnectorPieceFor(0b111111)->prefab, factory->connectorFull);
+  EXPECT_EQ(factory->ConnectorPieceFor(0b111111)->yaw, 0.0f);
+  EXPECT_FALSE(factory->ConnectorPieceFor(0).has_value());
+}
+
+TEST_F(TileFactoryTest, MainKindAndSiblingsFollowTheSideKinds) {
+  engine::GameObject* object = factory->SpawnTile(6);
+  auto* tile = object->GetComponent<HexTile>();
+  const int kinds[6] = {4, 4, 2, 4, 2, 2};
+  for (int i = 0; i < 6; ++i) TileFactory::SetEdgeKind(tile->edges[static_cast<std::size_t>(i)].Get(), kinds[i]);
+  factory->SetupTileVisuals(*tile);
+  EXPECT_EQ(TileFactory::MainKind(*tile), 4);
+  auto ids = [&](int side) {
+    std::vector<int> out;
+    for (const auto& s : tile->edges[static_cast<std::size_t>(side)].Get()->siblings) {
+      for (int i = 0; i < 6; ++i) if (tile->edges[static_cast<std::size_t>(i)].Get() == s.Get()) out.push_back(i);
+    }
+    return out;
+  };
+  EXPECT_EQ(ids(0), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(ids(3), (std::vector<int>{3, 0, 1}));
+  EXPECT_EQ(ids(2), (std::vector<int>{2}));
+  EXPECT_EQ(ids(4), (std::vector<int>{4, 5}));
+  EXPECT_EQ(ids(5), (std::vector<int>{5, 4}));
+}
+
+TEST_F(TileFactoryTest, RestoreKeepsAPowerTilesPowerAndSkipsUnknownRewards) {
+  XorShiftRandom::Seed(3);
+  engine::GameObject* spawned = factory->SpawnTile(8);
+  spawned->GetComponent<TilePowerKind14>()->MarkUsed();
+  const TileSaveRecord record = HexTile::CaptureRecord(*spawned->GetComponent<HexTile>());
+  engine::GameObject* restored = factory->RestoreTile(record);
+  ASSERT_NE(restored->GetComponent<TilePowerKind14>(), nullptr);
+  EXPECT_TRUE(restored->GetComponent<TilePowerKind14>()->used);
+
+  engine::GameObject* kind4 = factory->SpawnTile(4);
+  TileSaveRecord saved = HexTile::CaptureRecord(*kind4->GetComponent<HexTile>());
+  saved.rewards.granted = {20, 12};
+  ExpectLog(engine::LogType::Warning, "unknown reward kind 20");
+  engine::GameObject* back = factory->RestoreTile(saved);
+  auto* slot = back->GetComponent<HexTile>()->goalSlot.Get();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->keepGoal);
+  ASSERT_EQ(back->GetComponent<TileRewards>()->granted.size(), 1u);
+  EXPECT_EQ(back->GetComponent<TileRewards>()->granted[0]->kind, 12);
+  EXPECT_EQ(Kinds(back), Kinds(kind4));
+}
+
+}  // namespace
+}  // namespace gamecore
