@@ -87,7 +87,9 @@ TEST_F(TileFactoryTest, APatternStillTakesOneDrawPerSide) {
   std::uint32_t expected = XorShiftRandom::State();
   for (int i = 0; i < 6; ++i) expected = XorShiftRandom::Step(expected);
   Record().Layout.playMode = 0;  // no goal-chance draw
-  engine::GameObject* tile = factory->SpawnTile(3, {3, 0, 0, 0, 0, 0});
+  engine::GameObject* tile = engine::Instantiate(factory->tilePrefab);
+  TileFactory::EdgeArray edges = tile->GetComponent<HexTile>()->edges;
+  factory->SetupKind3(tile, edges, {3, 0, 0, 0, 0, 0});
   EXPECT_EQ(Kinds(tile)[0], 3);
   EXPECT_EQ(XorShiftRandom::State(), expected);
 }
