@@ -8,13 +8,20 @@
 #include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/economy/scoring_group.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/board/tile_feature.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/data_tables.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
+#include "gamecore/board/tile_deck.h"
+#include "gamecore/combat/boost_building.h"
+#include "gamecore/economy/score_ledger.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/core/prefab_pool.h"
@@ -137,6 +144,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
+  StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
+  StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);
@@ -144,8 +153,13 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::BoardObjectGroup", ResetScope::Level, &BoardObjectGroup::Reset);
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
+  StaticReset::Register("gamecore::TileFeature", ResetScope::Level, &TileFeature::Reset);
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
+  StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::Reset);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
+  StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::Reset);
+  StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
+  StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
   StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);

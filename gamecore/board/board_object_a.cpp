@@ -60,7 +60,8 @@ bool BoardObjectA::TrySpread(HexCell& cell) {
   BoardObjectB::ConvertTile(tile, false);
   if (tile != nullptr) {
     if (tile->kind == 0) {
-      if (LevelRecord* record = LevelStore::Current()) ++record->objectMoves;
+      LevelStore* levels = LevelStore::Instance();
+      if (LevelRecord* record = levels != nullptr ? levels->GetCurrent() : nullptr) ++record->objectMoves;
     }
     if (!HasConnectorSide(*tile)) StartRemoval(tile);
   }

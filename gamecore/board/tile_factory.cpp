@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_instance.h"
-#include "engine/core/scene_manager.h"
 #include "engine/coro/waits.h"
 #include "engine/render/renderer.h"
 #include "engine/render/visual_effect.h"
@@ -55,7 +54,10 @@ constexpr float kFeatureBaseLift = 2.44f;
 constexpr int kFeatureWaveUses = 1000000;
 
 // The running level as the draws see it.
-const LevelRecord* CurrentRecord() { return LevelStore::Current(); }
+const LevelRecord* CurrentRecord() {
+  LevelStore* store = LevelStore::Instance();
+  return store != nullptr ? store->GetCurrent() : nullptr;
+}
 
 bool Editing() {
   const SessionController* session = SessionController::Instance();
@@ -64,19 +66,12 @@ bool Editing() {
 
 bool IsLevel(const char* id) {
   const LevelRecord* record = CurrentRecord();
-  return record != nullptr && record->Layout.levelId == id;
+  return record != nullptr && record->layout.levelId == id;
 }
 
 int PlayMode() {
   const LevelRecord* record = CurrentRecord();
-  return record != nullptr ? record->Layout.playMode : 0;
-}
-
-// The tile features in play: the enabled ones of the loaded scenes.
-std::size_t RegisteredFeatureCount() {
-  std::size_t count = 0;
-  for (const TileFeature* feature : engine::FindObjectsOfType<TileFeature>(false)) count += feature->Enabled() ? 1 : 0;
-  return count;
+  return record != nullptr ? record->layout.playMode : 0;
 }
 
 int PercentDraw() { return XorShiftRandom::Range(100); }
@@ -300,6 +295,7 @@ void TileFactory::AttachFeature(engine::GameObject* tileObject, FeatureEntry ent
   tileObject->AddComponent<HitPointModifier>()->step = 10;
 
   auto* feature = tileObject->AddComponent<TileFeature>();
+  feature->creaturePrefab = featureCreaturePrefab;
   feature->hitPointFactor = 10.0f;
   feature->creaturesPerWave = hasEntry ? entry.value : 2;
   feature->remainingUses = kFeatureWaveUses;
@@ -332,7 +328,7 @@ void TileFactory::SetupKind1(engine::GameObject* tileObject, EdgeArray& edges, c
   const bool tutorial1 = IsLevel(TutorialLevelId::Level1);
   const bool tutorial2 = IsLevel(TutorialLevelId::Level2);
   if (const LevelRecord* record = CurrentRecord()) {
-    for (const LayoutParameter& parameter : record->Layout.parameters) {
+    for (const LayoutParameter& parameter : record->layout.parameters) {
       if (parameter.value > record->rounds) continue;
       if (tutorial1 && parameter.key != 0 && parameter.key != 1) continue;
       if (tutorial2 && (parameter.key < 0 || parameter.key > 2)) continue;
@@ -354,7 +350,7 @@ void TileFactory::SetupKind1(engine::GameObject* tileObject, EdgeArray& edges, c
   AttachFeature(tileObject, entry, hasEntry);
 
   std::vector<StepRange> ranges = Kind1Ranges();
-  if (IsLevel(TutorialLevelId::Level4) && RegisteredFeatureCount() == 1) ranges = {{6, 7, 10}};
+  if (IsLevel(TutorialLevelId::Level4) && TileFeature::All().size() == 1) ranges = {{6, 7, 10}};
   if (tutorial1) return;
   CreateGoalData(tileObject, {8}, ranges);
 }
@@ -462,7 +458,7 @@ void TileFactory::AdjustWeightsForRound(std::int32_t& w2, std::int32_t& w4, std:
     }
     w4 = 0;
   }
-  if (r >= b && !(!Editing() && record->Layout.levelId == TutorialLevelId::Level1)) return;
+  if (r >= b && !(!Editing() && record->layout.levelId == TutorialLevelId::Level1)) return;
   if (r < a) {
     w2 += w5;
   } else {

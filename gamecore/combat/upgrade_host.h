@@ -1,21 +1,23 @@
 // UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
-// as it was restored, and its attacker mount; the upgrades and panel come with the combat code's
-// own work.
+// as it was restored, answers upgrade queries from its ids and reaches its attacker through its
+// mount; the upgrade objects, indicators and panel come with the combat code's own work.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/board/tile_save_record.h"
+#include "gamecore/combat/attacker_mount.h"
 
 namespace gamecore {
 
 class UpgradeHost : public engine::Component {
  public:
-  engine::Ref<AttackerMount> mount;  // whose attacker receives the network bonus
-  std::int32_t bestNetworkTotal = 0;
+  std::int32_t bestNetworkTotal = 0;  // the largest kind-4 network total applied to this host
+  engine::Ref<AttackerMount> mount;
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;
   // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
@@ -24,6 +26,21 @@ class UpgradeHost : public engine::Component {
 
   static UpgradeHostRecord Capture(const UpgradeHost& host) { return host.record_; }
   static void Restore(UpgradeHost& host, const UpgradeHostRecord& saved) { host.record_ = saved; }
+
+  // An upgrade with this id is in the host's list.
+  bool HasUpgrade(std::int32_t id) const {
+    return std::find(record_.ids.begin(), record_.ids.end(), id) != record_.ids.end();
+  }
+  void AddUpgrade(std::int32_t id) { record_.ids.push_back(id); }
+
+  // The mount's current attacker, or null.
+  AttackerBase* GetAttacker() const {
+    const AttackerMount* m = mount.Get();
+    return m != nullptr ? m->attacker.Get() : nullptr;
+  }
+
+  // Shows the host's upgrade-point and level indicators again.
+  virtual void RefreshIndicators() {}
 
  private:
   UpgradeHostRecord record_;  // what the host's upgrades would capture

@@ -1,19 +1,36 @@
 // SessionController: the running level's controller. Declared here with what the board asks of
-// it (the instance and the level-editor flag); the level lifecycle comes with its own work.
+// it (the instance, the level-editor flag, the round-advance event and the creature register);
+// the level lifecycle comes with its own work.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/events/event.h"
 
 namespace gamecore {
+
+class Creature;
 
 class SessionController : public engine::Component {
  public:
   // The live controller, or null.
   static SessionController* Instance();
 
+  // Raised when a placement advances the round; every switched-on tile feature releases a wave.
+  static engine::Event<>& RoundAdvanced();
+
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;
   bool IsEditing() const { return editing; }
+
+  // The creatures of the running level, in the order they were registered.
+  std::vector<engine::Ref<Creature>> trackedCreatures;
+  // Appends the creature to the tracked creatures (health bars come with the session's own
+  // work).
+  void RegisterCreature(Creature& creature);
+
+  static void Reset();
 
  protected:
   void Awake() override;

@@ -1,6 +1,6 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
-// the editor and the two spread effects.
+// the editor, the two spread effects and the network-growth effect.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,6 +18,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef triggerMarkerPrefab;     // shown in the editor above a proximity trigger
   engine::PrefabRef spreadEffectPrefab;      // where an A group spread
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
+  // Shown on every tile of a kind-4 network that reaches a new best total for a host.
+  engine::PrefabRef networkGrowthEffect;
 
   static void Reset();
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "gamecore/board/edge_kind.h"
 #include "gamecore/board/tile_save_record.h"
@@ -30,6 +32,8 @@ class GoalBase {
   std::shared_ptr<Unlockable> reward;
   // Reached state of the goal: GoalBase::ReachedOrMore or GoalBase::ExactlyReached.
   std::function<int(const GoalBase&)> evaluator;
+  // The objects that preview the goal on the board while its tile's feature is hovered.
+  std::vector<engine::Ref<engine::GameObject>> previewObjects;
 
   virtual GoalRecord Capture() const;
 

@@ -1,6 +1,6 @@
 // GoalSlot: the goal slot on a tile: its tile, rewards and current goal. Stand-in: holds the
-// goal; binding its events, the goal panel, the tile marker and Refresh come with the
-// economy's own work.
+// goal and hands out its preview objects; binding its events, the goal panel, the tile marker
+// and Refresh come with the economy's own work.
 #pragma once
 
 #include <memory>
@@ -27,6 +27,14 @@ class GoalSlot : public engine::Component {
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);
   void ClearGoal() { currentGoal.reset(); }
+  // The preview objects of the current goal, switched on; none without a goal.
+  std::vector<engine::Ref<engine::GameObject>> GetPreviewObjects() const {
+    if (currentGoal == nullptr) return {};
+    for (const auto& object : currentGoal->previewObjects) {
+      if (engine::GameObject* o = object.Get()) o->SetActive(true);
+    }
+    return currentGoal->previewObjects;
+  }
 };
 
 }  // namespace gamecore

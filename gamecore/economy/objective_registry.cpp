@@ -13,6 +13,7 @@ bool& Announcing() {
 
 bool ObjectiveRegistry::IsAnnouncing() { return Announcing(); }
 void ObjectiveRegistry::SetAnnouncing(bool announcing) { Announcing() = announcing; }
+CountingObjectiveRecord ObjectiveRegistry::CaptureCountingObjective() { return CountingObjectiveRecord{}; }
 void ObjectiveRegistry::Reset() { Announcing() = false; }
 
 }  // namespace gamecore

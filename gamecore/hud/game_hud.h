@@ -1,11 +1,12 @@
 // GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups and
-// the board-object popup;
-// the HUD's panels and texts come with the interface's own work.
+// the feature and board-object popups; the HUD's panels and texts come with the interface's own
+// work.
 #pragma once
 
 #include "engine/core/component.h"
 #include "gamecore/hud/board_object_info_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
+#include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/network_info_popup.h"
 
 namespace gamecore {
@@ -17,6 +18,7 @@ class GameHud : public engine::Component {
 
   engine::Ref<EdgeBonusPopup> edgeBonusPopup;
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
+  engine::Ref<FeatureDetailPopup> featureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
 
   static void Reset();

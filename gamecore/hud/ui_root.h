@@ -1,5 +1,5 @@
 // UiRoot: the in-game interface's root. Stand-in with its scene instance and the view object
-// whose camera pointing falls back to.
+// whose camera pointing falls back to, and the save indicator the level store shows.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,6 +14,8 @@ class UiRoot : public engine::Component {
 
   // The object that carries the interface's view camera.
   engine::Ref<engine::GameObject> viewObject;
+  // Shown while a save is being encoded.
+  engine::Ref<engine::GameObject> saveIndicator;
 
   static void Reset();
 

@@ -1,7 +1,10 @@
 // Timed two-motor vibration patterns and the requests that play them.
 #pragma once
 
+#include <tuple>
 #include <vector>
+
+#include "engine/io/json_utility.h"
 
 #include "gamecore/input/input_types.h"
 
@@ -10,6 +13,9 @@ namespace gamecore {
 struct RumbleKey {
   float time = 0.0f;   // seconds since the request started
   float level = 0.0f;  // motor speed, 0 off to 1 full
+  static constexpr auto JsonFields() {
+    return std::tuple{engine::JsonField{"time", &RumbleKey::time}, engine::JsonField{"level", &RumbleKey::level}};
+  }
 };
 
 // The low keys' times make the pattern's steps; of the high keys only the level counts, read
@@ -17,6 +23,11 @@ struct RumbleKey {
 struct RumblePattern {
   std::vector<RumbleKey> lowKeys;
   std::vector<RumbleKey> highKeys;
+  // The stored form of a data table (one JSON object of the two lists).
+  static constexpr auto JsonFields() {
+    return std::tuple{engine::JsonField{"lowKeys", &RumblePattern::lowKeys},
+                      engine::JsonField{"highKeys", &RumblePattern::highKeys}};
+  }
 };
 
 struct RumbleRequest {

@@ -70,7 +70,7 @@ void AchievementManager::Unlock(std::int32_t id) {
   entry.Unlocked = true;
 
   if (ProgressStore* store = ProgressStore::Instance()) {
-    auto& ids = store->Data->achievementIds;
+    auto& ids = store->Data.achievements;
     if (!Contains(ids, id)) {
       ids.push_back(id);
       store->Save();
@@ -115,14 +115,14 @@ engine::Coroutine AchievementManager::PopupRoutine() {
 
 engine::Coroutine AchievementManager::SyncRoutine() {
   ProgressStore* store = ProgressStore::Instance();
-  if (store == nullptr || !store->Data) {
+  if (store == nullptr) {
     engine::Debug::LogError("AchievementManager: no progress data to synchronise with");
     co_return;
   }
   const int count = static_cast<int>(AchievementEntries.size());
   for (int id = 0; id < count; ++id) {
     AchievementEntry& entry = AchievementEntries[static_cast<std::size_t>(id)];
-    if (!entry.Unlocked && Contains(store->Data->achievementIds, id)) {
+    if (!entry.Unlocked && Contains(store->Data.achievements, id)) {
       entry.Unlocked = true;
       PlatformServices::UnlockAchievement(id);
     }

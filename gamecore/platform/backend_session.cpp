@@ -139,8 +139,8 @@ engine::Coroutine BackendSession::LoginRoutine() {
 
 bool BackendSession::ProgressListContains(std::int32_t, const std::string&, std::int64_t, const std::string& id) {
   ProgressStore* store = ProgressStore::Instance();
-  if (store == nullptr || !store->Data) return false;
-  const auto& list = store->Data->markedLevels;
+  if (store == nullptr) return false;
+  const auto& list = store->Data.markedLevels;
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 

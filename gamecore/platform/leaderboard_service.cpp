@@ -27,8 +27,8 @@ namespace {
 
 bool Listed(const std::optional<std::string>& id) {
   ProgressStore* store = ProgressStore::Instance();
-  if (store == nullptr || !store->Data || !id) return false;
-  const auto& list = store->Data->markedLevels;
+  if (store == nullptr || !id) return false;
+  const auto& list = store->Data.markedLevels;
   return std::find(list.begin(), list.end(), *id) != list.end();
 }
 
@@ -76,25 +76,26 @@ void LeaderboardService::Reset() { engine::SceneInstance<LeaderboardService>::Re
 
 std::int32_t LeaderboardService::GetBestEntry(const std::string& levelId) const {
   ProgressStore* store = ProgressStore::Instance();
-  if (store == nullptr || !store->Data) return 0;
-  const auto it = store->Data->bestResults.find({levelId, kVariant});
-  return it == store->Data->bestResults.end() ? 0 : it->second;
+  if (store == nullptr) return 0;
+  const auto it = store->Data.bestResults.find({levelId, kVariant});
+  return it == store->Data.bestResults.end() ? 0 : it->second.score;
 }
 
 void LeaderboardService::RaiseBest(const std::string& levelId, std::int32_t score) {
   ProgressStore* store = ProgressStore::Instance();
   if (store == nullptr) throw engine::MissingReferenceError("LeaderboardService: no ProgressStore");
-  auto& best = store->Data->bestResults;
+  auto& best = store->Data.bestResults;
   const auto it = best.find({levelId, kVariant});
-  if (it == best.end() || it->second < score) best[{levelId, kVariant}] = score;
+  if (it == best.end() || it->second.score < score) best[{levelId, kVariant}] = BestResult{score, true};
 }
 
 void LeaderboardService::Submit(const std::string& levelId, std::int32_t extraNumber, const std::string& extraText,
                                 std::int32_t score, DoneCallback callback) {
   const AccountService* account = AccountService::Instance();
   const bool allowed = (account != nullptr && account->SignedIn) || BackendSession::GetInstance().IsLoggedIn();
-  const LevelRecord* record = LevelStore::Current();
-  const bool layoutFlag = record != nullptr && record->Layout.thumbnailKeyEnabled;
+  LevelStore* levels = LevelStore::Instance();
+  const LevelRecord* record = levels != nullptr ? levels->GetCurrent() : nullptr;
+  const bool layoutFlag = record != nullptr && record->layout.thumbnailKeyEnabled;
   bool started = false;
   if (allowed && !layoutFlag) {
     StartCoroutine(SubmitRoutine(levelId, extraNumber, extraText, score, callback));

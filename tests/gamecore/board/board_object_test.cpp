@@ -193,7 +193,8 @@ TEST_F(BoardObjectTest, ARemovesATileWithoutConnectorTwoRealSecondsLater) {
 
 TEST_F(BoardObjectTest, SpreadingAsksTheMapForAFreeCell) {
   engine::GameObject::Create("Runner")->AddComponent<CoroutineRunner>();
-  LevelStore::Slots().resize(1);
+  LevelStore* levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
+  levels->records[0] = LevelRecord();
   MapManager* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
   const auto prefabA = engine::PrefabRegistry::Register("Test/A", [] {
     engine::GameObject* root = engine::GameObject::Create("A");
@@ -228,7 +229,7 @@ TEST_F(BoardObjectTest, SpreadingAsksTheMapForAFreeCell) {
   EXPECT_TRUE(a->TrySpread(cell));
   EXPECT_EQ(groupA->members.size(), 2u);
   EXPECT_TRUE(HexGridRegistry::ObjectAt(cell).IsAlive());
-  EXPECT_EQ(LevelStore::Current()->objectMoves, cell == plainTile->Cell() ? 1 : 0);
+  EXPECT_EQ(levels->GetCurrent()->objectMoves, cell == plainTile->Cell() ? 1 : 0);
 
   BoardObjectC* c = MakeObjectAt<BoardObjectC>({-2, -2}, 4);
   auto groupC = groupWith(prefabC, c);

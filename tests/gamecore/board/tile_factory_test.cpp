@@ -31,16 +31,18 @@ class TileFactoryTest : public gamecore::testing::GameTest {
     engine::GameObject::Create("Session")->AddComponent<SessionController>();
     factory = engine::GameObject::Create("Factory")->AddComponent<TileFactory>();
     content::ConfigureTileFactory(*factory);
-    LevelStore::Slots().resize(1);
-    LevelStore::CurrentIndex() = 0;
+    levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
+    levels->records.assign(1, LevelRecord{});
+    levels->currentIndex = 0;
   }
-  LevelRecord& Record() { return *LevelStore::Current(); }
+  LevelRecord& Record() { return *levels->GetCurrent(); }
   static std::vector<int> Kinds(const engine::GameObject* object) {
     std::vector<int> kinds;
     for (const auto& edge : object->GetComponent<HexTile>()->edges) kinds.push_back(edge.Get()->kind);
     return kinds;
   }
   TileFactory* factory = nullptr;
+  LevelStore* levels = nullptr;
 };
 
 TEST_F(TileFactoryTest, RoundAdjustmentMovesWeightsAsTheRoundsAndTutorialSay) {
@@ -61,12 +63,12 @@ TEST_F(TileFactoryTest, RoundAdjustmentMovesWeightsAsTheRoundsAndTutorialSay) {
     factory->kind4StartRound = c.a;
     factory->kind5StartRound = c.b;
     Record().rounds = c.r;
-    Record().Layout.levelId = c.level;
+    Record().layout.levelId = c.level;
     int w2 = c.w2, w4 = c.w4, w5 = c.w5;
     factory->AdjustWeightsForRound(w2, w4, w5);
     EXPECT_EQ((std::vector<int>{w2, w4, w5}), (std::vector<int>{c.e2, c.e4, c.e5})) << c.r << " " << c.level;
   }
-  LevelStore::Slots().clear();  // no live store: unchanged
+  engine::Runtime::Current().DestroyImmediate(&levels->GetGameObject());  // no live store: unchanged
   int w2 = 1, w4 = 2, w5 = 3;
   factory->AdjustWeightsForRound(w2, w4, w5);
   EXPECT_EQ((std::vector<int>{w2, w4, w5}), (std::vector<int>{1, 2, 3}));
@@ -86,7 +88,7 @@ TEST_F(TileFactoryTest, APatternStillTakesOneDrawPerSide) {
   XorShiftRandom::Seed(5);
   std::uint32_t expected = XorShiftRandom::State();
   for (int i = 0; i < 6; ++i) expected = XorShiftRandom::Step(expected);
-  Record().Layout.playMode = 0;  // no goal-chance draw
+  Record().layout.playMode = 0;  // no goal-chance draw
   engine::GameObject* tile = engine::Instantiate(factory->tilePrefab);
   TileFactory::EdgeArray edges = tile->GetComponent<HexTile>()->edges;
   factory->SetupKind3(tile, edges, {3, 0, 0, 0, 0, 0});
@@ -119,11 +121,11 @@ TEST_F(TileFactoryTest, KindStepsGiveTheirSidesAndComponents) {
 
 TEST_F(TileFactoryTest, KindCandidatesGrowZerosAndAnEmptyListGivesAPlainFeature) {
   Record().rounds = 10;
-  Record().Layout.parameters = {{0, 0}, {1, 0}, {2, 0}, {5, 50}};
+  Record().layout.parameters = {{0, 0}, {1, 0}, {2, 0}, {5, 50}};
   factory->SpawnTile(1);
   EXPECT_EQ(factory->kindCandidates, (std::vector<std::int32_t>{0, 1, 2, 0}));
 
-  Record().Layout.parameters.clear();
+  Record().layout.parameters.clear();
   engine::GameObject* plain = factory->SpawnTile(1);
   auto* feature = plain->GetComponent<TileFeature>();
   ASSERT_NE(feature, nullptr);
@@ -131,7 +133,7 @@ TEST_F(TileFactoryTest, KindCandidatesGrowZerosAndAnEmptyListGivesAPlainFeature)
   EXPECT_EQ(feature->creaturesPerWave, 2);
   EXPECT_EQ(plain->GetComponent<HitPointModifier>()->step, 10);
 
-  Record().Layout.levelId = TutorialLevelId::Level1;
+  Record().layout.levelId = TutorialLevelId::Level1;
   EXPECT_EQ(factory->SpawnTile(1)->GetComponent<TileRewards>(), nullptr);
 }
 

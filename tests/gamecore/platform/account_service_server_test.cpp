@@ -37,7 +37,6 @@ class AccountServiceWithServerTest : public engine::testing::RuntimeTest {
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
     GameServerAddress::SetBase("http://127.0.0.1:" + std::to_string(server->Port()));
-    LevelStore::Slots().resize(1);
     BuildServices();
   }
   void TearDown() override {

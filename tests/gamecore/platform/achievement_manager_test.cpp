@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/core_names.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/platform/platform_services.h"
 #include "tests/gamecore/presentation/fake_sfx_pool.h"
@@ -70,7 +71,7 @@ TEST_F(AchievementManagerTest, ThreeUnlocksQueueOnScaledTimeAndAStoppedClockHold
   manager->Unlock(AchievementId::TileMarkerFound);
   manager->Unlock(AchievementId::HuntedCreatureKilled);
   manager->Unlock(AchievementId::LevelWon);
-  EXPECT_EQ(store->Data->achievementIds, (std::vector<std::int32_t>{5, 4, 20}));
+  EXPECT_EQ(store->Data.achievements, (std::vector<std::int32_t>{5, 4, 20}));
   EXPECT_EQ(pool->Played(), std::vector<std::string>{"achievement_clip"});  // the first only
   EXPECT_EQ(Showing(), Key("TileMarkerFound"));
 
@@ -99,10 +100,10 @@ TEST_F(AchievementManagerTest, ThreeUnlocksQueueOnScaledTimeAndAStoppedClockHold
 
 TEST_F(AchievementManagerTest, ASecondUnlockChangesAndSavesNothing) {
   manager->Unlock(5);
-  const auto writes = backend.WritesTo(ProgressStore::kCloudFileName);
+  const auto writes = backend.WritesTo(core_names::kProgressCloudName);
   EXPECT_EQ(writes, 1);
   manager->Unlock(5);
-  EXPECT_EQ(backend.WritesTo(ProgressStore::kCloudFileName), writes);
+  EXPECT_EQ(backend.WritesTo(core_names::kProgressCloudName), writes);
   EXPECT_EQ(backend.CallCount("UnlockAchievement:5"), 1);
   EXPECT_TRUE(manager->IsUnlocked(5));
   EXPECT_THROW(manager->Unlock(22), std::out_of_range);
@@ -116,7 +117,7 @@ TEST_F(AchievementManagerTest, TheTwentiethUnlocksTheMetaAchievementWhosePopupSh
   EXPECT_TRUE(manager->IsUnlocked(0));
   EXPECT_EQ(Showing(), Key("AllAchievements"));
   EXPECT_EQ(manager->PopupQueue, std::deque<std::int32_t>{20});
-  EXPECT_EQ(store->Data->achievementIds, (std::vector<std::int32_t>{20, 0}));
+  EXPECT_EQ(store->Data.achievements, (std::vector<std::int32_t>{20, 0}));
 }
 
 TEST_F(AchievementManagerTest, ReachingTwentyWithTheMetaUnlockedAddsNothing) {
@@ -131,8 +132,8 @@ TEST_F(AchievementManagerTest, APlatformThatTakesTheUnlockShowsNoPopupButItIsRec
   manager->Unlock(AchievementId::FirstLevelWon);
   EXPECT_EQ(Showing(), "-");
   EXPECT_TRUE(pool->Played().empty());
-  EXPECT_EQ(store->Data->achievementIds, std::vector<std::int32_t>{1});
-  EXPECT_EQ(backend.WritesTo(ProgressStore::kCloudFileName), 1);
+  EXPECT_EQ(store->Data.achievements, std::vector<std::int32_t>{1});
+  EXPECT_EQ(backend.WritesTo(core_names::kProgressCloudName), 1);
 }
 
 TEST_F(AchievementManagerTest, WithoutAProgressStoreTheUnlockStillReachesThePlatform) {
@@ -143,20 +144,21 @@ TEST_F(AchievementManagerTest, WithoutAProgressStoreTheUnlockStillReachesThePlat
 }
 
 TEST_F(AchievementManagerTest, SyncMergesProgressAndPlatformState) {
-  store->Data->achievementIds = {3};
+  store->Data.achievements = {3};
   backend.listed = {3, 7};
   backend.unlockAccepted = true;
   auto* host = engine::GameObject::Create("host")->AddComponent<engine::testing::ProbeComponent>();
   host->StartCoroutine(manager->RunSyncRoutine());
   EXPECT_TRUE(manager->IsUnlocked(3));
   EXPECT_TRUE(manager->IsUnlocked(7));
-  EXPECT_EQ(store->Data->achievementIds, (std::vector<std::int32_t>{3, 7}));
+  EXPECT_EQ(store->Data.achievements, (std::vector<std::int32_t>{3, 7}));
   EXPECT_EQ(backend.CallCount("UnlockAchievement:3"), 1);
   EXPECT_EQ(Showing(), "-");
 }
 
 TEST_F(AchievementManagerTest, SyncWithoutProgressDataLogsAnError) {
-  store->Data.reset();
+  runtime().DestroyImmediate(store);
+  store = nullptr;
   ExpectLog(engine::LogType::Error, "no progress data");
   auto sync = manager->SyncRoutine();
   manager->StartCoroutine(std::move(sync));

@@ -50,7 +50,8 @@ class LeaderboardServiceTest : public engine::testing::RuntimeTest {
     store = services->AddComponent<ProgressStore>();
     account = services->AddComponent<AccountService>();
     service = services->AddComponent<LeaderboardService>();
-    LevelStore::Slots().resize(1);
+    levels = services->AddComponent<LevelStore>();
+    StepFrames(1);  // the stores load (a fresh progress file starts empty)
   }
   void TearDown() override {
     PlatformServices::Reset();
@@ -65,11 +66,12 @@ class LeaderboardServiceTest : public engine::testing::RuntimeTest {
     EXPECT_TRUE(testing::StepWhileTransferring(harness(), [running] { return !running.IsRunning(); }));
     return got->value_or(std::vector<TWSharedValue>{});
   }
-  void SetBest(int best) { store->Data->bestResults[{"lvl", 0}] = best; }
+  void SetBest(int best) { store->Data.bestResults[{"lvl", 0}] = BestResult{best, true}; }
 
   LoopbackHttpServer server;
   testing::FakePlatformBackend backend;
   ProgressStore* store = nullptr;
+  LevelStore* levels = nullptr;
   AccountService* account = nullptr;
   LeaderboardService* service = nullptr;
 };
@@ -119,7 +121,7 @@ TEST_F(LeaderboardServiceTest, ALowerOwnRowKeepsTheBestAHigherOneRaisesIt) {
 
 TEST_F(LeaderboardServiceTest, OnlineFeaturesOffAndHiddenUsersShowThePlaceholder) {
   backend.onlineFeatures = false;
-  store->Data->markedLevels = {"key-own"};
+  store->Data.markedLevels = {"key-own"};
   const auto list = Fetch(Answer({Row(1, "other", 100, false), Row(2, "me", 50, true, "key-own")}));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].DisplayPlayerId, TextStyling::NamePlaceholder);
@@ -127,12 +129,12 @@ TEST_F(LeaderboardServiceTest, OnlineFeaturesOffAndHiddenUsersShowThePlaceholder
   EXPECT_EQ(list[1].DisplayPlayerId, TextStyling::NamePlaceholder);  // own, but on the list
 
   backend.onlineFeatures = true;
-  store->Data->markedLevels.clear();
+  store->Data.markedLevels.clear();
   Fetch(Answer({Row(1, "other", 100, false, "k1")}));
-  store->Data->markedLevels = {"k1"};
+  store->Data.markedLevels = {"k1"};
   service->ApplyBlockedNames();
   EXPECT_EQ(service->LastEntries->at(0).DisplayPlayerId, TextStyling::NamePlaceholder);
-  store->Data->markedLevels.clear();
+  store->Data.markedLevels.clear();
   service->ApplyBlockedNames();
   EXPECT_EQ(service->LastEntries->at(0).DisplayPlayerId, TextStyling::NamePlaceholder);
 }
@@ -154,10 +156,10 @@ TEST_F(LeaderboardServiceTest, SubmitKeepsTheBestAndSendsOnlyWhenSignedIn) {
   EXPECT_EQ(service->GetBestEntry("lvl"), 40);
 
   BackendSession::GetInstance().PlayFabId = "P1";
-  LevelStore::Slots()[0].Layout.thumbnailKeyEnabled = true;
+  levels->records[0]->layout.thumbnailKeyEnabled = true;
   service->Submit("lvl", 3, "x", 45, [&called] { ++called; });
   EXPECT_EQ(called, 2);  // the layout flag holds the submit back
-  LevelStore::Slots()[0].Layout.thumbnailKeyEnabled = false;
+  levels->records[0]->layout.thumbnailKeyEnabled = false;
 
   service->Submit("lvl", 3, "a\"}\n", 50, [&called] { ++called; });
   EXPECT_EQ(called, 2);

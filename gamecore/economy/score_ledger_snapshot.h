@@ -1,0 +1,34 @@
+// ScoreLedgerSnapshot: the score ledger's part of a session snapshot, saved with the level
+// record in this field order.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "engine/io/json_utility.h"
+
+namespace gamecore {
+
+struct ScoreLedgerSnapshot {
+  std::int32_t kills = 0;
+  std::int32_t placementPoints = 0;
+  std::int32_t networkCount = 0;
+  std::int32_t objectivePoints = 0;
+  std::int32_t networkLevels = 0;
+  std::int32_t rounds = 0;
+  bool locked = false;
+  friend bool operator==(const ScoreLedgerSnapshot&, const ScoreLedgerSnapshot&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    using S = ScoreLedgerSnapshot;
+    return std::tuple{JsonField{"kills", &S::kills},
+                      JsonField{"placementPoints", &S::placementPoints},
+                      JsonField{"networkCount", &S::networkCount},
+                      JsonField{"objectivePoints", &S::objectivePoints},
+                      JsonField{"networkLevels", &S::networkLevels},
+                      JsonField{"rounds", &S::rounds},
+                      JsonField{"locked", &S::locked}};
+  }
+};
+
+}  // namespace gamecore
