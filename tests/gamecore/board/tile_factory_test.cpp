@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/board/tile_factory_prefabs.h"
+#include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/network_edge_kinds.h"
@@ -19,6 +20,8 @@
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/economy/tile_rewards.h"
 #include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/hud/goal_status_widget.h"
+#include "gamecore/interaction/hover_target.h"
 #include "tests/support/game_fixture.h"
 
 namespace gamecore {
@@ -200,6 +203,76 @@ TEST_F(TileFactoryTest, RestoreKeepsAPowerTilesPowerAndSkipsUnknownRewards) {
   ASSERT_EQ(back->GetComponent<TileRewards>()->granted.size(), 1u);
   EXPECT_EQ(back->GetComponent<TileRewards>()->granted[0]->kind, 12);
   EXPECT_EQ(Kinds(back), Kinds(kind4));
+}
+
+TEST_F(TileFactoryTest, Kind4SidesFollowTheGeneratorStepByStep) {
+  for (std::int32_t seed : {11, 4242}) {
+    XorShiftRandom::Seed(seed);
+    std::uint32_t state = XorShiftRandom::State();
+    std::vector<int> expected;
+    std::set<int> kinds;
+    for (int i = 0; i < 6; ++i) {
+      const int x = static_cast<int>((std::uint64_t{100} * state) >> 32);
+      state = XorShiftRandom::Step(state);
+      int kind = x < 34 ? 2 : x < 67 ? 4 : 5;
+      if (i == 5 && kinds.size() == 1) kind = *kinds.begin() == 4 ? 5 : 4;
+      kinds.insert(kind);
+      expected.push_back(kind);
+    }
+    engine::GameObject* tile = engine::Instantiate(factory->tilePrefab);
+    TileFactory::EdgeArray edges = tile->GetComponent<HexTile>()->edges;
+    factory->SetupKind4(tile, edges);
+    EXPECT_EQ(Kinds(tile), expected) << seed;
+    EXPECT_EQ(XorShiftRandom::State(), state);
+  }
+}
+
+TEST_F(TileFactoryTest, SpawnCaptureRestoreCaptureGivesEqualRecords) {
+  Record().rounds = 10;
+  Record().layout.playMode = 1;
+  Record().layout.parameters = {{0, 0}, {2, 0}};
+  for (int kind = 0; kind <= 8; ++kind) {
+    SCOPED_TRACE(kind);
+    XorShiftRandom::Seed(100 + kind);
+    engine::GameObject* spawned = factory->SpawnTile(kind);
+    StepFrames(3);
+    const TileSaveRecord first = HexTile::CaptureRecord(*spawned->GetComponent<HexTile>());
+    engine::GameObject* restored = factory->RestoreTile(first);
+    StepFrames(3);
+    const TileSaveRecord second = HexTile::CaptureRecord(*restored->GetComponent<HexTile>());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(Kinds(restored), Kinds(spawned));
+  }
+}
+
+TEST_F(TileFactoryTest, ASecondSetUpLeavesOneHoverListenerAndKind0LinksItsWidget) {
+  engine::GameObject* object = factory->SpawnTile(0);
+  auto* tile = object->GetComponent<HexTile>();
+  auto* widget = object->GetComponentInChildren<GoalStatusWidget>(true);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->Clicked.ListenerCount(), 1u);
+
+  engine::GameObject* side = tile->kind4SideBase[0][0].objects[0].Get();
+  auto* target = side->AddComponent<HoverTarget>();
+  TileFactory::SetEdgeKind(tile->edges[0].Get(), 4);
+  factory->SetupTileVisuals(*tile);
+  factory->SetupTileVisuals(*tile);
+  EXPECT_EQ(target->HoverEntered.ListenerCount(), 1u);
+  EXPECT_EQ(target->HoverExited.ListenerCount(), 1u);
+}
+
+TEST_F(TileFactoryTest, TheConnectorPieceStandsOneUnitUpTiltedUpright) {
+  engine::GameObject* object = engine::Instantiate(factory->tilePrefab);
+  auto* tile = object->GetComponent<HexTile>();
+  TileFactory::SetEdgeKind(tile->edges[1].Get(), 1);
+  TileFactory::SetEdgeKind(tile->edges[4].Get(), 1);
+  factory->PlaceConnectorPiece(object);
+  engine::GameObject* piece = object->FindChild("ConnectorStraight");
+  ASSERT_NE(piece, nullptr);
+  EXPECT_NEAR(piece->GetTransform().Position().y, 1.0f, 1e-5f);
+  const engine::Vector3 euler = piece->GetTransform().LocalEulerAngles();
+  EXPECT_NEAR(euler.x, 270.0f, 1e-3f);
+  EXPECT_NEAR(euler.y, 120.0f, 1e-3f);
 }
 
 }  // namespace
