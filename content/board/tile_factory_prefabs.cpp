@@ -10,6 +10,7 @@
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/hud/goal_status_widget.h"
+#include "gamecore/presentation/components/tw_goal_slot_marker.h"
 #include "gamecore/presentation/renderer_material_swapper.h"
 
 namespace content {
@@ -48,6 +49,9 @@ void RegisterTileFactoryPrefabs() {
     engine::GameObject* root = engine::GameObject::Create("GoalSlot");
     root->AddComponent<gamecore::GoalSlot>();
     engine::GameObject::Create("GoalStatus", root)->AddComponent<gamecore::GoalStatusWidget>();
+    engine::GameObject* effect = engine::GameObject::Create("CompletionEffect", root);
+    effect->AddComponent<gamecore::TWGoalSlotMarker>();
+    effect->SetActive(false);
     return root;
   });
   engine::PrefabRegistry::Register(kFeatureCreaturePrefab, [] { return BuildCreature("FeatureCreature"); });

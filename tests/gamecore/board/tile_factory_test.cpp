@@ -275,5 +275,64 @@ TEST_F(TileFactoryTest, TheConnectorPieceStandsOneUnitUpTiltedUpright) {
   EXPECT_NEAR(euler.y, 120.0f, 1e-3f);
 }
 
+TEST_F(TileFactoryTest, SetEdgeKindReplacesTheComponentOnlyForItsClassKinds) {
+  engine::GameObject* object = engine::Instantiate(factory->tilePrefab);
+  auto* tile = object->GetComponent<HexTile>();
+  struct Case {
+    int kind;
+    bool replaced;
+  };
+  for (const Case c : {Case{2, true}, Case{0, true}, Case{4, true}, Case{5, true}, Case{6, true}, Case{1, false},
+                       Case{3, false}, Case{7, false}, Case{8, false}}) {
+    const engine::Ref<TileEdge> before = tile->edges[2];
+    std::set<int> kinds;
+    std::vector<int> list;
+    TileEdge* after = TileFactory::SetEdgeKind(before.Get(), c.kind, &kinds, &list);
+    // A replaced component is gone at once; its handle reads absent.
+    EXPECT_EQ(before.Get() == nullptr, c.replaced) << c.kind;
+    EXPECT_EQ(after->kind, c.kind);
+    EXPECT_EQ(tile->edges[2].Get(), after);
+    EXPECT_EQ(list, std::vector<int>{c.kind});
+  }
+  EXPECT_NE(dynamic_cast<Kind4Edge*>(TileFactory::SetEdgeKind(tile->edges[0].Get(), 4)), nullptr);
+}
+
+TEST_F(TileFactoryTest, Kind2And3GoalDataOnlyInPlayMode1OutsideTheEditor) {
+  auto countGoals = [&](int kind) {
+    int goals = 0;
+    for (std::int32_t seed = 1; seed <= 40; ++seed) {
+      XorShiftRandom::Seed(seed);
+      goals += factory->SpawnTile(kind)->GetComponent<TileRewards>() != nullptr ? 1 : 0;
+    }
+    return goals;
+  };
+  for (int kind : {2, 3}) {
+    Record().layout.playMode = 0;
+    EXPECT_EQ(countGoals(kind), 0);
+    Record().layout.playMode = 1;
+    const int inPlay = countGoals(kind);
+    EXPECT_GT(inPlay, 0);
+    EXPECT_LT(inPlay, 40);
+    SessionController::Instance()->editing = true;
+    EXPECT_EQ(countGoals(kind), 0);
+    SessionController::Instance()->editing = false;
+  }
+}
+
+TEST_F(TileFactoryTest, TutorialLevel4WithOneFeatureOffersTheOneRange) {
+  Record().layout.levelId = TutorialLevelId::Level4;
+  // The tile's own feature is registered before its ranges are chosen.
+  engine::GameObject* first = factory->SpawnTile(1);
+  ASSERT_EQ(TileFeature::All().size(), 1u);
+  EXPECT_EQ(first->GetComponent<TileRewards>()->stepRanges, (std::vector<StepRange>{{6, 7, 10}}));
+  engine::GameObject* second = factory->SpawnTile(1);
+  EXPECT_EQ(second->GetComponent<TileRewards>()->stepRanges.size(), 6u);
+  Record().layout.levelId = "other";
+  runtime().Destroy(second);
+  runtime().Destroy(first);
+  StepFrames(1);
+  EXPECT_EQ(factory->SpawnTile(1)->GetComponent<TileRewards>()->stepRanges.size(), 6u);
+}
+
 }  // namespace
 }  // namespace gamecore
