@@ -2,6 +2,7 @@
 #include "content/register_all.h"
 
 #include "content/board/board_object_prefabs.h"
+#include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
 #include "engine/core/game_object.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
     boot->AddComponent<BootPlaceholder>();
   });
   RegisterTilePrefabs();
+  RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
 }
 

@@ -10,6 +10,7 @@
 #include "gamecore/board/tile_conversion_parts.h"
 #include "engine/render/visual_effect.h"
 #include "gamecore/board/hex_tile.h"
+#include "gamecore/presentation/components/tw_tile_visual_marker.h"
 #include "gamecore/presentation/material_swapper.h"
 #include "gamecore/presentation/renderer_material_swapper.h"
 #include "gamecore/board/tile_edge.h"
@@ -92,6 +93,11 @@ engine::GameObject* BuildTileObject(const std::string& name, const TilePrefabSpe
     building->AddComponent<engine::Renderer>()->materials = {"TileBuilding"};
     conversion->buildingVisual = building;
   }
+
+  // The feature visual a kind-1 tile colours by its feature kind.
+  engine::GameObject* featureVisual = engine::GameObject::Create("FeatureVisual", root);
+  featureVisual->AddComponent<engine::Renderer>()->materials = {"FeaturePlain"};
+  featureVisual->AddComponent<gamecore::TWTileVisualMarker>();
 
   engine::GameObject* activeVisual = engine::GameObject::Create("ActiveVisual", root);
   activeVisual->SetActive(false);

@@ -18,6 +18,11 @@ class UpgradeHost : public engine::Component {
  public:
   std::int32_t bestNetworkTotal = 0;  // the largest kind-4 network total applied to this host
   engine::Ref<AttackerMount> mount;
+  // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
+  engine::Ref<engine::GameObject> display;
+  // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
+  // work, so for now it does nothing.
+  void OpenUpgradePanel() {}
 
   static UpgradeHostRecord Capture(const UpgradeHost& host) { return host.record_; }
   static void Restore(UpgradeHost& host, const UpgradeHostRecord& saved) { host.record_ = saved; }

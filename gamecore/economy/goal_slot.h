@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "gamecore/economy/goal_base.h"
 #include "gamecore/economy/tile_rewards.h"
 
@@ -18,6 +19,10 @@ class GoalSlot : public engine::Component {
   engine::Ref<HexTile> tile;
   engine::Ref<TileRewards> rewards;
   std::shared_ptr<GoalBase> currentGoal;  // none while the slot has no goal
+  // Shown when the goal completes; none when the tile has no such child.
+  engine::Ref<engine::GameObject> completionEffect;
+  // Refreshing the slot keeps its current goal instead of drawing new candidates.
+  bool keepGoal = false;
 
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);

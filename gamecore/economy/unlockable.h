@@ -6,11 +6,15 @@
 
 namespace gamecore {
 
+class HexTile;
+
 class Unlockable {
  public:
   explicit Unlockable(std::int32_t k) : kind(k) {}
   virtual ~Unlockable() = default;
   std::int32_t kind = 0;  // UnlockableKind 1 to 13
+  // Applies the reward to a tile; each concrete unlockable brings its own effect.
+  virtual void ApplyToTile(HexTile& /*tile*/) {}
 };
 
 }  // namespace gamecore

@@ -1,0 +1,103 @@
+// Tile factory settings and the child prefabs it instantiates.
+#include "content/board/tile_factory_prefabs.h"
+
+#include <string>
+
+#include "content/board/tile_prefabs.h"
+#include "engine/core/prefab.h"
+#include "engine/render/renderer.h"
+#include "gamecore/combat/creature.h"
+#include "gamecore/combat/upgrade_host.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/hud/goal_status_widget.h"
+#include "gamecore/presentation/components/tw_goal_slot_marker.h"
+#include "gamecore/presentation/renderer_material_swapper.h"
+
+namespace content {
+namespace {
+
+const char* const kConnectorNames[13] = {"End",   "Straight", "Wide",    "Bend",   "Run3", "Fork3", "ForkMirror3",
+                                         "Run4",  "Cross4",   "Split4",  "Run5",   "Full", "Star3"};
+
+engine::PrefabRef Connector(int i) { return engine::PrefabRegistry::Find(std::string(kConnectorPrefix) + kConnectorNames[i]); }
+
+engine::GameObject* BuildCreature(const std::string& name) {
+  engine::GameObject* root = engine::GameObject::Create(name);
+  root->AddComponent<gamecore::Creature>()->hitPoints = 10.0;
+  return root;
+}
+
+}  // namespace
+
+void RegisterTileFactoryPrefabs() {
+  engine::PrefabRegistry::Register(kKind0DecorationPrefab, [] {
+    engine::GameObject* root = engine::GameObject::Create("Kind0Decoration");
+    auto* host = root->AddComponent<gamecore::UpgradeHost>();
+    engine::GameObject* display = engine::GameObject::Create("Display", root);
+    display->AddComponent<engine::Renderer>()->materials = {"BuildingDisplay"};
+    display->AddComponent<gamecore::RendererMaterialSwapper>();
+    host->display = display;
+    return root;
+  });
+  engine::PrefabRegistry::Register(kFeatureBasePrefab, [] {
+    engine::GameObject* root = engine::GameObject::Create("FeatureBase");
+    root->AddComponent<engine::Renderer>()->materials = {"FeatureBase"};
+    return root;
+  });
+  engine::PrefabRegistry::Register(kPerkObjectPrefab, [] { return engine::GameObject::Create("PerkObject"); });
+  engine::PrefabRegistry::Register(kGoalSlotPrefab, [] {
+    engine::GameObject* root = engine::GameObject::Create("GoalSlot");
+    root->AddComponent<gamecore::GoalSlot>();
+    engine::GameObject::Create("GoalStatus", root)->AddComponent<gamecore::GoalStatusWidget>();
+    engine::GameObject* effect = engine::GameObject::Create("CompletionEffect", root);
+    effect->AddComponent<gamecore::TWGoalSlotMarker>();
+    effect->SetActive(false);
+    return root;
+  });
+  engine::PrefabRegistry::Register(kFeatureCreaturePrefab, [] { return BuildCreature("FeatureCreature"); });
+  engine::PrefabRegistry::Register(kSpawnerCreaturePrefab, [] { return BuildCreature("SpawnerCreature"); });
+  engine::PrefabRegistry::Register(kDeathSpawnCreaturePrefab, [] { return BuildCreature("DeathSpawnCreature"); });
+  for (const char* name : kConnectorNames) {
+    const std::string full = std::string("Connector") + name;
+    engine::PrefabRegistry::Register(std::string(kConnectorPrefix) + name, [full] {
+      engine::GameObject* root = engine::GameObject::Create(full);
+      root->AddComponent<engine::Renderer>()->materials = {"Connector"};
+      return root;
+    });
+  }
+}
+
+void ConfigureTileFactory(gamecore::TileFactory& factory) {
+  using engine::PrefabRegistry;
+  factory.tilePrefab = PrefabRegistry::Find(kTilePrefab);
+  factory.kind8Prefab = PrefabRegistry::Find(kPowerTilePrefab);
+  factory.kind5Prefab = PrefabRegistry::Find(kStartTilePrefab);
+  factory.kind0DecorationPrefab = PrefabRegistry::Find(kKind0DecorationPrefab);
+  factory.featureBasePrefab = PrefabRegistry::Find(kFeatureBasePrefab);
+  factory.perkObjectPrefab = PrefabRegistry::Find(kPerkObjectPrefab);
+  factory.goalSlotPrefab = PrefabRegistry::Find(kGoalSlotPrefab);
+  factory.spawnerCreaturePrefab = PrefabRegistry::Find(kSpawnerCreaturePrefab);
+  factory.deathSpawnCreaturePrefab = PrefabRegistry::Find(kDeathSpawnCreaturePrefab);
+  engine::PrefabRef* connectors[13] = {&factory.connectorEnd,    &factory.connectorStraight,    &factory.connectorWide,
+                                       &factory.connectorBend,   &factory.connectorRun3,        &factory.connectorFork3,
+                                       &factory.connectorForkMirror3, &factory.connectorRun4,   &factory.connectorCross4,
+                                       &factory.connectorSplit4, &factory.connectorRun5,        &factory.connectorFull,
+                                       &factory.connectorStar3};
+  for (int i = 0; i < 13; ++i) *connectors[i] = Connector(i);
+  factory.featureMaterial0 = "FeatureHitPoints";
+  factory.featureMaterial1 = "FeatureSpeed";
+  factory.featureMaterial7 = "FeatureSpawner";
+  factory.featureMaterial8 = "FeatureSpawnOnDeath";
+  factory.featureMaterial2 = "FeatureArmour";
+  factory.featureMaterial6 = "FeatureShield";
+  factory.featureMaterial4 = "FeatureHeal";
+  factory.featureMaterial3 = "FeatureGrowth";
+  factory.featureMaterial5 = "FeatureFlag";
+  factory.featureCreaturePrefab = PrefabRegistry::Find(kFeatureCreaturePrefab);
+  factory.featureTable.clear();
+  for (int kind = 0; kind <= 8; ++kind) factory.featureTable.push_back({2 + kind % 3, kind});
+  factory.kind4StartRound = kKind4StartRound;
+  factory.kind5StartRound = kKind5StartRound;
+}
+
+}  // namespace content
