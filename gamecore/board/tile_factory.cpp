@@ -705,7 +705,11 @@ void TileFactory::SetupTileVisuals(HexTile& tile) {
       }
     }
     edge->highlightRenderers = highlight;
-    edge->indicator = edge->GetGameObject().GetComponentInChildren<engine::VisualEffect>(false);
+    // The side's own object first, even when it is inactive itself, then its active children.
+    engine::GameObject& side = edge->GetGameObject();
+    engine::VisualEffect* indicator = side.GetComponent<engine::VisualEffect>();
+    if (indicator == nullptr) indicator = side.GetComponentInChildren<engine::VisualEffect>(false);
+    edge->indicator = indicator;
   }
 
   const bool anyKind7 = std::any_of(tile.edges.begin(), tile.edges.end(), [](const auto& ref) {
