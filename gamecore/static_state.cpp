@@ -58,6 +58,7 @@
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
 #include "gamecore/hud/confirm_panel.h"
+#include "gamecore/menus/audio_settings_panel.h"
 #include "gamecore/hud/menu_actions.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/notice_feed.h"
@@ -176,6 +177,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ConfirmPanel", ResetScope::Application, &ConfirmPanel::Reset);
   StaticReset::Register("gamecore::NoticeFeed", ResetScope::Application, &NoticeFeed::Reset);
   StaticReset::Register("gamecore::MenuActions", ResetScope::Application, &MenuActions::Reset);
+  StaticReset::Register("gamecore::AudioSettingsPanel", ResetScope::Application, &AudioSettingsPanel::Reset);
 
 }
 
