@@ -64,7 +64,11 @@
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
+#include "gamecore/hud/confirm_panel.h"
+#include "gamecore/menus/audio_settings_panel.h"
+#include "gamecore/hud/menu_actions.h"
 #include "gamecore/hud/message_dialog.h"
+#include "gamecore/hud/notice_feed.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/achievement_manager.h"
 #include "gamecore/platform/backend_session.h"
@@ -186,6 +190,10 @@ void RegisterStaticState() {
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
+  StaticReset::Register("gamecore::ConfirmPanel", ResetScope::Application, &ConfirmPanel::Reset);
+  StaticReset::Register("gamecore::NoticeFeed", ResetScope::Application, &NoticeFeed::Reset);
+  StaticReset::Register("gamecore::MenuActions", ResetScope::Application, &MenuActions::Reset);
+  StaticReset::Register("gamecore::AudioSettingsPanel", ResetScope::Application, &AudioSettingsPanel::Reset);
 
 }
 

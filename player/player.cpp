@@ -19,6 +19,7 @@
 #include "engine/input/input_system.h"
 #include "gamecore/static_state.h"
 #include "player/input_script.h"
+#include "player/ui_trace.h"
 
 namespace player {
 namespace {
@@ -177,6 +178,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     // Built by the loader at the end of the first frame; its Start runs in the second.
     engine::SceneManager::LoadSceneAsync(content::kBootScene);
 
+    UiTrace uiTrace;
     const auto start = std::chrono::steady_clock::now();
     while (!engine::Application::IsQuitRequested()) {
       if (options.frames && result.framesRun >= *options.frames) break;
@@ -192,6 +194,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       if (script) script->Feed(result.framesRun + 1, &out);
       runtime.StepFrame(kFrameStep);
       ++result.framesRun;
+      uiTrace.AfterFrame(result.framesRun, out);
     }
     if (engine::Application::IsQuitRequested()) result.exitCode = engine::Application::ExitCode();
   } catch (const std::exception& e) {

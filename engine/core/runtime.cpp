@@ -329,6 +329,15 @@ void Runtime::Destroy(Object* object) {
   destroyQueue_.push_back(object->Id());
 }
 
+void Runtime::Destroy(Object* object, float delaySeconds) {
+  if (delaySeconds <= 0.0f) {
+    Destroy(object);
+    return;
+  }
+  if (object == nullptr || !RequireMainThread("Object::Destroy")) return;
+  timedDestroys_.push_back({object->Id(), Time::ScaledTime() + static_cast<double>(delaySeconds)});
+}
+
 void Runtime::DestroyImmediate(Object* object) {
   if (object == nullptr || !RequireMainThread("Object::DestroyImmediate")) return;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -343,6 +352,18 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::ProcessDestroyQueue() {
+  if (!timedDestroys_.empty()) {
+    const double now = Time::ScaledTime();
+    std::vector<TimedDestroy> waiting;
+    for (const TimedDestroy& entry : timedDestroys_) {
+      if (entry.dueScaledTime > now) {
+        waiting.push_back(entry);
+      } else if (Object* due = ObjectTable::Resolve(entry.id)) {
+        Destroy(due);
+      }
+    }
+    timedDestroys_ = std::move(waiting);
+  }
   WalkGuard guard(walkDepth_);
   // OnDestroy may destroy more; those go in this same pass.
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {

@@ -85,6 +85,9 @@ class Runtime {
   CoroutineScheduler& Coroutines() { return *coroutines_; }
 
   void Destroy(Object* object);
+  // Destroys the object at the end of the first frame whose scaled time is delaySeconds or
+  // more past now (a delay of 0 or less: this frame).
+  void Destroy(Object* object, float delaySeconds);
   void DestroyImmediate(Object* object);
 
   // Roots in creation order.
@@ -152,6 +155,11 @@ class Runtime {
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<ObjectId> destroyQueue_;
+  struct TimedDestroy {
+    ObjectId id;
+    double dueScaledTime;
+  };
+  std::vector<TimedDestroy> timedDestroys_;  // delayed destroys in request order
   std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed after the walk
   std::vector<std::function<void()>> phaseSteps_[6];
   std::vector<GameObject*> builtObjects_;

@@ -1,4 +1,5 @@
 // The static-state reset list.
+#include "engine/audio/audio_listener.h"
 #include "engine/core/static_reset.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ std::vector<std::string> StaticReset::Names() {
 void StaticReset::RegisterEngine() {
   Register("engine::Debug", engine::ResetScope::Application, &Debug::Reset);
   Register("engine::Time", engine::ResetScope::Application, &Time::Reset);
+  Register("engine::AudioListener", engine::ResetScope::Application, &AudioListener::Reset);
   Register("engine::Random", engine::ResetScope::Application, &Random::Reset);
   Register("engine::Layers", engine::ResetScope::Application, &Layers::Reset);
   Register("engine::Application", engine::ResetScope::Application, &Application::Reset);

@@ -339,7 +339,7 @@ void AccountService::ShowResultMessage(const char* key) {
   MessageDialog* dialog = MessageDialog::Instance();
   if (dialog == nullptr) throw engine::MissingReferenceError("AccountService: no MessageDialog");
   dialog->Show(std::string(), Localization::Get(key), Localization::Get(MessageDialog::kOkLabelKey), std::string(),
-               std::string(), nullptr, nullptr, 0);
+               nullptr, nullptr, nullptr, 0);
 }
 
 void AccountService::HandleResult(ServerResult result, const std::string& resultText) {

@@ -54,7 +54,7 @@ void AccountStatusWidget::PromptSignOut() {
   const engine::Ref<AccountService> service(current);
   const engine::Ref<AccountStatusWidget> self(this);
   dialog->Show(std::string(), Localization::Get(names::kSignOutQuestionKey), Localization::Get(names::kSignOutConfirmKey),
-               Localization::Get(names::kCancelKey), std::string(),
+               Localization::Get(names::kCancelKey), nullptr,
                [service] { service->SignOut(); },
                [self] {
                  if (AccountStatusWidget* widget = self.Get()) widget->SelectDefault();

@@ -154,7 +154,7 @@ engine::Coroutine TextSubmitDialog::SubmitRoutine() {
   MessageDialog* dialog = MessageDialog::Instance();
   if (dialog == nullptr) throw engine::MissingReferenceError("TextSubmitDialog: no MessageDialog");
   dialog->Show(Localization::Get(names::kTextSubmitMessageTitleKey), message,
-               Localization::Get(MessageDialog::kOkLabelKey), std::string(), std::string(), OnClose, nullptr, 0);
+               Localization::Get(MessageDialog::kOkLabelKey), std::string(), nullptr, OnClose, nullptr, 0);
 }
 
 }  // namespace gamecore

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -173,6 +174,25 @@ TEST_F(RefTest, ChangingObjectsOffTheMainThreadIsRefused) {
   EXPECT_TRUE(go->ActiveSelf());
   StepFrames(1);
   EXPECT_TRUE(ref.IsAlive());
+}
+
+TEST_F(RefTest, DelayedDestroyWaitsForScaledTime) {
+  GameObject* later = GameObject::Create("later");
+  GameObject* now = GameObject::Create("now");
+  const Ref<GameObject> laterRef(later);
+  const Ref<GameObject> nowRef(now);
+  runtime().Destroy(later, 0.5f);
+  runtime().Destroy(now, 0.0f);
+  StepFrames(1, 0.1);
+  EXPECT_FALSE(nowRef);
+  Time::SetTimeScale(0.0f);
+  StepFrames(10, 0.1);
+  EXPECT_TRUE(laterRef);
+  Time::SetTimeScale(1.0f);
+  StepFrames(3, 0.1);
+  EXPECT_TRUE(laterRef);
+  StepFrames(2, 0.1);
+  EXPECT_FALSE(laterRef);
 }
 
 }  // namespace

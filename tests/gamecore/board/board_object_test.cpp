@@ -29,6 +29,7 @@
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/platform/achievement_manager.h"
@@ -117,7 +118,8 @@ TEST_F(BoardObjectTest, ASavedVariantIsKeptAndAMissingOneIsDrawn) {
 
 TEST_F(BoardObjectTest, EveryPlacementShowsTheObjectsMessageFirst) {
   HexTile* tile = MakeEdgedTile({0, 0}, {1, 2, 2, 2, 2, 2});
-  MessageDialog* dialog = engine::GameObject::Create("Dialog")->AddComponent<MessageDialog>();
+  MessageDialog* dialog = content::BuildMessageDialog();
+  StepFrames(1);  // past the frame the dialog's stamp starts at
   BoardObject* silent = MakeObjectAt<BoardObject>({1, 0}, 0);
   silent->OnTilePlaced(tile);
   EXPECT_FALSE(dialog->IsOpen());
@@ -126,9 +128,10 @@ TEST_F(BoardObjectTest, EveryPlacementShowsTheObjectsMessageFirst) {
   b->GetGameObject().AddComponent<BoardObjectMessage>()->messageKey = "message.b";
   b->OnTilePlaced(tile);
   ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_EQ(dialog->Current().title, "");
-  EXPECT_EQ(dialog->Current().message, "message.b");  // a key the table lacks shows itself
-  dialog->PressFirst();
+  EXPECT_EQ(dialog->titleText->GetText(), "");
+  EXPECT_EQ(dialog->messageText->GetText(), "message.b");  // a key the table lacks shows itself
+  dialog->OnFirstButton();
+  StepFrames(3);
   EXPECT_FALSE(dialog->IsOpen());
   StepFrames(70, 1.0 / 60.0);  // let the conversion's routines end
 }

@@ -27,6 +27,7 @@
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/interaction/hover_target.h"
 #include "tests/gamecore/board/board_test_support.h"
@@ -272,8 +273,8 @@ TEST_F(TileFeatureTest, ASecondAdvanceWaitsForTheRunningWave) {
 
 TEST_F(TileFeatureTest, AWaveWaitsWhileTheMessageDialogIsOpen) {
   FeatureTile f = MakeFeature({0, 0});
-  auto* dialog = engine::GameObject::Create("Dialog")->AddComponent<MessageDialog>();
-  dialog->Show("t", "m", "ok", "", "", nullptr, nullptr, 0);
+  MessageDialog* dialog = content::BuildMessageDialog();
+  dialog->Show("t", "m", "ok", "", nullptr, nullptr, nullptr, 0);
   SessionController::RoundAdvanced().Raise();
   StepFrames(30, kFrame);
   EXPECT_TRUE(f.listener->creatures.empty());

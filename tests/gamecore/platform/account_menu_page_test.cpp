@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/localization.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/account_screen_names.h"
@@ -32,7 +33,7 @@ class AccountMenuPageTest : public testing::GameTest {
     GameTest::SetUp();
     events = engine::GameObject::Create("events")->AddComponent<engine::ui::EventSystem>();
     auto* services = engine::GameObject::Create("services");
-    messages = services->AddComponent<MessageDialog>();
+    messages = content::BuildMessageDialog(services);
     account = services->AddComponent<AccountService>();
     auto* title = engine::GameObject::Create("title");
     frontEnd = title->AddComponent<FrontEndMenu>();
@@ -137,20 +138,20 @@ TEST_F(AccountMenuPageTest, TheSignOutQuestionClosedWithBackSignsNothingOutAndSe
   SignIn();
   Click(widget->SignOutButton.Get());
   ASSERT_TRUE(messages->IsOpen());
-  EXPECT_EQ(messages->Current().message, Localization::Get(names::kSignOutQuestionKey));
-  EXPECT_EQ(messages->Current().secondLabel, Localization::Get(names::kCancelKey));
+  EXPECT_EQ(messages->messageText->GetText(), Localization::Get(names::kSignOutQuestionKey));
+  EXPECT_EQ(messages->secondLabel->GetText(), Localization::Get(names::kCancelKey));
   events->SetSelectedGameObject(nullptr);
   messages->Close();
   EXPECT_TRUE(account->SignedIn);
   EXPECT_EQ(Selected(), nullptr);
 
   menu->PromptSignOut();
-  messages->PressSecond();
+  messages->OnSecondButton();
   EXPECT_TRUE(account->SignedIn);
   EXPECT_EQ(Selected(), &widget->SignOutButton->GetGameObject());
 
   menu->PromptSignOut();
-  messages->PressFirst();
+  messages->OnFirstButton();
   EXPECT_FALSE(account->SignedIn);
   EXPECT_FALSE(menu->HasChild());
 }

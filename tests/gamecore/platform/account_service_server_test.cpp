@@ -13,6 +13,7 @@
 #include "gamecore/core/progress_store.h"
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/foundation/settings_file.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/backend_session.h"
@@ -57,7 +58,7 @@ class AccountServiceWithServerTest : public engine::testing::RuntimeTest {
   }
   void BuildServices() {
     services = engine::GameObject::Create("services");
-    dialog = services->AddComponent<MessageDialog>();
+    dialog = content::BuildMessageDialog(services);
     services->AddComponent<GameManager>();
     services->AddComponent<ProgressStore>();
     services->AddComponent<SettingsFile>();

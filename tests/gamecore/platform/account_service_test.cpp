@@ -14,6 +14,7 @@
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/foundation/string_cipher.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/connection_lost_notice.h"
@@ -49,7 +50,7 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
     });
     PlatformServices::Register(&backend);
     services = engine::GameObject::Create("services");
-    dialog = services->AddComponent<MessageDialog>();
+    dialog = content::BuildMessageDialog(services);
     services->AddComponent<GameManager>();
   }
   void TearDown() override {
@@ -199,7 +200,7 @@ TEST_F(AccountServiceTest, AReportingSignInRefusedShowsItsMessageAQuietOneNothin
   EXPECT_FALSE(dialog->IsOpen());
   Run(account->RefreshRoutine(true));
   ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_EQ(dialog->Current().message, names::kResult2Key);
+  EXPECT_EQ(dialog->messageText->GetText(), names::kResult2Key);
   EXPECT_FALSE(account->SignedIn);
 }
 
@@ -213,7 +214,7 @@ TEST_F(AccountServiceTest, SuccessOnTheRequestPageDoesNotSignIn) {
   account->RequestText = "ann@example.org";
   Run(account->FieldRequestRoutine());
   EXPECT_FALSE(account->SignedIn);
-  EXPECT_EQ(dialog->Current().message, names::kRequestDoneKey);
+  EXPECT_EQ(dialog->messageText->GetText(), names::kRequestDoneKey);
   EXPECT_EQ(BodyOf(names::kAccountPath)["request"], "ann@example.org");
 }
 
@@ -284,7 +285,7 @@ TEST_F(AccountServiceTest, NoAnswerShowsTheConnectionNoticeOnly) {
   GameServerAddress::SetBase("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()));
   Run(account->RegisterRoutine());
   EXPECT_TRUE(ConnectionLostNotice::GetInstance().Shown);
-  EXPECT_EQ(dialog->Current().message, names::kConnectionLostTextKey);
+  EXPECT_EQ(dialog->messageText->GetText(), names::kConnectionLostTextKey);
 }
 
 TEST_F(AccountServiceTest, SteamAcceptedSignsInWithoutSendingTheTypedAccount) {

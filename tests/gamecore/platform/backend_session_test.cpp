@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "gamecore/core/game_manager.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/connection_lost_notice.h"
@@ -31,7 +32,7 @@ class BackendSessionTest : public engine::testing::RuntimeTest {
     RuntimeTest::SetUp();
     GameServerAddress::SetBase(server.Url(""));
     auto* services = engine::GameObject::Create("services");
-    dialog = services->AddComponent<MessageDialog>();
+    dialog = content::BuildMessageDialog(services);
     services->AddComponent<GameManager>();
     account = services->AddComponent<AccountService>();
     session().LoggedIn().Add(onLoggedIn);
@@ -130,7 +131,7 @@ TEST_F(BackendSessionTest, AFailureShowsTheMessageReportsItAndKeepsTheSession) {
   StepFrames(1);
   EXPECT_FALSE(session().IsLoggedIn());
   ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_EQ(dialog->Current().message, names::kLoginFailedTextKey);
+  EXPECT_EQ(dialog->messageText->GetText(), names::kLoginFailedTextKey);
   EXPECT_EQ(GameManager::SentErrorReports(), std::vector<std::string>{"The service is not running"});
   EXPECT_EQ(loggedInCount, 0);
 }
@@ -141,7 +142,6 @@ TEST_F(BackendSessionTest, FollowUpsWithoutNetworkShowTheNoticeOnce) {
   auto running = host->StartCoroutine(BackendSession::LoginRoutine());
   ASSERT_TRUE(testing::StepWhileTransferring(harness(), [running] { return !running.IsRunning(); }));
   EXPECT_TRUE(ConnectionLostNotice::GetInstance().Shown);
-  EXPECT_EQ(dialog->DeferredCount(), 0u);
 }
 
 TEST_F(BackendSessionTest, WithSteamTheTicketLogsInWhenThereIsNoCustomIdAndIsLinkedWhenThereIs) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/platform/online_service_names.h"
 #include "tests/support/runtime_fixture.h"
@@ -14,14 +15,14 @@ namespace {
 using ConnectionLostNoticeTest = engine::testing::RuntimeTest;
 
 TEST_F(ConnectionLostNoticeTest, FiveSilentRequestsShowOneNoticeAndAnAnswerReArmsIt) {
-  auto* dialog = engine::GameObject::Create("dialog")->AddComponent<MessageDialog>();
+  auto* dialog = content::BuildMessageDialog();
   for (int i = 0; i < 5; ++i) ConnectionLostNotice::ApplyRule(0);
   ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_EQ(dialog->DeferredCount(), 0u);
   // Without a table the texts are the keys.
-  EXPECT_EQ(dialog->Current().message, online_names::kConnectionLostTextKey);
-  EXPECT_FALSE(dialog->Current().first);
-  dialog->PressFirst();
+  EXPECT_EQ(dialog->messageText->GetText(), online_names::kConnectionLostTextKey);
+  EXPECT_FALSE(dialog->onFirst);
+  dialog->OnFirstButton();
+  StepFrames(3);
   EXPECT_FALSE(dialog->IsOpen());
 
   ConnectionLostNotice::ApplyRule(0);
@@ -33,12 +34,13 @@ TEST_F(ConnectionLostNoticeTest, FiveSilentRequestsShowOneNoticeAndAnAnswerReArm
 }
 
 TEST_F(ConnectionLostNoticeTest, ANoticeWhileABoxIsOpenWaitsForIt) {
-  auto* dialog = engine::GameObject::Create("dialog")->AddComponent<MessageDialog>();
+  auto* dialog = content::BuildMessageDialog();
   dialog->ShowMessage("t", "other box", nullptr);
   ConnectionLostNotice::ApplyRule(0);
-  EXPECT_EQ(dialog->Current().message, "other box");
-  dialog->PressFirst();
-  EXPECT_EQ(dialog->Current().message, online_names::kConnectionLostTextKey);
+  EXPECT_EQ(dialog->messageText->GetText(), "other box");
+  dialog->OnFirstButton();
+  StepFrames(2);
+  EXPECT_EQ(dialog->messageText->GetText(), online_names::kConnectionLostTextKey);
 }
 
 TEST_F(ConnectionLostNoticeTest, WithoutAMessageBoxTheShowFailsAndStaysUnshown) {

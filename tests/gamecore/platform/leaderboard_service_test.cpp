@@ -9,6 +9,7 @@
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/foundation/text_styling.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/backend_session.h"
@@ -47,7 +48,7 @@ class LeaderboardServiceTest : public engine::testing::RuntimeTest {
     GameServerAddress::SetBase(server.Url(""));
     PlatformServices::Register(&backend);
     auto* services = engine::GameObject::Create("services");
-    services->AddComponent<MessageDialog>();
+    content::BuildMessageDialog(services);
     store = services->AddComponent<ProgressStore>();
     account = services->AddComponent<AccountService>();
     service = services->AddComponent<LeaderboardService>();

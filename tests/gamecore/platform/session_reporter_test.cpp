@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/platform/backend_session.h"
 #include "gamecore/platform/connection_lost_notice.h"
@@ -27,7 +28,7 @@ class SessionReporterTest : public engine::testing::RuntimeTest {
     GameServerAddress::SetBase(server.Url(""));
     BackendSession::GetInstance().PlayFabId = "PF\"1";
     auto* services = engine::GameObject::Create("services");
-    dialog = services->AddComponent<MessageDialog>();
+    dialog = content::BuildMessageDialog(services);
     reporter = services->AddComponent<SessionReporter>();
     StepFrames(1);  // Start records the start time
   }

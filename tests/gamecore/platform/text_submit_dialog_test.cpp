@@ -10,6 +10,7 @@
 #include "content/input/input_ui.h"
 #include "engine/core/game_object.h"
 #include "gamecore/foundation/localization.h"
+#include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/interaction/input_context_stack.h"
@@ -37,7 +38,7 @@ class TextSubmitDialogTest : public testing::InputTest {
     icons = content::BuildPromptIcons();
     icons->PlayerFamilies[InputPlayer::First] = 0;
     auto* services = engine::GameObject::Create("services");
-    messages = services->AddComponent<MessageDialog>();
+    messages = content::BuildMessageDialog(services);
     account = services->AddComponent<AccountService>();
     auto* root = engine::GameObject::Create("dialog");
     auto* panel = engine::GameObject::Create("panel", root);
@@ -162,12 +163,13 @@ TEST_F(TextSubmitDialogTest, TheMessageFollowsTheAnswer) {
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_NE(InputContextStack::GetCurrent(), TextSubmitDialog::kContextId);
     ASSERT_TRUE(messages->IsOpen());
-    EXPECT_EQ(messages->Current().message, c.message);
-    EXPECT_EQ(messages->Current().title, Localization::Get(names::kTextSubmitMessageTitleKey));
-    EXPECT_TRUE(messages->Current().secondLabel.empty());
+    EXPECT_EQ(messages->messageText->GetText(), c.message);
+    EXPECT_EQ(messages->titleText->GetText(), Localization::Get(names::kTextSubmitMessageTitleKey));
+    EXPECT_TRUE(messages->secondLabel->GetText().empty());
     EXPECT_EQ(closeRuns, 0);
-    messages->PressFirst();  // its confirmation runs OnClose
+    messages->OnFirstButton();  // its confirmation runs OnClose
     EXPECT_EQ(closeRuns, 1);
+    StepFrames(2);  // a closed dialog still counts as open through the frame after its close
     EXPECT_FALSE(messages->IsOpen());  // the connection-lost notice stays out of it
   }
 }
@@ -190,7 +192,7 @@ TEST_F(TextSubmitDialogTest, AConfirmDuringTheRequestSendsNothingAndTextsArriveI
   EXPECT_EQ(body.at("identity").at("password"), "\\],{:");
   EXPECT_EQ(body.at("topic"), "topic");
   EXPECT_EQ(body.at("text"), "back\\slash } brace & &quot;q&quot;");
-  messages->PressFirst();
+  messages->OnFirstButton();
 }
 
 TEST_F(TextSubmitDialogTest, EnterOrButtonFourSubmitsOnlyWhileOpen) {

@@ -1,0 +1,131 @@
+// The player's trace of the dialogs and notices.
+#include "player/ui_trace.h"
+
+#include <cctype>
+#include <ostream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "gamecore/hud/confirm_panel.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/hud/notice_feed.h"
+
+namespace player {
+namespace {
+
+constexpr const char* kPadFolderPrefix = "pad";
+constexpr const char* kPadSuffix = "Button";
+
+std::uint64_t Packed(engine::ObjectId id) { return (std::uint64_t{id.generation} << 32) | id.slot; }
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+  const engine::GameObject* live = object.Get();
+  return live != nullptr && live->ActiveInHierarchy();
+}
+
+std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
+  const engine::ui::Text* live = text.Get();
+  return live != nullptr ? live->GetText() : std::string();
+}
+
+std::string GlyphOf(const engine::ui::Image* glyph) {
+  const engine::ui::Sprite* sprite = glyph != nullptr ? glyph->GetSprite() : nullptr;
+  return sprite != nullptr ? UiTrace::GlyphName(sprite->Name()) : std::string("none");
+}
+
+// "[GLYPH] "LABEL"" for a shown button.
+std::string Button(const engine::ui::Image* glyph, const engine::Ref<engine::ui::Text>& label) {
+  return "[" + GlyphOf(glyph) + "] " + UiTrace::Quote(TextOf(label));
+}
+
+void Append(std::string& line, const std::string& part) {
+  if (!line.empty()) line += " | ";
+  line += part;
+}
+
+std::string DescribeDialog(const gamecore::MessageDialog& dialog) {
+  if (!Shown(dialog.panelRoot)) return "closed";
+  std::string line;
+  const std::string title = TextOf(dialog.titleText);
+  if (!title.empty()) Append(line, UiTrace::Quote(title));
+  const engine::ui::Image* picture = dialog.image.Get();
+  const bool withPicture = picture != nullptr && picture->Enabled() && picture->GetSprite() != nullptr;
+  Append(line, UiTrace::Quote(TextOf(withPicture ? dialog.sideMessageText : dialog.messageText)));
+  if (Shown(dialog.firstButtonRoot)) Append(line, Button(dialog.firstGlyph.Get(), dialog.firstLabel));
+  if (Shown(dialog.secondButtonRoot)) Append(line, Button(dialog.secondGlyph.Get(), dialog.secondLabel));
+  if (withPicture) Append(line, "picture " + picture->GetSprite()->Name());
+  return line;
+}
+
+const engine::ui::Image* GlyphImage(const engine::Ref<gamecore::ImageSizeFromSprite>& glyph) {
+  const gamecore::ImageSizeFromSprite* live = glyph.Get();
+  return live != nullptr ? live->Image.Get() : nullptr;
+}
+
+std::string DescribeConfirm(const gamecore::ConfirmPanel& panel) {
+  const engine::ui::Canvas* canvas = panel.panelCanvas.Get();
+  if (canvas == nullptr || !canvas->Enabled()) return "closed";
+  std::string line;
+  const std::string title = TextOf(panel.titleText);
+  if (!title.empty()) Append(line, UiTrace::Quote(title));
+  Append(line, UiTrace::Quote(TextOf(panel.messageText)));
+  const engine::ui::InputField* field = panel.inputField.Get();
+  Append(line, "field " + UiTrace::Quote(field != nullptr ? field->Text() : std::string()));
+  if (Shown(panel.firstButtonRoot)) Append(line, Button(GlyphImage(panel.firstGlyph), panel.firstLabel));
+  if (Shown(panel.secondButtonRoot)) Append(line, Button(GlyphImage(panel.secondGlyph), panel.secondLabel));
+  return line;
+}
+
+void Report(const char* kind, long long frame, const std::string& now, std::string& last, std::ostream& out) {
+  if (now == last || (last.empty() && now == "closed")) return;
+  last = now;
+  out << kind << ": frame " << frame << ": " << now << "\n";
+}
+
+}  // namespace
+
+std::string UiTrace::Quote(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      case '\n': quoted += "\\n"; break;
+      case '\t': quoted += "\\t"; break;
+      default: quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string UiTrace::GlyphName(const std::string& spriteName) {
+  const std::size_t slash = spriteName.rfind('/');
+  std::string name = slash == std::string::npos ? spriteName : spriteName.substr(slash + 1);
+  if (spriteName.rfind(kPadFolderPrefix, 0) != 0) return name;
+  const std::string suffix = kPadSuffix;
+  if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void UiTrace::AfterFrame(long long frame, std::ostream& out) {
+  if (const gamecore::MessageDialog* dialog = gamecore::MessageDialog::Instance()) {
+    Report("dialog", frame, DescribeDialog(*dialog), dialog_, out);
+  }
+  if (const gamecore::ConfirmPanel* panel = gamecore::ConfirmPanel::Instance()) {
+    Report("confirm", frame, DescribeConfirm(*panel), confirm_, out);
+  }
+  if (const gamecore::NoticeFeed* feed = gamecore::NoticeFeed::Instance()) {
+    const engine::GameObject* list = feed->noticeParent.Get();
+    if (list == nullptr) return;
+    const engine::Transform& parent = list->GetTransform();
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+      const engine::GameObject& notice = parent.GetChild(i).GetGameObject();
+      const auto* entry = notice.GetComponent<gamecore::NoticeEntry>();
+      if (entry == nullptr || !notices_.insert(Packed(notice.Id())).second) continue;
+      out << "notice: frame " << frame << ": " << Quote(TextOf(entry->text)) << "\n";
+    }
+  }
+}
+
+}  // namespace player

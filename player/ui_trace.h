@@ -1,0 +1,28 @@
+// The player's trace of what the dialogs and notices show: after each frame, a line per change
+// ("dialog: frame N: ...", "confirm: frame N: ...", "notice: frame N: ...").
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <set>
+#include <string>
+
+namespace player {
+
+class UiTrace {
+ public:
+  void AfterFrame(long long frame, std::ostream& out);
+
+  // A text in double quotes with quotes, backslashes and line breaks escaped.
+  static std::string Quote(const std::string& text);
+  // A glyph as its sprite's name: key sprites by their key-table name, pad sprites by the input
+  // script's button name.
+  static std::string GlyphName(const std::string& spriteName);
+
+ private:
+  std::string dialog_;   // the last description printed, empty while never shown
+  std::string confirm_;
+  std::set<std::uint64_t> notices_;  // ids of the notices already printed
+};
+
+}  // namespace player
