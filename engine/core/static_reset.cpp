@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_log.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -101,6 +103,8 @@ void StaticReset::RegisterEngine() {
 
   // --- render assets ---
   Register("engine::Material", engine::ResetScope::Application, &Material::Reset);
+  Register("engine::AudioClip", engine::ResetScope::Application, &AudioClip::Reset);
+  Register("engine::AudioLog", engine::ResetScope::Application, &AudioLog::Reset);
   Register("engine::RenderTexture", engine::ResetScope::Application, &RenderTexture::Reset);
 
 }

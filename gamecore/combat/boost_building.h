@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -17,6 +18,28 @@ class BoostBuilding : public engine::Component {
   std::int32_t pieceIndex = 0;  // the building piece the tile was built from
   std::int32_t link = 0;  // the id of the tile the link names; 0 = none (as the tile record stores it)
   void Activate() { fired = true; }
+
+  // Every live boost building, in registration order (registered when it wakes).
+  static const std::vector<engine::Ref<BoostBuilding>>& Registry() { return List(); }
+  static void Reset() { List().clear(); }
+
+ protected:
+  void Awake() override { List().emplace_back(this); }
+  void OnDestroy() override {
+    auto& list = List();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->Id() == Id()) {
+        list.erase(it);
+        break;
+      }
+    }
+  }
+
+ private:
+  static std::vector<engine::Ref<BoostBuilding>>& List() {
+    static std::vector<engine::Ref<BoostBuilding>> list;
+    return list;
+  }
 };
 
 }  // namespace gamecore
