@@ -18,10 +18,11 @@ void SfxPool::Awake() {
   engine::SceneInstance<SfxPool>::Claim(this);
   PositionalSources.reserve(kPositionalCapacity);
   FlatSources.reserve(kFlatCapacity);
-  for (int i = 0; i < kPositionalCapacity; ++i) {
+  // A pool whose prefab of a kind is not set has no sources of that kind.
+  for (int i = 0; PositionalPrefab.IsValid() && i < kPositionalCapacity; ++i) {
     PositionalSources.emplace_back(engine::Instantiate(PositionalPrefab, &GetGameObject()));
   }
-  for (int i = 0; i < kFlatCapacity; ++i) {
+  for (int i = 0; FlatPrefab.IsValid() && i < kFlatCapacity; ++i) {
     engine::GameObject* object = engine::Instantiate(FlatPrefab, &GetGameObject());
     FlatSources.emplace_back(object != nullptr ? object->GetComponent<engine::AudioSource>() : nullptr);
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -78,9 +79,14 @@ TEST_F(CameraRigTest, HoldingWPansForwardWithTheAcceleration) {
   CameraRig* rig = MakeRig();
   StepFrames(3);
   const float z0 = rig->Pivot.z;
+  // The input library reads a key as held from the frame after its press; the hold time counts
+  // from the press. 120 frames held: 1/60 × 2 × 50 × (1 + 1.5 × min(t / 1.5, 1)) each.
   Key(engine::Key::W, true);
-  StepFrames(120);
-  EXPECT_NEAR(rig->Pivot.z - z0, 386.25f, 0.1f);
+  StepFrames(121);
+  float expected = 0.0f;
+  for (int i = 1; i <= 120; ++i) expected += (1.0f / 60.0f) * 2.0f * 50.0f * (1.0f + 1.5f * std::min(i / 90.0f, 1.0f));
+  EXPECT_NEAR(rig->Pivot.z - z0, expected, 0.1f);
+  EXPECT_NEAR(expected, 388.75f, 0.01f);
   ExpectNear(rig->RigTransform().Position(), rig->Pivot);  // flat ground at 0
 }
 

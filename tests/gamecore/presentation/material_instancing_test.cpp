@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -16,9 +15,8 @@ namespace {
 
 class MaterialInstancingTest : public testing::GameTest {
  protected:
-  MaterialInstancing* Make(bool wake = true) {
-    std::optional<engine::Runtime::BuildScope> build;
-    if (!wake) build.emplace();
+  // Built in an open build: the wake runs when the scope closes.
+  MaterialInstancing* Build() {
     auto* object = engine::GameObject::Create("speaker view");
     renderer = object->AddComponent<engine::Renderer>();
     shared = engine::Material::Create("shared", "Lit");
@@ -36,8 +34,13 @@ class MaterialInstancingTest : public testing::GameTest {
 };
 
 TEST_F(MaterialInstancingTest, CopyAskedForBeforeWakeIsTheOneKept) {
-  MaterialInstancing* m = Make(false);  // the build is still open: no wake yet
-  engine::Material* early = m->GetMaterial();
+  engine::Material* early = nullptr;
+  MaterialInstancing* m = nullptr;
+  {
+    engine::Runtime::BuildScope build;
+    m = Build();
+    early = m->GetMaterial();  // before its wake
+  }
   EXPECT_NE(early, shared);
   EXPECT_EQ(renderer->SharedMaterial(), early);
   StepFrames(1);
@@ -53,7 +56,11 @@ TEST_F(MaterialInstancingTest, LevelIsTheMeanAbsoluteSampleAtMostOne) {
   std::vector<float> square(2048);
   for (std::size_t i = 0; i < square.size(); ++i) square[i] = (i / 8) % 2 ? 1.0f : -1.0f;
   std::vector<float> short600(600, 0.5f);  // wraps: 1024 reads of 0.5
-  MaterialInstancing* m = Make();
+  MaterialInstancing* m = nullptr;
+  {
+    engine::Runtime::BuildScope build;
+    m = Build();
+  }
   StepFrames(1);
   for (const Case& c : {Case{"silence", std::vector<float>(2048, 0.0f), 0.0f}, Case{"square", square, 1.0f},
                         Case{"short", short600, 0.5f}}) {
