@@ -3,6 +3,7 @@
 
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
+#include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
 #include "engine/io/resources.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
     boot->AddComponent<BootPlaceholder>();
   });
   RegisterTilePrefabs();
+  RegisterPresentationContent();
 }
 
 }  // namespace content
