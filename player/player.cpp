@@ -233,7 +233,12 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       if (script) script->Feed(result.framesRun + 1, &out);
       runtime.StepFrame(kFrameStep);
       ++result.framesRun;
-      if (options.logAudio) PrintAudio(out);
+      // The log holds one frame: printed when asked, dropped either way.
+      if (options.logAudio) {
+        PrintAudio(out);
+      } else {
+        engine::AudioLog::Clear();
+      }
     }
     if (engine::Application::IsQuitRequested()) result.exitCode = engine::Application::ExitCode();
   } catch (const std::exception& e) {
