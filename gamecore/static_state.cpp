@@ -61,6 +61,9 @@
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/menus/controls_settings_panel.h"
+#include "gamecore/presentation/camera_rig.h"
+#include "gamecore/presentation/layer_setup.h"
+#include "gamecore/combat/boost_building.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
@@ -179,6 +182,9 @@ void RegisterStaticState() {
 
   // --- presentation, interface and menus (their parts that interaction uses) ---
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
+  StaticReset::Register("gamecore::LayerSetup", ResetScope::Application, &LayerSetup::Reset);
+  StaticReset::Register("gamecore::CameraRig", ResetScope::Application, &CameraRig::Reset);
+  StaticReset::Register("gamecore::BoostBuilding", ResetScope::Application, &BoostBuilding::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
   StaticReset::Register("gamecore::LocalizedString", ResetScope::Application, &LocalizedString::Reset);

@@ -1,22 +1,28 @@
 // The headless player.
 #include "player/player.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <thread>
 
 #include "content/register_all.h"
+#include "engine/audio/audio_log.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input_system.h"
+#include "gamecore/presentation/music_fader.h"
 #include "gamecore/static_state.h"
 #include "player/input_script.h"
 #include "player/ui_trace.h"
@@ -84,6 +90,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seconds = s;
     } else if (arg == "--realtime") {
       o.realtime = true;
+    } else if (arg == "--log-audio") {
+      o.logAudio = true;
     } else if (arg == "--data-dir") {
       if (!value(text)) return result;
       if (text.empty()) {
@@ -114,11 +122,44 @@ void PrintUsage(std::ostream& out) {
          "  --data-dir DIR  the user's data folder (else TARNWELL_DATA_DIR, else\n"
          "                  $XDG_DATA_HOME/tarnwell, else ~/.local/share/tarnwell)\n"
          "  --input FILE    feed the frame-stamped input events of FILE, logging each\n"
+         "  --log-audio     print the sounds and music one would hear, frame by frame\n"
          "  -h, --help      show this text\n"
          "Frames advance by 1/60 s. Exit codes: 0 the game quit with 0 or a limit was\n"
          "reached; the game's own code when it quits with another; 2 a bad option or input\n"
          "script; 1 the frame loop failed or the data folder cannot be used.\n";
 }
+
+namespace {
+
+// The plays and music stops of the frame just run, then the log is emptied.
+void PrintAudio(std::ostream& out) {
+  for (const engine::AudioLogEntry& entry : engine::AudioLog::Entries()) {
+    const engine::ObjectId id{static_cast<std::uint32_t>(entry.source & 0xffffffffu),
+                              static_cast<std::uint32_t>(entry.source >> 32)};
+    const auto* source = dynamic_cast<const engine::AudioSource*>(engine::ObjectTable::Resolve(id));
+    const bool music = source != nullptr && source->GetComponent<gamecore::MusicFader>() != nullptr;
+    if (entry.kind == engine::AudioLogEntry::Kind::Play) {
+      if (music) {
+        const int frequency = source->clip ? source->clip->Frequency() : 1;
+        const int seconds = entry.startSample / std::max(1, frequency);
+        char at[32];
+        std::snprintf(at, sizeof at, "%d:%02d", seconds / 60, seconds % 60);
+        out << "music: frame " << entry.frame << ": " << entry.clip << " in from " << at << "\n";
+      } else {
+        out << "sound: frame " << entry.frame << ": " << entry.clip;
+        if (entry.spatial) {
+          out << " at (" << entry.position.x << ", " << entry.position.y << ", " << entry.position.z << ")";
+        }
+        out << "\n";
+      }
+    } else if (entry.kind == engine::AudioLogEntry::Kind::Stop && music) {
+      out << "music: frame " << entry.frame << ": " << entry.clip << " out\n";
+    }
+  }
+  engine::AudioLog::Clear();
+}
+
+}  // namespace
 
 RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const std::function<void()>& afterRegister) {
@@ -195,6 +236,12 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       runtime.StepFrame(kFrameStep);
       ++result.framesRun;
       uiTrace.AfterFrame(result.framesRun, out);
+      // The log holds one frame: printed when asked, dropped either way.
+      if (options.logAudio) {
+        PrintAudio(out);
+      } else {
+        engine::AudioLog::Clear();
+      }
     }
     if (engine::Application::IsQuitRequested()) result.exitCode = engine::Application::ExitCode();
   } catch (const std::exception& e) {

@@ -17,6 +17,7 @@ struct PlayerOptions {
   bool realtime = false;              // --realtime: pace frames to the wall clock
   std::optional<std::string> dataDir;  // --data-dir DIR
   std::optional<std::string> inputScript;  // --input FILE
+  bool logAudio = false;              // --log-audio: print what one would hear
   bool help = false;
 };
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_log.h"
+#include "engine/timeline/playable_director.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -103,6 +106,10 @@ void StaticReset::RegisterEngine() {
 
   // --- render assets ---
   Register("engine::Material", engine::ResetScope::Application, &Material::Reset);
+  Register("engine::AudioClip", engine::ResetScope::Application, &AudioClip::Reset);
+  Register("engine::AudioLog", engine::ResetScope::Application, &AudioLog::Reset);
+  Register("engine::PlayableAsset", engine::ResetScope::Application, &PlayableAsset::Reset);
+  Register("engine::PlayableDirector", engine::ResetScope::Application, &PlayableDirector::Reset);
   Register("engine::RenderTexture", engine::ResetScope::Application, &RenderTexture::Reset);
 
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 
@@ -18,7 +19,16 @@ std::vector<Ref<Camera>>& Cameras() {
   return cameras;
 }
 
+std::vector<Camera::VolumeStackUpdate>& VolumeLog() {
+  static std::vector<Camera::VolumeStackUpdate> log;
+  return log;
+}
+
 }  // namespace
+
+void Camera::UpdateVolumeStack() { VolumeLog().push_back({Time::FrameCount(), this}); }
+
+const std::vector<Camera::VolumeStackUpdate>& Camera::VolumeStackUpdates() { return VolumeLog(); }
 
 Camera* Camera::Main() {
   for (const Ref<Camera>& ref : Cameras()) {
@@ -45,6 +55,16 @@ Ray Camera::ScreenPointToRay(Vector3 position) const {
   return Ray(onNearPlane, onNearPlane - eye);
 }
 
+Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
+  const Transform& transform = GetTransform();
+  const Vector3 local = Quaternion::Inverse(transform.Rotation()) * (position - transform.Position());
+  const float halfHeight = std::tan(fieldOfView * 0.5f * Mathf::kDeg2Rad);
+  if (local.z == 0.0f) return {0.5f, 0.5f, 0.0f};
+  const float x = local.x / (local.z * halfHeight * Aspect());
+  const float y = local.y / (local.z * halfHeight);
+  return {(x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, local.z};
+}
+
 void Camera::OnEnable() { Cameras().emplace_back(this); }
 
 void Camera::OnDisable() {
@@ -54,6 +74,9 @@ void Camera::OnDisable() {
              list.end());
 }
 
-void Camera::Reset() { Cameras().clear(); }
+void Camera::Reset() {
+  Cameras().clear();
+  VolumeLog().clear();
+}
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // screen points into world rays. Screen points are pixels from the bottom-left corner.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
@@ -31,6 +34,19 @@ class Camera : public Component {
 
   // The ray from the near plane through the screen point (x, y; z is ignored), for one eye.
   Ray ScreenPointToRay(Vector3 position) const;
+  // The world point in viewport space, for one eye: x and y from 0 to 1 over the view
+  // (bottom-left 0, 0), z the depth along the view axis in world units, negative behind the
+  // camera (x and y are then mirrored through the centre, as the projection gives them).
+  Vector3 WorldToViewportPoint(Vector3 position) const;
+
+  // The render pipeline's explicit refresh of this camera's volume stack (the blended
+  // post-processing settings). Each refresh is recorded with its frame.
+  void UpdateVolumeStack();
+  struct VolumeStackUpdate {
+    std::int64_t frame = 0;
+    Ref<Camera> camera;
+  };
+  static const std::vector<VolumeStackUpdate>& VolumeStackUpdates();
 
   static void Reset();
 

@@ -14,6 +14,8 @@ Material* Material::Create(std::string name, std::string shader) {
 Material* Material::Instantiate(const Material& source) {
   Material* copy = AssetStore<Material>::Add(std::make_unique<Material>(source.Name() + " (Instance)", source.shader_));
   copy->floats_ = source.floats_;
+  copy->colors_ = source.colors_;
+  copy->textures_ = source.textures_;
   return copy;
 }
 
@@ -30,6 +32,16 @@ int Material::PropertyToId(const std::string& name) {
 float Material::GetFloat(int propertyId) const {
   auto it = floats_.find(propertyId);
   return it == floats_.end() ? 0.0f : it->second;
+}
+
+Color Material::GetColor(int propertyId) const {
+  auto it = colors_.find(propertyId);
+  return it == colors_.end() ? Color() : it->second;
+}
+
+Object* Material::GetTexture(int propertyId) const {
+  auto it = textures_.find(propertyId);
+  return it == textures_.end() ? nullptr : it->second.Get();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/object.h"
+#include "engine/math/color.h"
 
 namespace engine {
 
@@ -32,9 +33,18 @@ class Material : public Object {
   float GetFloat(const std::string& name) const { return GetFloat(PropertyToId(name)); }
   bool HasFloat(int propertyId) const { return floats_.count(propertyId) != 0; }
 
+  // Colours and textures by property id, copied with the material like the floats. A colour
+  // never set reads (0, 0, 0, 0); a texture never set, or destroyed, reads null.
+  void SetColor(int propertyId, Color value) { colors_[propertyId] = value; }
+  Color GetColor(int propertyId) const;
+  void SetTexture(int propertyId, Object* texture) { textures_[propertyId] = Ref<Object>(texture); }
+  Object* GetTexture(int propertyId) const;
+
  private:
   std::string shader_;
   std::unordered_map<int, float> floats_;
+  std::unordered_map<int, Color> colors_;
+  std::unordered_map<int, Ref<Object>> textures_;
 };
 
 }  // namespace engine

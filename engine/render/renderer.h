@@ -29,6 +29,22 @@ class Renderer : public Component {
   // Destroys a copy: its slot no longer shows it.
   void DestroyCopy(Material* copy) { Material::Destroy(copy); }
 
+  // The material assets drawn in each slot. Reading the array gives a copy; changes take
+  // effect when it is assigned back.
+  std::vector<Ref<Material>> SharedMaterials() const { return sharedMaterials_; }
+  void SetSharedMaterials(std::vector<Ref<Material>> materials) { sharedMaterials_ = std::move(materials); }
+  // Slot 0's material (null when there is none); assigning it replaces slot 0 (adding it to an
+  // empty renderer).
+  Material* SharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0].Get(); }
+  void SetMaterial(Material* material) {
+    if (sharedMaterials_.empty()) {
+      sharedMaterials_.emplace_back(material);
+    } else {
+      sharedMaterials_[0] = material;
+    }
+  }
+
+
  protected:
   // Copies belong to their renderer.
   void OnDestroy() override { DestroyCopies(); }
@@ -40,6 +56,7 @@ class Renderer : public Component {
   }
 
   std::vector<Ref<Material>> copies_;
+  std::vector<Ref<Material>> sharedMaterials_;
 };
 
 }  // namespace engine

@@ -85,7 +85,7 @@ engine::Coroutine FadeRoutine(engine::Ref<HexTile> tile, std::vector<FadeCopy> c
   if (const HexTile* live = tile.Get()) {
     const AssetReferenceHub* hub = AssetReferenceHub::Instance();
     if (SfxPool* pool = SfxPool::Instance(); pool != nullptr && hub != nullptr) {
-      pool->PlayAt(hub->tileConversion, live->GetTransform().Position());
+      pool->PlayAt(live->GetTransform().Position(), hub->tileConversion);
     }
   }
   float timer = BoardObjectB::kFadeSeconds;

@@ -26,7 +26,7 @@ void BoardObjectItemCheck::OnTilePlaced(HexTile* tile) {
   if (!anyKind4) return;
   const AssetReferenceHub* hub = AssetReferenceHub::Instance();
   if (SfxPool* pool = SfxPool::Instance(); pool != nullptr && hub != nullptr) {
-    pool->PlayAt(hub->itemCheck, tile->GetTransform().Position());
+    pool->PlayAt(tile->GetTransform().Position(), hub->itemCheck);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -25,6 +26,28 @@ class BoostBuilding : public engine::Component {
     return multiplier;
   }
   static void ResetGlobalMultiplier() { AttackMultiplier() = 1.0f; }
+
+  // Every live boost building, in registration order (registered when it wakes).
+  static const std::vector<engine::Ref<BoostBuilding>>& Registry() { return List(); }
+  static void Reset() { List().clear(); }
+
+ protected:
+  void Awake() override { List().emplace_back(this); }
+  void OnDestroy() override {
+    auto& list = List();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->Id() == Id()) {
+        list.erase(it);
+        break;
+      }
+    }
+  }
+
+ private:
+  static std::vector<engine::Ref<BoostBuilding>>& List() {
+    static std::vector<engine::Ref<BoostBuilding>> list;
+    return list;
+  }
 };
 
 }  // namespace gamecore

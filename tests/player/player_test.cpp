@@ -14,10 +14,14 @@
 #include <unistd.h>
 
 #include "content/register_all.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/transform.h"
+#include "gamecore/presentation/music_fader.h"
 
 namespace player {
 namespace {
@@ -51,6 +55,7 @@ TEST_F(PlayerTest, OptionTable) {
       {{"--data-dir", "/x"}, true},    {{"--help"}, true},           {{"--frames"}, false},
       {{"--frames", "-1"}, false},     {{"--frames", "5x"}, false},  {{"--seconds", "nan"}, false},
       {{"--data-dir", ""}, false},     {{"--bogus"}, false},         {{"-h"}, true},
+      {{"--log-audio"}, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseOptions(c.args).error.empty(), c.ok) << c.args.front();
@@ -136,6 +141,31 @@ TEST_F(PlayerTest, GameExitCodeIsPassedOn) {
   EXPECT_EQ(record->commandLine,
             (std::vector<std::string>{"--frames", "50", "--data-dir", dataDir_.string()}));
   EXPECT_EQ(record->dataFolder, dataDir_);
+}
+
+// Plays a positional sound and fades music in from 1:30, in its first update.
+class AudioMaker : public engine::Component {
+ protected:
+  void Start() override {
+    auto* speaker = engine::GameObject::Create("speaker");
+    speaker->GetTransform().SetPosition(engine::Vector3(1, 2, 3));
+    auto* sound = speaker->AddComponent<engine::AudioSource>();
+    sound->spatial = true;
+    sound->clip = engine::AudioClip::CreateSilent("chime", 1000, 1, 100);
+    sound->Play();
+    auto* music = engine::GameObject::Create("music");
+    music->AddComponent<engine::AudioSource>()->clip = engine::AudioClip::CreateSilent("theme", 1000, 1, 100000);
+    music->AddComponent<gamecore::MusicFader>()->FadeIn(1.5f);
+  }
+};
+
+TEST_F(PlayerTest, LogAudioPrintsSoundsAndMusic) {
+  Run({"--frames", "3", "--log-audio"}, [] {
+    engine::SceneRegistry::Register(content::kBootScene,
+                                    [] { engine::GameObject::Create("audio")->AddComponent<AudioMaker>(); });
+  });
+  EXPECT_NE(out.str().find("sound: frame 2: chime at (1, 2, 3)\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("music: frame 2: theme in from 1:30\n"), std::string::npos) << out.str();
 }
 
 TEST_F(PlayerTest, AFailingFrameLoopExitsWithOne) {

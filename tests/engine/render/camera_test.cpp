@@ -51,5 +51,20 @@ TEST_F(CameraTest, ScreenPointToRayGoesThroughTheFrustum) {
   EXPECT_TRUE(Vector3::ApproxEquals(camera->ScreenPointToRay({400.0f, 300.0f, 0.0f}).direction, Vector3::Down()));
 }
 
+TEST_F(CameraTest, WorldToViewportPointCentresTheViewAndGoesNegativeBehind) {
+  Camera* camera = MakeCamera("Eye", true);
+  camera->GetTransform().SetPosition(Vector3(0, 0, -10));
+  const Vector3 ahead = camera->WorldToViewportPoint(Vector3(0, 0, 0));
+  EXPECT_FLOAT_EQ(ahead.x, 0.5f);
+  EXPECT_FLOAT_EQ(ahead.y, 0.5f);
+  EXPECT_FLOAT_EQ(ahead.z, 10.0f);
+  // The ray through a screen point lands back on that point.
+  const Ray ray = camera->ScreenPointToRay(Vector3(camera->PixelWidth() * 0.25f, camera->PixelHeight() * 0.75f, 0));
+  const Vector3 v = camera->WorldToViewportPoint(ray.origin + ray.direction * 50.0f);
+  EXPECT_NEAR(v.x, 0.25f, 1e-4f);
+  EXPECT_NEAR(v.y, 0.75f, 1e-4f);
+  EXPECT_LT(camera->WorldToViewportPoint(Vector3(0, 0, -20)).z, 0.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -73,7 +73,7 @@ bool Active(const engine::Ref<engine::GameObject>& object) { return object.Get()
 class RecordingSfxPool : public SfxPool {
  public:
   std::vector<AudioClipRef> played;
-  void PlayAt(const AudioClipRef& clip, engine::Vector3 /*position*/) override { played.push_back(clip); }
+  void PlayAt(engine::Vector3 /*position*/, const AudioClipRef& clip) override { played.push_back(clip); }
 };
 
 TEST_F(BoardObjectTest, PlacementDecisionsOfEveryClass) {

@@ -1,0 +1,26 @@
+// Presentation content: the sound pool's two sound prefabs and the pieces the services and
+// level scenes are built from (the pool and music faders; the ground query, the camera rig with
+// its director and brain off, a ground box, and the developer cameras in development builds).
+#pragma once
+
+#include "engine/core/game_object.h"
+
+namespace content {
+
+inline constexpr const char* kPositionalSoundPrefab = "Presentation/PositionalSound";
+inline constexpr const char* kFlatSoundPrefab = "Presentation/FlatSound";
+// The layer the ground layer name is given in the layer table.
+inline constexpr int kGroundLayer = 9;
+
+// Registers the two sound prefabs and names the ground layer.
+void RegisterPresentationContent();
+
+// The services scene's sound pool and its two music faders (two tracks cross-fade).
+engine::GameObject* BuildSoundServices();
+
+// The level scene's ground query, camera rig (director and brain off) and a ground box under
+// the board; the cutscene and free-fly cameras only in development builds (they read keys in
+// every input context).
+engine::GameObject* BuildLevelCamera();
+
+}  // namespace content
