@@ -17,6 +17,7 @@
 #include "gamecore/combat/tile_power_kind14.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/session_controller.h"
+#include "engine/render/visual_effect.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/economy/tile_rewards.h"
 #include "gamecore/foundation/xor_shift_random.h"
@@ -332,6 +333,19 @@ TEST_F(TileFactoryTest, TutorialLevel4WithOneFeatureOffersTheOneRange) {
   runtime().Destroy(first);
   StepFrames(1);
   EXPECT_EQ(factory->SpawnTile(1)->GetComponent<TileRewards>()->stepRanges.size(), 6u);
+}
+
+TEST_F(TileFactoryTest, ASidesIndicatorIsFoundOnItsOwnObjectEvenWhileItIsInactive) {
+  engine::GameObject* object = factory->SpawnTile(0);
+  auto* tile = object->GetComponent<HexTile>();
+  TileEdge* edge = tile->edges[0].Get();
+  engine::GameObject& sideObject = edge->GetGameObject();
+  engine::VisualEffect* own = sideObject.GetComponent<engine::VisualEffect>();
+  if (own == nullptr) own = sideObject.AddComponent<engine::VisualEffect>();
+  sideObject.SetActive(false);
+  edge->indicator = nullptr;
+  factory->SetupTileVisuals(*tile);
+  EXPECT_EQ(edge->indicator.Get(), own);
 }
 
 }  // namespace
