@@ -172,7 +172,7 @@ TEST_F(HexGridRegistryTest, ChangingTheTileListDuringAnIterationIsCaught) {
 }
 #endif
 
-// --- the Part's edge cases, one fixture per case ---
+// --- edge cases, one fixture per case ---
 
 struct RegistryCase {
   const char* name;
