@@ -20,6 +20,7 @@
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/static_state.h"
+#include "bench/bench_checks.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr int kSide = 71;  // 71 x 71 cells hold the 5,000 tiles
 constexpr int kTiles = 5000;
 constexpr std::size_t kLookups = 4096;
 
-bool failed = false;
 
 gamecore::HexCell CellOf(int n) { return {n % kSide - kSide / 2, n / kSide - kSide / 2}; }
 
@@ -66,7 +66,7 @@ struct Board {
     }
     if (destroyed != kTiles / 50 || tiles.size() != kTiles + kTiles / 100) {
       std::fprintf(stderr, "the board is not the one described: %zu entries, %zu destroyed\n", tiles.size(), destroyed);
-      failed = true;
+      bench::Failed() = true;
     }
     std::mt19937 random(5000);
     for (std::size_t i = 0; i < kLookups; ++i) {
@@ -118,7 +118,7 @@ void Run(benchmark::State& state, const Board& board, Lookup lookup) {
     wrong += answer.Id() != board.expected[k];
   }
   if (wrong != 0) {
-    failed = true;
+    bench::Failed() = true;
     state.SkipWithError("an answer differs from the plain scan's");
   }
   state.SetItemsProcessed(state.iterations());
@@ -145,10 +145,5 @@ BENCHMARK(BM_TileAtPlainCellArrayScan);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (failed) std::fprintf(stderr, "a benchmark's own check failed\n");
-  return failed ? 1 : 0;
+  return bench::RunBenchmarks(argc, argv);
 }

@@ -11,16 +11,13 @@
 
 #include "gamecore/foundation/rijndael256.h"
 #include "gamecore/foundation/string_cipher.h"
+#include "bench/bench_checks.h"
 
 namespace {
 
 using gamecore::Rijndael256;
 
-bool failed = false;
-void Fail(benchmark::State& state, const char* what) {
-  failed = true;
-  state.SkipWithError(what);
-}
+using bench::Fail;
 
 void BM_CipherTextRoundTrip64KiB(benchmark::State& state) {
   std::string plain(64 * 1024, 'x');
@@ -108,10 +105,5 @@ BENCHMARK(BM_BlockDecrypt_AesInstructions);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (failed) std::fprintf(stderr, "a benchmark's own check failed\n");
-  return failed ? 1 : 0;
+  return bench::RunBenchmarks(argc, argv);
 }

@@ -16,16 +16,13 @@
 #include "engine/core/runtime.h"
 #include "engine/core/static_reset.h"
 #include "engine/events/event.h"
+#include "bench/bench_checks.h"
 
 namespace {
 
 constexpr int kComponents = 10000;
 
-bool failed = false;
-void Fail(benchmark::State& state, const char* what) {
-  failed = true;
-  state.SkipWithError(what);
-}
+using bench::Fail;
 
 // Every hook counts its own calls (no shared counter, so the count adds no dependency chain to
 // either side), summed after the run.
@@ -184,10 +181,5 @@ BENCHMARK(BM_BaselineTenDirectCalls);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (failed) std::fprintf(stderr, "a benchmark's own check failed\n");
-  return failed ? 1 : 0;
+  return bench::RunBenchmarks(argc, argv);
 }

@@ -13,16 +13,13 @@
 
 #include "gamecore/foundation/atomic_file.h"
 #include "gamecore/foundation/ini_document.h"
+#include "bench/bench_checks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool failed = false;
-void Fail(benchmark::State& state, const char* what) {
-  failed = true;
-  state.SkipWithError(what);
-}
+using bench::Fail;
 
 std::string KeyLine(int k, const std::string& value) {
   return "key" + std::to_string(k) + " = " + value + "\r\n";
@@ -114,13 +111,9 @@ BENCHMARK(BM_IniParseSaveInMemory)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int code = bench::RunBenchmarks(argc, argv);
   std::error_code ec;
   fs::remove(BenchFile(0), ec);
   fs::remove(BenchFile(1), ec);
-  if (failed) std::fprintf(stderr, "a benchmark's own check failed\n");
-  return failed ? 1 : 0;
+  return code;
 }

@@ -20,6 +20,7 @@
 #include "gamecore/input/input_mode_detector.h"
 #include "gamecore/input/input_state.h"
 #include "gamecore/static_state.h"
+#include "bench/bench_checks.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -44,7 +45,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
-bool failed = false;
 
 void ResetStatics() {
   engine::StaticReset::RegisterEngine();
@@ -135,7 +135,7 @@ void BM_InputFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / frames;
     if (withQueries) state.counters["allocs_per_queries"] = static_cast<double>(queryAllocations) / frames;
     if (frameAllocations != 0 || queryAllocations != 0) {
-      failed = true;
+      bench::Failed() = true;
       state.SkipWithError("the warm frame step or its queries allocated");
     }
     gamecore::InputState::Shutdown();
@@ -147,10 +147,5 @@ BENCHMARK(BM_InputFrame)->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (failed) std::fprintf(stderr, "a benchmark's own check failed\n");
-  return failed ? 1 : 0;
+  return bench::RunBenchmarks(argc, argv);
 }

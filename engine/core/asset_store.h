@@ -1,4 +1,4 @@
-// The store that owns the engine's asset objects of one kind (materials, fonts, render
+// The store that owns the engine's asset objects of one kind (materials, fonts, sprites, render
 // textures): made by Create, freed by Destroy or Reset. The store lives as long as the runtime
 // it was made in (a frame step of that runtime holds it), so assets never outlive their
 // runtime. Include only from the kind's own .cpp, so each store has one instance in the engine.

@@ -1,63 +1,16 @@
-// The store that owns every sprite. The store lives as long as the runtime it was made in
-// (a frame step of that runtime holds it), so sprites never outlive their runtime.
+// Sprites live in the engine's asset store, so they never outlive the runtime they were made in.
 #include "engine/ui/sprite.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/core/asset_store.h"
 
 namespace engine::ui {
-namespace {
-struct Store {
-  Runtime* runtime = nullptr;
-  std::vector<std::unique_ptr<Sprite>> sprites;
-};
-std::weak_ptr<Store>& Current() {
-  static std::weak_ptr<Store> current;
-  return current;
-}
-// Sprites made while no runtime exists.
-std::shared_ptr<Store>& Detached() {
-  static std::shared_ptr<Store> detached = std::make_shared<Store>();
-  return detached;
-}
 
-std::shared_ptr<Store> StoreForNow() {
-  Runtime* runtime = Runtime::TryCurrent();
-  if (runtime == nullptr) return Detached();
-  std::shared_ptr<Store> store = Current().lock();
-  if (store && store->runtime == runtime) return store;
-  store = std::make_shared<Store>();
-  store->runtime = runtime;
-  Current() = store;
-  runtime->AddFrameStep(FramePhase::AsyncCompletion, [store] {});
-  return store;
-}
+Sprite* Sprite::Create(std::string name) { return AssetStore<Sprite>::Add(std::make_unique<Sprite>(std::move(name))); }
 
-void EraseFrom(Store& store, const Sprite* sprite) {
-  auto& list = store.sprites;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const std::unique_ptr<Sprite>& s) { return s.get() == sprite; }),
-             list.end());
-}
-}  // namespace
+void Sprite::Destroy(Sprite* sprite) { AssetStore<Sprite>::Destroy(sprite); }
 
-Sprite* Sprite::Create(std::string name) {
-  std::shared_ptr<Store> store = StoreForNow();
-  store->sprites.push_back(std::make_unique<Sprite>(std::move(name)));
-  return store->sprites.back().get();
-}
-
-void Sprite::Destroy(Sprite* sprite) {
-  if (sprite == nullptr) return;
-  if (std::shared_ptr<Store> store = Current().lock()) EraseFrom(*store, sprite);
-  EraseFrom(*Detached(), sprite);
-}
-
-void Sprite::Reset() {
-  if (std::shared_ptr<Store> store = Current().lock()) store->sprites.clear();
-  Detached()->sprites.clear();
-}
+void Sprite::Reset() { AssetStore<Sprite>::Reset(); }
 
 }  // namespace engine::ui

@@ -106,10 +106,10 @@ TEST_F(MapLayoutReaderTest, ValuesLaterCodeIndexesAreChecked) {
       {"half size 41", [](MapLayoutRecord& l) { l.shape.halfSize = 41; }, nullptr},
       {"half size 250", [](MapLayoutRecord& l) { l.shape.halfSize = 250; }, nullptr},
       {"chance 150",
-       [](MapLayoutRecord& l) { ObjectGroupSpec spec;
-         spec.objectKind = 40;
-         spec.chances = {150, -5};
-         l.shape.setupD.push_back(spec); }, nullptr},
+       [](MapLayoutRecord& l) { ObjectGroupSpec group;
+         group.objectKind = 40;
+         group.chances = {150, -5};
+         l.shape.setupD.push_back(group); }, nullptr},
       {"goal type 7", [](MapLayoutRecord& l) { l.goalType = 7; }, nullptr},
       {"an id a b", [](MapLayoutRecord& l) { l.levelId = "a b"; }, nullptr},
   };
