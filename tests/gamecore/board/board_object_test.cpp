@@ -35,6 +35,7 @@
 #include "gamecore/platform/achievement_manager.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "tests/gamecore/board/board_test_support.h"
+#include "tests/gamecore/presentation/fake_sfx_pool.h"
 
 namespace gamecore {
 namespace {
@@ -69,12 +70,6 @@ SideMarkers MakeSides(BoardObject* owner, const char* label) {
 
 bool Active(const engine::Ref<engine::GameObject>& object) { return object.Get()->ActiveSelf(); }
 
-// Records the positional sounds it is asked to play.
-class RecordingSfxPool : public SfxPool {
- public:
-  std::vector<AudioClipRef> played;
-  void PlayAt(engine::Vector3 /*position*/, const AudioClipRef& clip) override { played.push_back(clip); }
-};
 
 TEST_F(BoardObjectTest, PlacementDecisionsOfEveryClass) {
   HexTile* noConnector = MakeEdgedTile({5, 5}, {2, 2, 4, 5, 6, 3});
@@ -244,18 +239,18 @@ TEST_F(BoardObjectTest, SpreadingAsksTheMapForAFreeCell) {
 TEST_F(BoardObjectTest, ItemCheckLightsForKindFourSidesAndWeighsEverySide) {
   AssetReferenceHub* hub = engine::GameObject::Create("Hub")->AddComponent<AssetReferenceHub>();
   hub->itemCheck = "item";
-  auto* pool = engine::GameObject::Create("Sfx")->AddComponent<RecordingSfxPool>();
+  auto* pool = engine::GameObject::Create("Sfx")->AddComponent<testing::FakeSfxPool>();
   BoardObjectItemCheck* check = MakeObjectAt<BoardObjectItemCheck>({0, 0}, 8);
   check->litChild = engine::GameObject::Create("Lit", &check->GetGameObject());
   check->litChild->SetActive(false);
   HexTile* plain = MakeEdgedTile({0, 0}, {2, 2, 2, 2, 2, 1});
   check->OnTilePlaced(plain);
   EXPECT_FALSE(check->litChild->ActiveSelf());
-  EXPECT_TRUE(pool->played.empty());
+  EXPECT_TRUE(pool->playedAt.empty());
   HexTile* networked = MakeEdgedTile({3, 0}, {4, 2, 2, 2, 2, 1});
   check->OnTilePlaced(networked);
   EXPECT_TRUE(check->litChild->ActiveSelf());
-  EXPECT_EQ(pool->played, (std::vector<AudioClipRef>{"item"}));
+  EXPECT_EQ(pool->playedAt, (std::vector<AudioClipRef>{"item"}));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(EdgeOf(networked, i)->weight, 2) << i;
 }
 

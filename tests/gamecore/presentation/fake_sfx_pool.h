@@ -1,4 +1,5 @@
-// A sound pool that records the clips it is asked to play, in order.
+// A sound pool that records the clips it is asked to play, in order: the two-dimensional ones and
+// the positional ones apart.
 #pragma once
 
 #include <vector>
@@ -10,7 +11,9 @@ namespace gamecore::testing {
 class FakeSfxPool : public SfxPool {
  public:
   std::vector<AudioClipRef> played;
+  std::vector<AudioClipRef> playedAt;
   void Play2D(const AudioClipRef& clip) override { played.push_back(clip); }
+  void PlayAt(engine::Vector3 /*position*/, const AudioClipRef& clip) override { playedAt.push_back(clip); }
   const std::vector<AudioClipRef>& Played() const { return played; }
 };
 

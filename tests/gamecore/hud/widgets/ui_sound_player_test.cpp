@@ -12,15 +12,12 @@
 #include "gamecore/menus/audio_settings_panel.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "tests/support/game_fixture.h"
+#include "tests/gamecore/presentation/fake_sfx_pool.h"
 
 namespace gamecore::testing {
 namespace {
 
-class RecordingSfxPool : public SfxPool {
- public:
-  void Play2D(const AudioClipRef& clip) override { played.push_back(clip); }
-  std::vector<std::string> played;
-};
+using RecordingSfxPool = FakeSfxPool;
 
 class UISoundPlayerTest : public GameTest {
  protected:
