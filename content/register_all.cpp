@@ -20,6 +20,11 @@ void RegisterAll() {
     auto* boot = engine::GameObject::Create("Boot");
     boot->AddComponent<BootPlaceholder>();
   });
+  engine::SceneRegistry::Register(kServicesScene, [] { BuildSoundServices(); });
+  engine::SceneRegistry::Register(kLevelScene, [] {
+    BuildLevelCamera();
+    BuildSequenceView();
+  });
   RegisterTilePrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();

@@ -13,5 +13,9 @@ std::filesystem::path ContentDirectory();
 
 // Names of the scenes content registers.
 inline constexpr const char* kBootScene = "Boot";
+// The sound services (one-shot pool and music faders), kept for the whole run.
+inline constexpr const char* kServicesScene = "Services";
+// A level's camera, ground and sequence view.
+inline constexpr const char* kLevelScene = "Level";
 
 }  // namespace content

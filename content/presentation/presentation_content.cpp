@@ -7,11 +7,16 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/timeline/playable_director.h"
 #include "gamecore/presentation/camera_rig.h"
 #include "gamecore/presentation/cutscene_camera.h"
 #include "gamecore/presentation/free_fly_camera.h"
 #include "gamecore/presentation/layer_setup.h"
+#include "gamecore/presentation/material_highlighter.h"
+#include "gamecore/presentation/material_instancing.h"
 #include "gamecore/presentation/music_fader.h"
 #include "gamecore/presentation/sfx_pool.h"
 
@@ -67,6 +72,31 @@ engine::GameObject* BuildLevelCamera() {
     tools->AddComponent<gamecore::FreeFlyCamera>();
   }
   return root;
+}
+
+engine::GameObject* BuildSequenceView() {
+  auto* view = engine::GameObject::Create("Sequence view");
+  auto* voice = view->AddComponent<engine::AudioSource>();
+  auto* backdrop = engine::GameObject::Create("Backdrop", view);
+  auto* renderer = backdrop->AddComponent<engine::Renderer>();
+  engine::Material* material = engine::Material::Create("Sequence backdrop", "Presentation/Highlight");
+  material->SetColor(gamecore::MaterialHighlighter::ColorPropertyId(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  renderer->SetMaterial(material);
+  auto* instancing = backdrop->AddComponent<gamecore::MaterialInstancing>();
+  instancing->TargetRenderer = renderer;
+  instancing->AudioInput = voice;
+  auto* highlighter = view->AddComponent<gamecore::MaterialHighlighter>();
+  highlighter->InstanceSource = instancing;
+  // Look A draws the eye to the backdrop; look B dims it.
+  highlighter->ColorA = engine::Color(1.0f, 0.85f, 0.4f, 1.0f);
+  highlighter->FloatA = 1.0f;
+  highlighter->ColorB = engine::Color(0.35f, 0.35f, 0.4f, 1.0f);
+  highlighter->FloatB = 0.0f;
+  highlighter->TextureA0 = engine::RenderTexture::Create(64, 64, 0, 0);
+  highlighter->TextureA1 = engine::RenderTexture::Create(64, 64, 0, 0);
+  highlighter->TextureB0 = engine::RenderTexture::Create(64, 64, 0, 0);
+  highlighter->TextureB2 = engine::RenderTexture::Create(64, 64, 0, 0);
+  return view;
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // Presentation content: the sound pool's two sound prefabs and the pieces the services and
 // level scenes are built from (the pool and music faders; the ground query, the camera rig with
-// its director and brain off, a ground box, and the developer cameras in development builds).
+// its director and brain off, a ground box, the developer cameras in development builds, and the
+// sequence view's highlighted backdrop).
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -22,5 +23,9 @@ engine::GameObject* BuildSoundServices();
 // the board; the cutscene and free-fly cameras only in development builds (they read keys in
 // every input context).
 engine::GameObject* BuildLevelCamera();
+
+// The sequence view's backdrop: a renderer whose material copy (a MaterialInstancing driven by
+// the view's audio source) the highlighter switches between its two looks.
+engine::GameObject* BuildSequenceView();
 
 }  // namespace content

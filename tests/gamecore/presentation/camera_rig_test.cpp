@@ -1,5 +1,6 @@
 // The camera rig over a square board with a ground box, at 1/60 s frames: start-up, pans and
-// their bounds, the reset, focus moves, orbit and the viewport query.
+// their bounds, pointer, stick and second-player control, the reset, focus moves, orbit and the
+// viewport query.
 #include "gamecore/presentation/camera_rig.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include "gamecore/board/map_manager.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/presentation/layer_setup.h"
-#include "tests/gamecore/input/input_test_support.h"
+#include "tests/gamecore/interaction/interaction_test_support.h"
 
 namespace gamecore {
 namespace {
@@ -53,6 +54,12 @@ class CameraRigTest : public testing::InputTest {
     rig->Rig = object;
     rig->Camera = camera;
     return rig;
+  }
+  // The pivot's change over one frame.
+  Vector3 PivotStep(CameraRig* rig) {
+    const Vector3 before = rig->Pivot;
+    StepFrames(1);
+    return rig->Pivot - before;
   }
   static Vector3 StartForward() { return engine::Quaternion::Euler(50, 0, 0) * Vector3::Forward(); }
 };
@@ -133,6 +140,176 @@ TEST_F(CameraRigTest, PanLockClearsOnlyWithGameplayOnTop) {
   EXPECT_EQ(rig->Pivot.z, z0);
   StepFrames(1);
   EXPECT_FALSE(CameraRig::PanLocked());
+}
+
+TEST_F(CameraRigTest, EdgeBandsAreFiftyPixelsWideAtTwiceFullHd) {
+  engine::Screen::SetResolution(3840, 2160, true);
+  CameraRig* rig = MakeRig();
+  auto* cursor = engine::GameObject::Create("cursor")->AddComponent<testing::FakeSoftwareCursor>();
+  StepFrames(3);
+  struct Case {
+    Vector3 pointer;
+    int x, z;  // sign of the pivot's change
+  };
+  const Case cases[] = {
+      {{49, 1000, 0}, -1, 0},   {{50, 1000, 0}, 0, 0},     // left band
+      {{3791, 1000, 0}, 1, 0},  {{3790, 1000, 0}, 0, 0},   // right band
+      {{1920, 49, 0}, 0, -1},   {{1920, 50, 0}, 0, 0},     // bottom band pans back
+      {{1920, 2111, 0}, 0, 1},  {{1920, 2110, 0}, 0, 0},   // top band pans forward
+      {{10, 2150, 0}, -1, 1},                              // a corner pans both ways
+      {{-1, 1000, 0}, 0, 0},    {{3840, 1000, 0}, 0, 0},   // outside the window
+      {{1920, -1, 0}, 0, 0},    {{1920, 2160, 0}, 0, 0},
+  };
+  auto sign = [](float v) { return v > 1e-4f ? 1 : v < -1e-4f ? -1 : 0; };
+  for (const Case& c : cases) {
+    cursor->position = c.pointer;
+    const Vector3 step = PivotStep(rig);
+    EXPECT_EQ(sign(step.x), c.x) << c.pointer.x << ", " << c.pointer.y;
+    EXPECT_EQ(sign(step.z), c.z) << c.pointer.x << ", " << c.pointer.y;
+    EXPECT_EQ(step.y, 0.0f);
+  }
+  // With the right button held no edge pans (it reads held from the frame after its press).
+  MouseButton(engine::MouseButton::Right, true);
+  cursor->position = Vector3(10, 10, 0);
+  StepFrames(1);
+  const Vector3 held = PivotStep(rig);
+  EXPECT_EQ(held.x, 0.0f);
+  EXPECT_EQ(held.z, 0.0f);
+  // Without a software cursor the edges do nothing.
+  MouseButton(engine::MouseButton::Right, false);
+  StepFrames(1);
+  runtime().DestroyImmediate(&cursor->GetGameObject());
+  const Vector3 none = PivotStep(rig);
+  EXPECT_EQ(none.x, 0.0f);
+  EXPECT_EQ(none.z, 0.0f);
+}
+
+TEST_F(CameraRigTest, LeftStickPansOnlyInGamepadMode) {
+  CameraRig* rig = MakeRig();
+  auto pad = AssignedPad();
+  StepFrames(3);
+  // A pan from a stick that was just pushed starts a new hold: no acceleration yet, so one frame
+  // moves 1/60 × 2 × (|v| × 4) × 50, v the axis as the input library reads it (after the pad's
+  // dead zone).
+  struct Case {
+    bool gamepad;
+    float x, y;  // pushed on the pad
+    int panX, panZ;
+  };
+  const float k = (1.0f / 60.0f) * 2.0f * 4.0f * 50.0f;
+  const Case cases[] = {
+      {true, 0.0f, 0.5f, 0, 1},   {true, 0.0f, -0.5f, 0, -1}, {true, -0.8f, 0.0f, -1, 0},
+      {true, 0.8f, 0.0f, 1, 0},   {true, 0.6f, 0.6f, 1, 1},
+      {true, 0.0f, 0.29f, 0, 1},  {true, 0.0f, 0.28f, 0, 0},  // read as 0.206 and 0.194
+      {true, -0.28f, 0.0f, 0, 0},
+      {false, 0.0f, 0.8f, 0, 0},  {false, -0.8f, 0.0f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    InputMode::SetMode(c.gamepad);
+    Stick(*pad, true, c.x, c.y);
+    const Vector3 step = PivotStep(rig);
+    const float h = InputState::GetStickAxis(InputPlayer::First, StickAxis::LeftHorizontal);
+    const float v = InputState::GetStickAxis(InputPlayer::First, StickAxis::LeftVertical);
+    EXPECT_NEAR(step.x, c.panX * std::fabs(h) * k, 1e-3f) << c.gamepad << " " << c.x << ", " << c.y;
+    EXPECT_NEAR(step.z, c.panZ * std::fabs(v) * k, 1e-3f) << c.gamepad << " " << c.x << ", " << c.y;
+    EXPECT_EQ(std::fabs(step.x) > 0.5f, c.panX != 0);
+    EXPECT_EQ(std::fabs(step.z) > 0.5f, c.panZ != 0);
+    Stick(*pad, true, 0.0f, 0.0f);
+    StepFrames(1);
+    EXPECT_FALSE(rig->Moving);
+  }
+}
+
+TEST_F(CameraRigTest, PanLockHoldsWhileTheStickStaysPushed) {
+  CameraRig* rig = MakeRig();
+  auto pad = AssignedPad();
+  InputMode::SetMode(true);
+  StepFrames(3);
+  CameraRig::PanLocked() = true;
+  Stick(*pad, true, 0.0f, 0.7f);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(PivotStep(rig).z, 0.0f);
+  EXPECT_TRUE(CameraRig::PanLocked());
+  // Pushed sideways only: the vertical axis is back inside 0.2, so the lock clears and the same
+  // update pans.
+  Stick(*pad, true, 0.7f, 0.1f);
+  EXPECT_GT(PivotStep(rig).x, 0.0f);
+  EXPECT_FALSE(CameraRig::PanLocked());
+}
+
+TEST_F(CameraRigTest, RightStickZoomGathersFractionalSteps) {
+  CameraRig* rig = MakeRig();
+  auto pad = AssignedPad();
+  StepFrames(3);
+  constexpr double dt = 1.0 / 64.0;  // exact steps: 0.75 × 100 / 64 = 1.171875 a frame
+  struct Case {
+    bool gamepad;
+    float v;
+    int frames;
+    int zoom;  // ZoomStep after the frames, from 70
+  };
+  const Case cases[] = {
+      {true, 0.75f, 8, 79},    // 9.375 steps gathered
+      {true, -0.75f, 8, 61},   // 0.375 left over, then 9.375 back: 9 steps out
+      {true, 0.4f, 30, 70},    // at most 0.4: no zoom, the fraction is dropped
+      {false, 0.75f, 8, 70},   // pointer control of player 0 does not read the right stick
+  };
+  for (const Case& c : cases) {
+    InputMode::SetMode(c.gamepad);
+    rig->ZoomStep = 70;
+    Stick(*pad, false, 0.0f, c.v);
+    StepFrames(c.frames, dt);
+    EXPECT_EQ(rig->ZoomStep, c.zoom) << c.gamepad << " " << c.v;
+  }
+  InputMode::SetMode(true);
+  rig->ZoomStep = 109;
+  Stick(*pad, false, 0.0f, 1.0f);
+  StepFrames(4, dt);
+  EXPECT_EQ(rig->ZoomStep, CameraRig::kMaxZoomStep);
+}
+
+TEST_F(CameraRigTest, SecondPlayerInPointerModeZoomsWithTheStickAndStillResets) {
+  CameraRig* rig = MakeRig();
+  rig->PlayerIndex = 1;
+  auto pad = engine::InputSystem::AddGamepad();
+  InputState::AssignPad(static_cast<InputPlayer>(1), pad);
+  auto* cursor = engine::GameObject::Create("cursor")->AddComponent<testing::FakeSoftwareCursor>();
+  cursor->position = Vector3(960, 540, 0);
+  StepFrames(3);
+  const Vector3 start = rig->Pivot;
+  // Direction keys, edges, drag and the wheel with the right button do nothing.
+  Key(engine::Key::W, true);
+  Key(engine::Key::D, true);
+  MouseButton(engine::MouseButton::Middle, true);
+  MouseButton(engine::MouseButton::Right, true);
+  StepFrames(2);
+  cursor->position = Vector3(5, 5, 0);
+  Scroll(0.0f, 2.0f);
+  StepFrames(10);
+  ExpectNear(rig->Pivot, start, 1e-6f);
+  EXPECT_EQ(rig->ZoomStep, 70);
+  Key(engine::Key::W, false);
+  Key(engine::Key::D, false);
+  MouseButton(engine::MouseButton::Middle, false);
+  MouseButton(engine::MouseButton::Right, false);
+  // The left stick does not pan outside gamepad mode; the right stick zooms.
+  Stick(*pad, true, 0.0f, 0.9f);
+  Stick(*pad, false, 0.0f, 0.75f);
+  StepFrames(8, 1.0 / 64.0);
+  EXPECT_EQ(rig->ZoomStep, 79);
+  Stick(*pad, true, 0.0f, 0.0f);
+  Stick(*pad, false, 0.0f, 0.0f);
+  // The reset key acts.
+  Key(engine::Key::End, true);
+  StepFrames(1);
+  Key(engine::Key::End, false);
+  EXPECT_EQ(rig->ZoomStep, 70);
+  // So do the free-mode keys.
+  Key(engine::Key::LeftCtrl, true);
+  Key(engine::Key::F9, true);
+  StepFrames(2);
+  Key(engine::Key::F9, false);
+  StepFrames(1);
+  EXPECT_TRUE(rig->FreeMode);
 }
 
 TEST_F(CameraRigTest, FocusFliesInOneSecondAndNestedFocusEndsAtTheFirstPose) {
