@@ -14,6 +14,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/video/video_player.h"
 #include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/foundation/global_events.h"
 #include "gamecore/foundation/localization.h"
 #include "gamecore/input/input_icon_library.h"
 #include "gamecore/interaction/hover_target.h"
@@ -216,6 +217,17 @@ TEST_F(HowToPlayBookTest, APageOutsideTheContentsChangesNothing) {
     EXPECT_EQ(book->pageBlocks, blocks);
     EXPECT_EQ(book->currentPage, 5);
   }
+}
+
+TEST_F(HowToPlayBookTest, ALanguageChangeRebuildsTheShownPageAndRelabelsTheContents) {
+  book->ShowPage(7);
+  const auto before = book->pageBlocks;
+  book->contentsButtons[0]->label->SetText("old");
+  GlobalEvents::LanguageChanged().Raise();
+  EXPECT_EQ(book->currentPage, 7);
+  EXPECT_NE(book->pageBlocks.front().Id(), before.front().Id());
+  EXPECT_EQ(Kinds(), "XTSTSVS");
+  EXPECT_EQ(book->contentsButtons[0]->label->GetText(), Localization::Get(help_names::PageTitleKey(0)));
 }
 
 TEST_F(HowToPlayBookTest, AContentsEntryShowsItsPage) {

@@ -2,6 +2,7 @@
 // the title scene, input while the demo loads or leaves, and the level store's index.
 #include "gamecore/hud/idle_timeout.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -102,6 +103,11 @@ TEST_F(IdleTimeoutTest, NoInputEntersInThe600thUpdateWhilePausedToo) {
 // What keeps the countdown from expiring, one case each.
 enum class Hold { PadButton, Key, MouseMoving, CameraRig, Overlay };
 
+std::string HoldName(const ::testing::TestParamInfo<Hold>& info) {
+  static constexpr std::array<const char*, 5> kNames = {"PadButton", "Key", "MouseMoving", "CameraRig", "Overlay"};
+  return kNames[static_cast<std::size_t>(info.param)];
+}
+
 class IdleTimeoutHoldTest : public IdleTimeoutTest, public ::testing::WithParamInterface<Hold> {};
 
 TEST_P(IdleTimeoutHoldTest, HoldsTheCountdown) {
@@ -129,7 +135,8 @@ TEST_P(IdleTimeoutHoldTest, HoldsTheCountdown) {
 
 INSTANTIATE_TEST_SUITE_P(Holds, IdleTimeoutHoldTest,
                          ::testing::Values(Hold::PadButton, Hold::Key, Hold::MouseMoving, Hold::CameraRig,
-                                           Hold::Overlay));
+                                           Hold::Overlay),
+                         HoldName);
 
 TEST_F(IdleTimeoutTest, TheDemoHidesTheMenuHandsTheCameraOverAndLeavesOnInput) {
   LevelStore* store = MakeStore();
