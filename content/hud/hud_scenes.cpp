@@ -15,6 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/video/video_player.h"
+#include "gamecore/board/hex_cell.h"
+#include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/hud/dialog_names.h"
 #include "gamecore/menus/front_end_menu.h"
 
@@ -61,8 +63,11 @@ void BuildDemoBoard() {
   const engine::PrefabRef start = engine::PrefabRegistry::Find(kStartTilePrefab);
   const engine::PrefabRef tile = engine::PrefabRegistry::Find(kTilePrefab);
   if (!start.IsValid() || !tile.IsValid()) return;
-  engine::Instantiate(start, board);
-  for (int i = 0; i < 6; ++i) engine::Instantiate(tile, board);
+  const gamecore::HexCell centre(0, 0);
+  engine::Instantiate(start, gamecore::HexGridRegistry::CellToWorld(centre), engine::Quaternion::Identity(), board);
+  for (const gamecore::HexCell cell : centre.Neighbours()) {
+    engine::Instantiate(tile, gamecore::HexGridRegistry::CellToWorld(cell), engine::Quaternion::Identity(), board);
+  }
 }
 
 void BuildTitleMenu() {
