@@ -5,6 +5,7 @@
 #include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
+#include "content/hud/hud_scenes.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -20,7 +21,10 @@ void RegisterAll() {
     auto* boot = engine::GameObject::Create("Boot");
     boot->AddComponent<BootPlaceholder>();
   });
-  engine::SceneRegistry::Register(kServicesScene, [] { BuildSoundServices(); });
+  engine::SceneRegistry::Register(kServicesScene, [] {
+    BuildSoundServices();
+    BuildServiceDialogs();
+  });
   engine::SceneRegistry::Register(kLevelScene, [] {
     BuildLevelCamera();
     BuildSequenceView();
@@ -29,6 +33,7 @@ void RegisterAll() {
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterPresentationContent();
+  RegisterHudScenes();
 }
 
 }  // namespace content

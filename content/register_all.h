@@ -13,7 +13,8 @@ std::filesystem::path ContentDirectory();
 
 // Names of the scenes content registers.
 inline constexpr const char* kBootScene = "Boot";
-// The sound services (one-shot pool and music faders), kept for the whole run.
+// The services kept for the whole run: the sound pool and music faders, the message dialog
+// and the confirm panel.
 inline constexpr const char* kServicesScene = "Services";
 // A level's camera, ground and sequence view.
 inline constexpr const char* kLevelScene = "Level";

@@ -72,6 +72,10 @@
 #include "gamecore/hud/menu_actions.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/notice_feed.h"
+#include "gamecore/hud/how_to_play_book.h"
+#include "gamecore/hud/idle_timeout.h"
+#include "gamecore/menus/pause_menu.h"
+#include "gamecore/menus/registered_ui_refresher.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/achievement_manager.h"
 #include "gamecore/platform/backend_session.h"
@@ -199,6 +203,10 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ConfirmPanel", ResetScope::Application, &ConfirmPanel::Reset);
   StaticReset::Register("gamecore::NoticeFeed", ResetScope::Application, &NoticeFeed::Reset);
   StaticReset::Register("gamecore::MenuActions", ResetScope::Application, &MenuActions::Reset);
+  StaticReset::Register("gamecore::IdleTimeout", ResetScope::Application, &IdleTimeout::Reset);
+  StaticReset::Register("gamecore::HowToPlayBook", ResetScope::Application, &HowToPlayBook::Reset);
+  StaticReset::Register("gamecore::PauseMenu", ResetScope::Application, &PauseMenu::Reset);
+  StaticReset::Register("gamecore::RegisteredUiRefresher", ResetScope::Application, &RegisteredUiRefresher::Reset);
   StaticReset::Register("gamecore::AudioSettingsPanel", ResetScope::Application, &AudioSettingsPanel::Reset);
 
 }

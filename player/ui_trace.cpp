@@ -6,7 +6,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "content/hud/hud_scenes.h"
+#include "engine/video/video_player.h"
 #include "gamecore/hud/confirm_panel.h"
+#include "gamecore/hud/help_names.h"
+#include "gamecore/hud/how_to_play_book.h"
+#include "gamecore/hud/idle_timeout.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/notice_feed.h"
 
@@ -76,6 +81,56 @@ std::string DescribeConfirm(const gamecore::ConfirmPanel& panel) {
   return line;
 }
 
+// The glyphs of a block's images, "[A] [B]".
+std::string Glyphs(const engine::GameObject& block) {
+  std::string glyphs;
+  for (const engine::ui::Image* image : block.GetComponentsInChildren<engine::ui::Image>(true)) {
+    if (!glyphs.empty()) glyphs += ' ';
+    glyphs += "[" + GlyphOf(image) + "]";
+  }
+  return glyphs;
+}
+
+std::string BlockText(const engine::GameObject& block) {
+  const auto* text = block.GetComponentInChildren<engine::ui::Text>(true);
+  return text != nullptr ? text->GetText() : std::string();
+}
+
+// One line per block of the shown page, the page line first; empty while no page was built.
+std::string DescribeHelp(const gamecore::HowToPlayBook& book, long long frame) {
+  if (book.pageBlocks.empty()) return std::string();
+  const std::string prefix = "help: frame " + std::to_string(frame) + ": ";
+  std::string lines;
+  for (const engine::Ref<engine::GameObject>& ref : book.pageBlocks) {
+    const engine::GameObject* block = ref.Get();
+    if (block == nullptr) continue;
+    const std::string& name = block->Name();
+    std::string line;
+    if (name == content::kHelpTitleName) {
+      line = "page " + std::to_string(book.currentPage) + " " + UiTrace::Quote(BlockText(*block));
+    } else if (name == content::kHelpHeadingName) {
+      line = "heading " + UiTrace::Quote(BlockText(*block));
+    } else if (name == content::kHelpParagraphName) {
+      const std::string text = BlockText(*block);
+      line = text == gamecore::help_names::kSeparator ? std::string("separator") : "paragraph " + UiTrace::Quote(text);
+    } else if (name == content::kHelpIconRowName) {
+      line = "icons " + Glyphs(*block);
+    } else if (name == content::kHelpGlyphPairName) {
+      line = "glyphs " + Glyphs(*block);
+    } else if (name == content::kHelpImageName) {
+      const auto* image = block->GetComponentInChildren<engine::ui::Image>(true);
+      line = "image " + std::string(image != nullptr && image->GetSprite() != nullptr ? image->GetSprite()->Name() : "none");
+    } else if (name == content::kHelpVideoName) {
+      const auto* player = block->GetComponentInChildren<engine::VideoPlayer>(true);
+      line = "video " + std::string(player != nullptr && player->clip.Get() != nullptr ? player->clip->Name() : "none");
+    } else {
+      line = "block " + name;
+    }
+    lines += prefix + line + "\n";
+  }
+  return lines;
+}
+
 void Report(const char* kind, long long frame, const std::string& now, std::string& last, std::ostream& out) {
   if (now == last || (last.empty() && now == "closed")) return;
   last = now;
@@ -114,6 +169,19 @@ void UiTrace::AfterFrame(long long frame, std::ostream& out) {
   }
   if (const gamecore::ConfirmPanel* panel = gamecore::ConfirmPanel::Instance()) {
     Report("confirm", frame, DescribeConfirm(*panel), confirm_, out);
+  }
+  const bool idle = gamecore::IdleTimeout::IsIdleModeActive();
+  if (idle != idle_) {
+    idle_ = idle;
+    out << "idle: frame " << frame << ": demo " << (idle ? "on" : "off") << "\n";
+  }
+  if (const gamecore::HowToPlayBook* book = gamecore::HowToPlayBook::Instance()) {
+    // Compared without the frame: a rebuilt page prints again only when it shows something else.
+    const std::string now = DescribeHelp(*book, 0);
+    if (!now.empty() && now != help_) {
+      help_ = now;
+      out << DescribeHelp(*book, frame);
+    }
   }
   if (const gamecore::NoticeFeed* feed = gamecore::NoticeFeed::Instance()) {
     const engine::GameObject* list = feed->noticeParent.Get();

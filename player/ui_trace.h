@@ -1,5 +1,7 @@
-// The player's trace of what the dialogs and notices show: after each frame, a line per change
-// ("dialog: frame N: ...", "confirm: frame N: ...", "notice: frame N: ...").
+// The player's trace of what the dialogs, notices, the idle demo and the help book show: after
+// each frame, a line per change ("dialog: frame N: ...", "confirm: frame N: ...", "notice: frame
+// N: ...", "idle: frame N: demo on|off", and "help: frame N: page P ..." followed by a line per
+// block of the page).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,8 @@ class UiTrace {
   std::string dialog_;   // the last description printed, empty while never shown
   std::string confirm_;
   std::set<std::uint64_t> notices_;  // ids of the notices already printed
+  bool idle_ = false;               // the demo was on at the last frame
+  std::string help_;                // the page last printed, all its lines
 };
 
 }  // namespace player

@@ -7,6 +7,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_log.h"
 #include "engine/timeline/playable_director.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "engine/video/video_player.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -111,6 +113,9 @@ void StaticReset::RegisterEngine() {
   Register("engine::PlayableAsset", engine::ResetScope::Application, &PlayableAsset::Reset);
   Register("engine::PlayableDirector", engine::ResetScope::Application, &PlayableDirector::Reset);
   Register("engine::RenderTexture", engine::ResetScope::Application, &RenderTexture::Reset);
+  Register("engine::VideoClip", engine::ResetScope::Application, &VideoClip::Reset);
+  Register("engine::VideoPlayer", engine::ResetScope::Application, &VideoPlayer::Reset);
+  Register("engine::ui::VerticalLayoutGroup", engine::ResetScope::Application, &ui::VerticalLayoutGroup::Reset);
 
 }
 

@@ -1,6 +1,6 @@
 // FrontEndMenu: the title menu. Stand-in with its static instance, the page switch, the
-// account panel's object and the registered buttons whose click ClickButton invokes; the pages
-// themselves are the menu's.
+// account panel's object, the objects the idle demo hides and shows, and the registered
+// buttons whose click ClickButton invokes; the pages themselves are the menu's.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,10 @@ class FrontEndMenu : public engine::Component {
   static FrontEndMenu* Instance();
 
   engine::Ref<engine::GameObject> AccountPanel;
+  // Switched off and on directly by the idle demo, with the menu's own object.
+  engine::Ref<engine::GameObject> MainPanel;
+  std::vector<engine::Ref<engine::GameObject>> PageObjects;
+  engine::Ref<engine::GameObject> FurtherObject;
   std::vector<MenuButton> Buttons;
 
   // Invokes the click event of the first button registered under id.
