@@ -261,7 +261,8 @@ std::string Objective04::GetText() {
 }
 
 void Objective04::Render() {
-  if (done_ == 0 && total_ == 0) CountAttachmentTiles(done_, total_);
+  // Before the first placement the plain count stands in for the placement's own.
+  if (!counted_) CountAttachmentTiles(done_, total_);
   SetLabel(Localized(economy_names::kProgressSuffix, {done_, total_, Highlight(Reward())}));
 }
 
@@ -310,7 +311,8 @@ void Objective04::OnTilePlaced(HexTile* /*tile*/) {
   }
   done_ = done;
   total_ = total;
-  SetLabel(Localized(economy_names::kProgressSuffix, {done_, total_, Highlight(Reward())}));
+  counted_ = true;
+  Render();
   if (done == total) Complete();
 }
 

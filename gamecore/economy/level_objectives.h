@@ -126,6 +126,7 @@ class Objective04 : public LevelObjectiveBase {
   void OnTilePlaced(HexTile* tile);
   std::int32_t done_ = 0;
   std::int32_t total_ = 0;
+  bool counted_ = false;  // a placement has counted done_ and total_
 };
 
 // Goal type 1, variant 3: an attacker reaching the target damage.

@@ -5,11 +5,13 @@
 
 #include <typeinfo>
 
+#include "gamecore/board/layout_names.h"
 #include "gamecore/board/tile_deck.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/combat/upgrade_host.h"
+#include "gamecore/core/event_sequence_player.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/economy/goal_slot.h"
 #include "tests/gamecore/board/board_test_support.h"
@@ -17,6 +19,17 @@
 
 namespace gamecore {
 namespace {
+
+// Keeps the requested sequences; the test finishes them.
+class FakeSequencePlayer : public EventSequencePlayer {
+ public:
+  std::vector<std::string> keys;
+  std::vector<std::function<void()>> callbacks;
+  void RequestSequence(const std::string& key, std::function<void()> onComplete) override {
+    keys.push_back(key);
+    callbacks.push_back(std::move(onComplete));
+  }
+};
 
 class LevelObjectivesTest : public testing::EconomyTest {
  protected:
@@ -179,6 +192,28 @@ TEST_F(LevelObjectivesTest, TheDistanceRewardUsesTheLongestAttachmentDistance) {
   EXPECT_EQ(total, 2);
   GameplayEventHub::TilePlaced().Raise(nullptr);
   EXPECT_EQ(ScoreLedger::GetObjectivePoints(), 28000);
+  EXPECT_EQ(session->ends, std::vector<bool>{true});
+}
+
+TEST_F(LevelObjectivesTest, AttachmentsInTheFirstTutorialNeedAPathAndEndAfterTheirSequence) {
+  auto* player = engine::GameObject::Create("Sequences")->AddComponent<FakeSequencePlayer>();
+  Layout().levelId = std::string(level_ids::kTutorial[0]);
+  HexTile* attachment = testing::MakeTile(HexCell{0, 0});
+  attachment->attachmentA = true;
+  attachment->SetActive(true);
+  Choose(0, 2, 0, 0);
+  // Active but without a connector path: not done in this level.
+  GameplayEventHub::TilePlaced().Raise(nullptr);
+  EXPECT_TRUE(IsRegistered<Objective04>());
+  EXPECT_NE(LabelOf(*RegisteredOf<Objective04>()[0]).find("0/1"), std::string::npos);
+  attachment->groups.committedGroup.emplace_back(attachment);
+  GameplayEventHub::TilePlaced().Raise(nullptr);
+  EXPECT_FALSE(IsRegistered<Objective04>());
+  // No kind-5 tile: a reward of 0, which locks the ledger.
+  EXPECT_TRUE(ScoreLedger::Instance().Locked);
+  ASSERT_EQ(player->keys.size(), 1u);
+  EXPECT_TRUE(session->ends.empty());
+  player->callbacks[0]();
   EXPECT_EQ(session->ends, std::vector<bool>{true});
 }
 
