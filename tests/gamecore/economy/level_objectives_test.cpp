@@ -13,7 +13,9 @@
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/event_sequence_player.h"
 #include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/economy/economy_names.h"
 #include "gamecore/economy/goal_slot.h"
+#include "gamecore/platform/achievement_manager.h"
 #include "tests/gamecore/board/board_test_support.h"
 #include "tests/gamecore/economy/economy_test_support.h"
 
@@ -215,6 +217,29 @@ TEST_F(LevelObjectivesTest, AttachmentsInTheFirstTutorialNeedAPathAndEndAfterThe
   EXPECT_TRUE(session->ends.empty());
   player->callbacks[0]();
   EXPECT_EQ(session->ends, std::vector<bool>{true});
+}
+
+TEST_F(LevelObjectivesTest, AnAttachmentNetworkNextToTheKindFiveTileUnlocksItsAchievementInItsLevel) {
+  auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<AchievementManager>();
+  HexTile* target = testing::MakeTile(HexCell{0, 0});
+  target->kind = 5;
+  HexTile* attachment =
+      testing::MakeEdgedTile(HexTile::NeighbourCellsOf(HexCell{0, 0})[3], testing::EdgeKinds{4, 2, 2, 2, 2, 2});
+  attachment->attachmentA = true;
+  testing::LinkSameKinds(attachment);
+  testing::EdgeOf(attachment, 0)->RefreshNetworks(false);
+  ASSERT_FALSE(testing::EdgeOf(attachment, 0)->GetNetworkMembers(4, false).empty());
+
+  // In another level nothing is unlocked.
+  Choose(0, 2, 0, 0);
+  GameplayEventHub::TilePlaced().Raise(nullptr);
+  EXPECT_FALSE(achievements->IsUnlocked(economy_names::kObjective04Achievement));
+
+  ObjectiveRegistry::Clear();
+  Layout().levelId = std::string(economy_names::kObjective04AchievementLevelId);
+  Choose(0, 2, 0, 0);
+  GameplayEventHub::TilePlaced().Raise(nullptr);
+  EXPECT_TRUE(achievements->IsUnlocked(economy_names::kObjective04Achievement));
 }
 
 TEST_F(LevelObjectivesTest, RoundsWithATargetOfZeroCompleteInSetup) {
