@@ -6,6 +6,7 @@
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
 #include "content/hud/hud_scenes.h"
+#include "content/economy/score_popup_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -32,6 +33,7 @@ void RegisterAll() {
   RegisterTilePrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
+  RegisterScorePopupPrefabs();
   RegisterPresentationContent();
   RegisterHudScenes();
 }

@@ -12,6 +12,10 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/economy/objective_registry.h"
+#include "gamecore/combat/tile_power_base.h"
+#include "gamecore/combat/upgrade_host.h"
+#include "gamecore/core/event_sequence_player.h"
+#include "gamecore/hud/how_to_play_book.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
@@ -158,6 +162,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
+  StaticReset::Register("gamecore::EventSequencePlayer", ResetScope::Application, &EventSequencePlayer::Reset);
   StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
@@ -170,7 +175,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::Reset);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
-  StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::Reset);
+  StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::ResetStatics);
+  StaticReset::Register("gamecore::TilePowerBase", ResetScope::Level, &TilePowerBase::Reset);
+  StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);

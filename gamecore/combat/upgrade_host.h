@@ -1,10 +1,12 @@
 // UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
 // as it was restored, answers upgrade queries from its ids and reaches its attacker through its
-// mount; the upgrade objects, indicators and panel come with the combat code's own work.
+// mount, counts its kills and keeps the registry of all hosts (a host is in it while enabled);
+// the upgrade objects, indicators and panel come with the combat code's own work.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -42,8 +44,32 @@ class UpgradeHost : public engine::Component {
   // Shows the host's upgrade-point and level indicators again.
   virtual void RefreshIndicators() {}
 
+  // Creatures killed by the host's attacker (saved with the host).
+  std::int32_t GetKillCount() const { return record_.kills; }
+  void AddKill() { ++record_.kills; }
+
+  // Every enabled host, in the order it was enabled.
+  static const std::vector<engine::Ref<UpgradeHost>>& HostRegistry() { return List(); }
+  static void Reset() { List().clear(); }
+
+ protected:
+  void OnEnable() override { List().emplace_back(this); }
+  void OnDisable() override {
+    auto& list = List();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->Id() == Id()) {
+        list.erase(it);
+        break;
+      }
+    }
+  }
+
  private:
   UpgradeHostRecord record_;  // what the host's upgrades would capture
+  static std::vector<engine::Ref<UpgradeHost>>& List() {
+    static std::vector<engine::Ref<UpgradeHost>> list;
+    return list;
+  }
 };
 
 }  // namespace gamecore

@@ -1,8 +1,10 @@
-// SessionController: the instance, the round-advance event and the creature register.
+// SessionController: the instance, the round-advance event, the creature register, the level
+// id and the level end's guard.
 #include "gamecore/core/session_controller.h"
 
 #include "engine/core/scene_instance.h"
 #include "gamecore/combat/creature.h"
+#include "gamecore/core/level_store.h"
 
 namespace gamecore {
 
@@ -14,6 +16,14 @@ engine::Event<>& SessionController::RoundAdvanced() {
   static engine::Event<> event("SessionController::RoundAdvanced");
   return event;
 }
+
+std::string SessionController::GetLevelId() {
+  LevelStore* store = LevelStore::Instance();
+  const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  return record != nullptr ? record->layout.levelId : std::string();
+}
+
+void SessionController::EndLevel(bool /*won*/) { levelEnded = true; }
 
 void SessionController::RegisterCreature(Creature& creature) { trackedCreatures.emplace_back(&creature); }
 

@@ -1,8 +1,10 @@
-// SessionController: the running level's controller. Declared here with what the board asks of
-// it (the instance, the level-editor flag, the round-advance event and the creature register);
-// the level lifecycle comes with its own work.
+// SessionController: the running level's controller. Declared here with what the board and the
+// economy ask of it (the instance, the level-editor flag, the round-advance and turn-end events,
+// the creature register, the level id and the level end); the level lifecycle comes with its
+// own work.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +21,18 @@ class SessionController : public engine::Component {
 
   // Raised when a placement advances the round; every switched-on tile feature releases a wave.
   static engine::Event<>& RoundAdvanced();
+
+  // Raised at the end of every turn, after the post-placement routine.
+  engine::Event<> TurnEnded;
+
+  // The level id of the current level record's layout; empty without a store or record.
+  static std::string GetLevelId();
+
+  // The level has ended (the first EndLevel ran).
+  bool levelEnded = false;
+  // Ends the current level once, won or lost. Stand-in: only the once-guard; closing overlays,
+  // saving and the results scene come with the session's own work.
+  virtual void EndLevel(bool won);
 
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;

@@ -1,6 +1,7 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
-// the editor, the two spread effects and the network-growth effect.
+// the editor, the two spread effects and the network-growth effect; and the score ledger's three
+// points-popup prefabs.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,6 +21,10 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
   // Shown on every tile of a kind-4 network that reaches a new best total for a host.
   engine::PrefabRef networkGrowthEffect;
+  // The points popup (its texts show the amount), its flash and the flash of a big gain.
+  engine::PrefabRef PointsPopupPrefab;
+  engine::PrefabRef PopupFlashPrefab;
+  engine::PrefabRef BigGainFlashPrefab;
 
   static void Reset();
 

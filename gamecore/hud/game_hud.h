@@ -1,13 +1,18 @@
-// GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups and
-// the feature and board-object popups; the HUD's panels and texts come with the interface's own
+// GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups,
+// the feature and board-object popups, the score widget, the objectives panel with its row
+// prefab and the hint panel; the HUD's other panels and texts come with the interface's own
 // work.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "gamecore/hud/board_object_info_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
+#include "gamecore/hud/hint_panel.h"
 #include "gamecore/hud/network_info_popup.h"
+#include "gamecore/hud/score_widget.h"
 
 namespace gamecore {
 
@@ -20,6 +25,10 @@ class GameHud : public engine::Component {
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
+  engine::Ref<ScoreWidget> scoreWidget;
+  engine::Ref<engine::GameObject> objectivesPanel;  // parent of the objective rows
+  engine::PrefabRef objectiveEntryPrefab;           // one row, carrying an ObjectiveHudEntry
+  engine::Ref<HintPanel> hintPanel;
 
   static void Reset();
 

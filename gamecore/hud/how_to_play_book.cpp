@@ -228,4 +228,18 @@ engine::GameObject* HowToPlayBook::AddVideo(engine::VideoClip* clip) {
   return block;
 }
 
+VideoClipRef HowToPlayBook::VideoOf(int page) {
+  const HowToPlayBook* book = Instance();
+  if (book == nullptr) return nullptr;
+  auto it = book->objectiveVideos.find(page);
+  return it != book->objectiveVideos.end() ? it->second.Get() : nullptr;
+}
+
+engine::ui::Sprite* HowToPlayBook::ImageOf(int page) {
+  const HowToPlayBook* book = Instance();
+  if (book == nullptr) return nullptr;
+  auto it = book->objectiveImages.find(page);
+  return it != book->objectiveImages.end() ? it->second.Get() : nullptr;
+}
+
 }  // namespace gamecore

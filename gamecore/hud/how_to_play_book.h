@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -24,6 +25,9 @@
 #include "gamecore/widgets/pointer_follower.h"
 
 namespace gamecore {
+
+// An objective's help video; none is null.
+using VideoClipRef = engine::VideoClip*;
 
 enum class HelpBlockKind : std::int32_t {
   Title = 0,
@@ -87,7 +91,17 @@ class HowToPlayBook : public engine::Component {
   std::vector<std::int32_t> contentsOrder;
   std::int32_t currentPage = 0;
 
+  // The help media objectives show, by the objective's help page (one entry per objective
+  // class; some share one).
+  std::map<int, engine::Ref<engine::VideoClip>> objectiveVideos;
+  std::map<int, engine::Ref<engine::ui::Sprite>> objectiveImages;
+
   HowToPlayBook();
+
+  // The video / picture of an objective's help page on the live book; none without a book or
+  // an entry.
+  static VideoClipRef VideoOf(int page);
+  static engine::ui::Sprite* ImageOf(int page);
 
   static HowToPlayBook* Instance() { return engine::SceneInstance<HowToPlayBook>::Get(); }
 
