@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "gamecore/economy/objective_base.h"
+#include "gamecore/economy/objective_registry.h"
 #include "gamecore/foundation/localization.h"
 #include "gamecore/hud/how_to_play_book.h"
 #include "gamecore/input/input_icon_library.h"
@@ -92,8 +94,23 @@ void HowToPlayBook::AddPageBlocks(std::int32_t page) {
 }
 
 void HowToPlayBook::AddObjectivesPage() {
-  // The running level's objectives are listed here once the objective registry offers them in
-  // their panel order; with none the page is its title alone.
+  // The running level's objectives in their panel order: title, description and a separator,
+  // then the help picture and the help clip, each with its separator, when the objective has
+  // them. With none the page is its title alone.
+  for (const auto& objective : ObjectiveRegistry::ObjectivesInDisplayOrder()) {
+    if (objective == nullptr) continue;
+    AddHeading(objective->GetTitle());
+    AddParagraph(objective->GetText());
+    AddSeparator();
+    if (engine::ui::Sprite* image = objective->GetImage()) {
+      AddImage(image);
+      AddSeparator();
+    }
+    if (engine::VideoClip* clip = objective->GetVideo()) {
+      AddVideo(clip);
+      AddSeparator();
+    }
+  }
 }
 
 void HowToPlayBook::AddControlsPage() {

@@ -13,7 +13,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/video/video_player.h"
+#include "gamecore/economy/objective_base.h"
+#include "gamecore/economy/objective_registry.h"
 #include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/objective_hud_entry.h"
 #include "gamecore/foundation/global_events.h"
 #include "gamecore/foundation/localization.h"
 #include "gamecore/input/input_icon_library.h"
@@ -170,6 +174,65 @@ TEST_F(HowToPlayBookTest, EveryPageFollowsTheTableWithItsOwnKeysSpritesAndClips)
   EXPECT_EQ(Kinds(), "XS");
   book->ShowPage(32);
   EXPECT_EQ(Kinds(), "X");  // no objectives
+}
+
+// An objective of the running level with its own title, text and help media.
+class HelpListedObjective : public ObjectiveBase {
+ public:
+  HelpListedObjective(std::string title, engine::ui::Sprite* image, engine::VideoClip* clip)
+      : title_(std::move(title)), image_(image), clip_(clip) {}
+  std::string GetTitle() override { return title_; }
+  std::string GetText() override { return title_ + " text"; }
+  int GetHelpPage() override { return 32; }
+  VideoClipRef GetVideo() override { return clip_; }
+  engine::ui::Sprite* GetImage() override { return image_; }
+
+ protected:
+  const char* KeyName() const override { return "listed"; }
+
+ private:
+  std::string title_;
+  engine::ui::Sprite* image_;
+  engine::VideoClip* clip_;
+};
+
+TEST_F(HowToPlayBookTest, TheObjectivesPageListsTheLevelsObjectivesWithTheirMedia) {
+  // The HUD's objectives panel, whose rows give the objectives their order.
+  engine::GameObject* hudObject = engine::GameObject::Create("Hud");
+  auto* hud = hudObject->AddComponent<GameHud>();
+  hud->objectivesPanel = engine::GameObject::Create("Objectives", hudObject);
+  hud->objectiveEntryPrefab = engine::PrefabRegistry::Register("Test/HelpObjectiveRow", [] {
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    auto* entry = row->AddComponent<ObjectiveHudEntry>();
+    entry->Label = engine::GameObject::Create("Label", row)->AddComponent<engine::ui::Text>();
+    entry->MainMarker = engine::GameObject::Create("Main", row);
+    entry->SideMarker = engine::GameObject::Create("Side", row);
+    entry->HighlightGraphic = engine::GameObject::Create("Highlight", row)->AddComponent<engine::ui::Image>();
+    return row;
+  });
+  ObjectiveRegistry::Add(std::make_shared<HelpListedObjective>("plain", nullptr, nullptr));
+  ObjectiveRegistry::Add(std::make_shared<HelpListedObjective>("pictured", book->pageSprites[0].Get(), nullptr));
+  ObjectiveRegistry::Add(std::make_shared<HelpListedObjective>("filmed", nullptr, book->pageClips[0].Get()));
+  book->ShowPage(32);
+  std::string expected = "X";
+  std::vector<std::string> headings;
+  for (const auto& objective : ObjectiveRegistry::ObjectivesInDisplayOrder()) {
+    const std::string title = objective->GetTitle();
+    headings.push_back(title);
+    expected += "HTS";
+    if (title == "pictured") expected += "IS";
+    if (title == "filmed") expected += "VS";
+  }
+  ASSERT_EQ(headings.size(), 3u);
+  EXPECT_EQ(Kinds(), expected);
+  std::vector<std::string> shown;
+  for (const auto& block : book->pageBlocks) {
+    if (block->Name() == content::kHelpHeadingName) {
+      shown.push_back(block->GetComponentInChildren<engine::ui::Text>(true)->GetText());
+    }
+  }
+  EXPECT_EQ(shown, headings);
+  ObjectiveRegistry::Clear();
 }
 
 TEST_F(HowToPlayBookTest, OnlyTheShownPagesVideoTexturesLive) {
