@@ -1,10 +1,13 @@
-// SessionController: the instance, the round-advance event, the creature register, the level
-// id and the level end's guard.
+// SessionController: the instance, the round-advance event, the creature register, the quiet
+// board, the level flags, the level id and the level end's guard.
 #include "gamecore/core/session_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_instance.h"
-#include "gamecore/combat/creature.h"
+#include "gamecore/board/tile_feature.h"
 #include "gamecore/core/level_store.h"
+#include "gamecore/combat/creature.h"
 
 namespace gamecore {
 
@@ -26,6 +29,20 @@ std::string SessionController::GetLevelId() {
 void SessionController::EndLevel(bool /*won*/) { levelEnded = true; }
 
 void SessionController::RegisterCreature(Creature& creature) { trackedCreatures.emplace_back(&creature); }
+
+bool SessionController::IsBoardQuiet() const { return !TileFeature::AnySpawning() && trackedCreatures.empty(); }
+
+bool SessionController::HasLevelFlag(std::int32_t id) {
+  LevelStore* store = LevelStore::Instance();
+  const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  return record != nullptr && std::find(record->levelFlags.begin(), record->levelFlags.end(), id) != record->levelFlags.end();
+}
+
+void SessionController::SetLevelFlag(std::int32_t id) {
+  LevelStore* store = LevelStore::Instance();
+  LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  if (record != nullptr && !HasLevelFlag(id)) record->levelFlags.push_back(id);
+}
 
 void SessionController::Reset() {
   engine::SceneInstance<SessionController>::Reset();

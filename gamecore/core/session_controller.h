@@ -1,9 +1,10 @@
 // SessionController: the running level's controller. Declared here with what the board and the
 // economy ask of it (the instance, the level-editor flag, the round-advance and turn-end events,
-// the creature register, the level id and the level end); the level lifecycle comes with its
-// own work.
+// the creature register, the quiet-board test, the level flags, the level id and the level end);
+// the level lifecycle comes with its own work.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class SessionController : public engine::Component {
   // Appends the creature to the tracked creatures (health bars come with the session's own
   // work).
   void RegisterCreature(Creature& creature);
+
+  // No tile feature is releasing a wave and no creature is tracked.
+  bool IsBoardQuiet() const;
+  // The current level record's one-time flags (false / nothing without a record).
+  static bool HasLevelFlag(std::int32_t id);
+  static void SetLevelFlag(std::int32_t id);
 
   static void Reset();
 

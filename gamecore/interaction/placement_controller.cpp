@@ -3,6 +3,7 @@
 
 #include "engine/core/scene_instance.h"
 #include "gamecore/board/hex_tile.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/tile_edge.h"
 
 namespace gamecore {
@@ -17,6 +18,11 @@ void PlacementController::RefreshTileEdges(HexTile* tile, bool preview) {
   for (const auto& edge : edges) {
     if (TileEdge* live = edge.Get()) live->RefreshNetworks(preview);
   }
+}
+
+void PlacementController::TakeTile(engine::GameObject* tileObject) {
+  PlacementFitIndex::CompletePending();
+  heldTile = tileObject != nullptr ? tileObject->GetComponent<HexTile>() : nullptr;
 }
 
 void PlacementController::Awake() { engine::SceneInstance<PlacementController>::Claim(this); }

@@ -1,5 +1,5 @@
 // PlacementController: the player's hand, a scene singleton. Stand-in: its instance, the held
-// tile and group, the commit-in-progress flag and RefreshTileEdges; taking, previewing and committing tiles come with the
+// tile and group, the commit-in-progress flag, RefreshTileEdges and TakeTile's held tile; taking, previewing and committing tiles come with the
 // interaction's own work.
 #pragma once
 
@@ -24,6 +24,9 @@ class PlacementController : public engine::Component {
 
   // Refreshes the networks of every live edge of the tile once (channels 4, 5 and 1).
   static void RefreshTileEdges(HexTile* tile, bool preview);
+  // Takes the tile into the hand (stand-in: only the held tile is set; the fit look-up, the
+  // rescue and the no-fit message come with the interaction's own work).
+  void TakeTile(engine::GameObject* tileObject);
 
  protected:
   void Awake() override;
