@@ -1,6 +1,7 @@
 // UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
-// as it was restored, answers upgrade queries from its ids and reaches its attacker through its
-// mount; the upgrade objects, indicators and panel come with the combat code's own work.
+// as it was restored, answers upgrade queries from its ids, reaches its attacker through its
+// mount, counts its kills and lists the live hosts; the upgrade objects, indicators and panel
+// come with the combat code's own work.
 #pragma once
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "gamecore/combat/attacker_mount.h"
+#include <vector>
+
+#include "engine/events/event.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/combat/attacker_mount.h"
 
@@ -42,7 +45,35 @@ class UpgradeHost : public engine::Component {
   // Shows the host's upgrade-point and level indicators again.
   virtual void RefreshIndicators() {}
 
+  std::int32_t killCount = 0;
+  engine::Event<> killed;  // raised by AddKill
+  // Kill count + 1, then the kill event.
+  void AddKill() {
+    ++killCount;
+    killed.Raise();
+  }
+
+  // The live hosts in the order they woke.
+  static const std::vector<engine::Ref<UpgradeHost>>& HostRegistry() { return Hosts(); }
+  static void Reset() { Hosts().clear(); }
+
+ protected:
+  void Awake() override { Hosts().emplace_back(this); }
+  void OnDestroy() override {
+    auto& hosts = Hosts();
+    for (auto it = hosts.begin(); it != hosts.end(); ++it) {
+      if (it->Id() == Id()) {
+        hosts.erase(it);
+        break;
+      }
+    }
+  }
+
  private:
+  static std::vector<engine::Ref<UpgradeHost>>& Hosts() {
+    static std::vector<engine::Ref<UpgradeHost>> hosts;
+    return hosts;
+  }
   UpgradeHostRecord record_;  // what the host's upgrades would capture
 };
 

@@ -1,16 +1,20 @@
-// SessionController: the running level's controller. Declared here with what the board asks of
-// it (the instance, the level-editor flag, the round-advance event and the creature register);
-// the level lifecycle comes with its own work.
+// SessionController: the running level's controller. Declared here with what the board and the
+// creatures ask of it (the instance, the level-editor flag, the round-advance event, the creature
+// register with its health bars, the layout parameters, lost lives and the level's end); the
+// level lifecycle itself comes with its own work.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/prefab.h"
 #include "engine/events/event.h"
 
 namespace gamecore {
 
 class Creature;
+class HexTile;
 
 class SessionController : public engine::Component {
  public:
@@ -26,9 +30,20 @@ class SessionController : public engine::Component {
 
   // The creatures of the running level, in the order they were registered.
   std::vector<engine::Ref<Creature>> trackedCreatures;
-  // Appends the creature to the tracked creatures (health bars come with the session's own
-  // work).
+  // The health-bar widget placed above every registered creature.
+  engine::PrefabRef healthBarPrefab;
+  // Appends the creature to the tracked creatures and, unless it already has a live shield bar,
+  // gives it a health bar above its collider.
   void RegisterCreature(Creature& creature);
+
+  // The value of the first entry with the key in the current layout's parameters; 0 without.
+  std::int32_t GetLayoutParameter(std::int32_t key) const;
+  // Takes lives from the current record, floored at 0 (nothing at 0); at 0 the level is lost.
+  void LoseLives(std::int32_t amount, HexTile* tile);
+  // Ends the level once: every live tracked creature dies.
+  void EndLevel(bool won);
+  bool levelEnded = false;
+  bool levelWon = false;
 
   static void Reset();
 

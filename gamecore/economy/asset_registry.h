@@ -20,6 +20,7 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
   // Shown on every tile of a kind-4 network that reaches a new best total for a host.
   engine::PrefabRef networkGrowthEffect;
+  engine::PrefabRef creatureDeathEffect;     // where a creature died
 
   static void Reset();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "gamecore/hud/board_object_info_popup.h"
+#include "gamecore/hud/creature_detail_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/network_info_popup.h"
@@ -19,6 +20,7 @@ class GameHud : public engine::Component {
   engine::Ref<EdgeBonusPopup> edgeBonusPopup;
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
+  engine::Ref<CreatureDetailPopup> creatureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
 
   static void Reset();
