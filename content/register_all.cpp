@@ -5,6 +5,7 @@
 #include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
+#include "content/combat/creature_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
     boot->AddComponent<BootPlaceholder>();
   });
   RegisterTilePrefabs();
+  RegisterCreaturePrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterPresentationContent();
