@@ -17,6 +17,7 @@
 #include "gamecore/core/level_record.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/presentation/smooth_look_at.h"
 #include "tests/support/game_fixture.h"
 
 namespace gamecore::testing {
