@@ -39,7 +39,7 @@ engine::GameObject* BuildCreature(const std::string& name) {
   using gamecore::combat_names::kCreatureFadeProperty;
   engine::GameObject* root = engine::GameObject::Create(name);
   // The collider is the pointer target and what trigger zones measure.
-  root->AddComponent<engine::Collider>()->size = {4.0f, 4.0f, 4.0f};
+  root->AddComponent<engine::SphereCollider>()->radius = 2.0f;
   root->AddComponent<gamecore::SmoothLookAt>();
   auto* creature = root->AddComponent<C>();
   creature->hitPoints = 10.0;

@@ -11,6 +11,8 @@
 #include "engine/render/material.h"
 #include "gamecore/combat/armour_effect.h"
 #include "gamecore/combat/burn_effect.h"
+#include "gamecore/combat/flag_effect.h"
+#include "gamecore/combat/spawn_on_death_effect.h"
 #include "gamecore/combat/combat_names.h"
 #include "gamecore/combat/shield_effect.h"
 #include "gamecore/core/gameplay_event_hub.h"
@@ -162,6 +164,24 @@ TEST_F(CreatureTest, ItAppearsOverOneSecondAndFadesOutWhenItDies) {
   StepFrames(17, kFrame);
   EXPECT_EQ(ref.Get(), nullptr);
   EXPECT_EQ(skin.Get(), nullptr);  // the copy went with its creature
+}
+
+TEST_F(CreatureTest, AFlagShowsTheHiddenLookUntilARevealAndSpawnOnDeathSwitchesItsKeywordOff) {
+  Creature* creature = Spawn(10.0);
+  const MaterialEntry& entry = creature->materialEntries.at(0);
+  auto& flag = static_cast<FlagEffect&>(creature->AddEffect(std::make_unique<FlagEffect>()));
+  ASSERT_NE(entry.state.Get(), nullptr);
+  EXPECT_EQ(entry.renderer->SharedMaterial(), entry.state.Get());
+  flag.Hide();
+  EXPECT_EQ(entry.renderer->SharedMaterial(), entry.instanced.Get());
+  flag.Show();
+  EXPECT_EQ(entry.renderer->SharedMaterial(), entry.state.Get());
+  flag.Expire();
+  EXPECT_EQ(entry.renderer->SharedMaterial(), entry.instanced.Get());
+
+  EXPECT_TRUE(entry.instanced->IsKeywordEnabled(combat_names::kSpawnOnDeathKeyword));
+  creature->AddEffect(std::make_unique<SpawnOnDeathEffect>(0.5f));
+  EXPECT_FALSE(entry.instanced->IsKeywordEnabled(combat_names::kSpawnOnDeathKeyword));
 }
 
 TEST_F(CreatureTest, RegistrationGivesABarThatTracksHitPoints) {
