@@ -6,6 +6,7 @@
 
 #include "gamecore/combat/creature.h"
 #include "gamecore/hud/fill_bar.h"
+#include "gamecore/hud/health_bar_widget.h"
 
 namespace gamecore {
 
@@ -13,7 +14,8 @@ ArmourEffect::ArmourEffect(double value) : fraction(value > kMaxFraction ? kMaxF
 
 void ArmourEffect::Attach(Creature& owner) {
   CreatureEffect::Attach(owner);
-  armourBar = owner.GetArmourBar();
+  const HealthBarWidget* widget = owner.healthBar.Get();
+  armourBar = widget != nullptr ? widget->armourBar.Get() : nullptr;
   armourValue = fraction * owner.maxHitPoints;
   if (FillBar* bar = armourBar.Get()) {
     const std::int64_t shown = FillBar::Truncate(fraction * 1000.0);

@@ -438,11 +438,6 @@ FillBar* Creature::GetShieldBar() const {
   return widget != nullptr ? widget->shieldBar.Get() : nullptr;
 }
 
-FillBar* Creature::GetArmourBar() const {
-  const HealthBarWidget* widget = healthBar.Get();
-  return widget != nullptr ? widget->armourBar.Get() : nullptr;
-}
-
 // --- presentation ---
 
 void Creature::OnGameSpeedChanged() {

@@ -153,8 +153,8 @@ class Creature : public engine::Component {
 
   // --- health bar ---
   void AttachHealthBar(HealthBarWidget& widget);
+  // The widget's shield bar; null without a live widget.
   FillBar* GetShieldBar() const;
-  FillBar* GetArmourBar() const;
 
   // The end of the path: lives lost, effects told, the object destroyed.
   void ReachGoal();
@@ -163,9 +163,8 @@ class Creature : public engine::Component {
   void OnPointerEnter();
   void OnPointerExit();
 
+  // The body's transform (the creature's own while no body is set).
   engine::Transform& Body() const;
-  // Kept for the board's callers: the object that carries the model.
-  engine::GameObject& VisualObject() const { return Body().GetGameObject(); }
 
   // Deactivates and activates a live object again (restarts its effects).
   static void ReplayObject(engine::GameObject* object);

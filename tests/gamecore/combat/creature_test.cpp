@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "gamecore/combat/armour_effect.h"
@@ -182,6 +184,31 @@ TEST_F(CreatureTest, AFlagShowsTheHiddenLookUntilARevealAndSpawnOnDeathSwitchesI
   EXPECT_TRUE(entry.instanced->IsKeywordEnabled(combat_names::kSpawnOnDeathKeyword));
   creature->AddEffect(std::make_unique<SpawnOnDeathEffect>(0.5f));
   EXPECT_FALSE(entry.instanced->IsKeywordEnabled(combat_names::kSpawnOnDeathKeyword));
+}
+
+TEST_F(CreatureTest, AtMostFifteenCreaturesPlayAnAmbientSoundAndASlotComesBackWhenTheSoundEnds) {
+  // An hour-long clip: a sound, once playing, holds its slot for the whole test.
+  engine::AudioClip* clip = engine::AudioClip::CreateSilent("Growl", 100, 1, 360000);
+  std::vector<Creature*> creatures;
+  for (int i = 0; i < 16; ++i) {
+    Creature* creature = Spawn(10.0);
+    creature->ambientSource = creature->GetGameObject().AddComponent<engine::AudioSource>();
+    creature->ambientClips = {clip};
+    creatures.push_back(creature);
+  }
+  // 400 s in quarter-second frames: forty tries each.
+  StepFrames(1600, 0.25);
+  int playing = 0;
+  for (const Creature* creature : creatures) playing += creature->ambientPlaying ? 1 : 0;
+  EXPECT_EQ(playing, 15);
+  EXPECT_EQ(Creature::AmbientCount(), 15);
+  for (Creature* creature : creatures) {
+    if (!creature->ambientPlaying) continue;
+    creature->ambientSource->Stop();
+    break;
+  }
+  StepFrames(1, 0.25);
+  EXPECT_EQ(Creature::AmbientCount(), 14);
 }
 
 TEST_F(CreatureTest, RegistrationGivesABarThatTracksHitPoints) {
