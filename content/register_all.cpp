@@ -7,6 +7,7 @@
 #include "content/boot/boot_placeholder.h"
 #include "content/hud/hud_scenes.h"
 #include "content/economy/score_popup_prefabs.h"
+#include "content/combat/creature_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     BuildSequenceView();
   });
   RegisterTilePrefabs();
+  RegisterCreaturePrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();

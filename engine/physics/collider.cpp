@@ -1,6 +1,7 @@
 // Collider bounds and registration with the physics step.
 #include "engine/physics/collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -14,6 +15,18 @@ Bounds Collider::GetBounds() const {
   const Vector3 scale = transform.LossyScale();
   const Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   return Bounds(transform.TransformPoint(center), Vector3::Scale(size, absScale));
+}
+
+Vector3 SphereCollider::WorldCenter() const { return GetTransform().TransformPoint(center); }
+
+float SphereCollider::WorldRadius() const {
+  const Vector3 scale = GetTransform().LossyScale();
+  return radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+}
+
+Bounds SphereCollider::GetBounds() const {
+  const float diameter = 2.0f * WorldRadius();
+  return Bounds(WorldCenter(), {diameter, diameter, diameter});
 }
 
 void Collider::OnEnable() {

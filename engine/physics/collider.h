@@ -1,5 +1,5 @@
-// Colliders: axis-aligned boxes on game objects. A trigger collider reports the colliders that
-// overlap it through the trigger messages (see physics.h).
+// Colliders: axis-aligned boxes, and spheres, on game objects. A trigger collider reports the
+// colliders that overlap it through the trigger messages (see physics.h).
 #pragma once
 
 #include "engine/core/component.h"
@@ -17,11 +17,23 @@ class Collider : public Component {
 
   // The world box: the local centre moved by the transform, the size scaled by the absolute
   // world scale. Rotation does not turn the box.
-  Bounds GetBounds() const;
+  virtual Bounds GetBounds() const;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+};
+
+// A sphere around the local centre (the base's size is not used). Its world radius is the radius
+// times the largest absolute world-scale component; its bounds are the cube around it. Ray casts
+// hit the sphere itself, and overlaps test the sphere against spheres and boxes.
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+
+  Bounds GetBounds() const override;
+  Vector3 WorldCenter() const;
+  float WorldRadius() const;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -111,6 +112,48 @@ bool RayEntersBox(const Ray& ray, const Bounds& box, float maxDistance, float& d
   return true;
 }
 
+// Where the ray enters the sphere; a sphere that holds the origin is not hit, like a box.
+bool RayEntersSphere(const Ray& ray, const SphereCollider& sphere, float maxDistance, float& distance) {
+  const Vector3 offset = ray.origin - sphere.WorldCenter();
+  const float r = sphere.WorldRadius();
+  const float c = offset.SqrMagnitude() - r * r;
+  if (c < 0.0f) return false;
+  const float b = Vector3::Dot(offset, ray.direction);
+  const float discriminant = b * b - c;
+  if (discriminant < 0.0f) return false;
+  const float enter = -b - std::sqrt(discriminant);
+  if (enter < 0.0f || enter > maxDistance) return false;
+  distance = enter;
+  return true;
+}
+
+bool RayEnters(const Ray& ray, const Collider& collider, float maxDistance, float& distance) {
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    return RayEntersSphere(ray, *sphere, maxDistance, distance);
+  }
+  return RayEntersBox(ray, collider.GetBounds(), maxDistance, distance);
+}
+
+// Touching counts as overlapping, for every pair of shapes.
+bool SphereTouchesBox(const SphereCollider& sphere, const Bounds& box) {
+  const Vector3 c = sphere.WorldCenter();
+  const Vector3 nearest = Vector3::Max(box.Min(), Vector3::Min(c, box.Max()));
+  const float r = sphere.WorldRadius();
+  return (nearest - c).SqrMagnitude() <= r * r;
+}
+
+bool Overlaps(const Collider& a, const Collider& b) {
+  const auto* sa = dynamic_cast<const SphereCollider*>(&a);
+  const auto* sb = dynamic_cast<const SphereCollider*>(&b);
+  if (sa != nullptr && sb != nullptr) {
+    const float reach = sa->WorldRadius() + sb->WorldRadius();
+    return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() <= reach * reach;
+  }
+  if (sa != nullptr) return SphereTouchesBox(*sa, b.GetBounds());
+  if (sb != nullptr) return SphereTouchesBox(*sb, a.GetBounds());
+  return a.GetBounds().Intersects(b.GetBounds());
+}
+
 }  // namespace
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask,
@@ -127,7 +170,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float m
     const int layer = collider->GetGameObject().Layer();
     if ((layerMask & (1 << layer)) == 0) continue;
     float distance = 0.0f;
-    if (!RayEntersBox(ray, collider->GetBounds(), maxDistance, distance)) continue;
+    if (!RayEnters(ray, *collider, maxDistance, distance)) continue;
     // Insertion into the sorted prefix: after every hit not farther away (enable order stays
     // for equal distances); a hit beyond a full buffer's last is dropped.
     std::size_t at = count;
@@ -171,12 +214,11 @@ void Physics::Step() {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     const Collider* a = colliders[i].Get();
     if (!Usable(a)) continue;
-    const Bounds boundsA = a->GetBounds();
     for (std::size_t j = i + 1; j < colliders.size(); ++j) {
       const Collider* b = colliders[j].Get();
       if (!Usable(b) || (!a->isTrigger && !b->isTrigger)) continue;
       if (&a->GetGameObject() == &b->GetGameObject()) continue;
-      if (!boundsA.Intersects(b->GetBounds())) continue;
+      if (!Overlaps(*a, *b)) continue;
       now.push_back({{a->Id(), b->Id()}, colliders[i], colliders[j]});
     }
   }

@@ -1,14 +1,14 @@
 // The physics step: each frame, before Update, every pair of enabled colliders on objects
-// active in the hierarchy, at least one of them a trigger, is tested for overlap (boxes that
-// touch overlap). A pair that starts overlapping sends OnTriggerEnter, one that goes on
+// active in the hierarchy, at least one of them a trigger, is tested for overlap (shapes that
+// touch overlap; a sphere is tested as a sphere against spheres and boxes). A pair that starts overlapping sends OnTriggerEnter, one that goes on
 // overlapping OnTriggerStay, and one that stops OnTriggerExit, to the enabled components of
 // both objects (each told about the other collider), pairs in the order the colliders were
 // enabled. A pair whose collider is disabled or destroyed is dropped without an exit message.
 // Two colliders on one object never pair. Main thread only.
 //
-// Ray casts test the ray against the world box of every enabled collider on an object active
-// in the hierarchy whose layer is in the mask. A box that holds the ray's origin is not hit
-// (a ray leaves a box without a hit). Two rules of every ray cast:
+// Ray casts test the ray against the world box (or sphere) of every enabled collider on an object
+// active in the hierarchy whose layer is in the mask. A shape that holds the ray's origin is not
+// hit (a ray leaves a shape without a hit). Two rules of every ray cast:
 // - Triggers: the default (QueryTriggerInteraction::UseGlobal) follows QueriesHitTriggers(),
 //   which is true unless changed, so by default trigger colliders are reported too; Ignore
 //   leaves them out and Collide reports them whatever the global setting.

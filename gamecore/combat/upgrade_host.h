@@ -1,7 +1,8 @@
 // UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
 // as it was restored, answers upgrade queries from its ids and reaches its attacker through its
-// mount, counts its kills and keeps the registry of all hosts (a host is in it while enabled);
-// the upgrade objects, indicators and panel come with the combat code's own work.
+// mount, counts its kills (raising its kill event) and keeps the registry of all hosts (a host
+// is in it while enabled); the upgrade objects, indicators and panel come with the combat
+// code's own work.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "gamecore/combat/attacker_mount.h"
+#include <vector>
+
+#include "engine/events/event.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/combat/attacker_mount.h"
 
@@ -44,9 +47,14 @@ class UpgradeHost : public engine::Component {
   // Shows the host's upgrade-point and level indicators again.
   virtual void RefreshIndicators() {}
 
+  engine::Event<> killed;  // raised by AddKill
   // Creatures killed by the host's attacker (saved with the host).
   std::int32_t GetKillCount() const { return record_.kills; }
-  void AddKill() { ++record_.kills; }
+  // Kill count + 1, then the kill event.
+  void AddKill() {
+    ++record_.kills;
+    killed.Raise();
+  }
 
   // Every enabled host, in the order it was enabled.
   static const std::vector<engine::Ref<UpgradeHost>>& HostRegistry() { return List(); }

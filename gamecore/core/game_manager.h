@@ -1,6 +1,6 @@
-// GameManager: the game's frame driver. A small stand-in until the game core builds it: it is
-// the host of coroutines that must outlive their caller's scene, and it keeps the error reports
-// it would send, in order.
+// GameManager: the game's frame driver. A small stand-in until the game core builds it: it ticks
+// the game clock each frame, it is the host of coroutines that must outlive their caller (the
+// creature death fade), and it keeps the error reports it would send, in order.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_instance.h"
+#include "gamecore/core/game_clock.h"
 
 namespace gamecore {
 
@@ -26,6 +27,8 @@ class GameManager : public engine::Component {
 
  protected:
   void Awake() override { engine::SceneInstance<GameManager>::Claim(this); }
+  // Made first in a scene, its tick leads every frame's Update walk.
+  void Update() override { GameClock::Tick(); }
   void OnDestroy() override { engine::SceneInstance<GameManager>::Release(this); }
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "gamecore/hud/board_object_info_popup.h"
+#include "gamecore/hud/creature_detail_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/hint_panel.h"
@@ -24,6 +25,7 @@ class GameHud : public engine::Component {
   engine::Ref<EdgeBonusPopup> edgeBonusPopup;
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
+  engine::Ref<CreatureDetailPopup> creatureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
   engine::Ref<ScoreWidget> scoreWidget;
   engine::Ref<engine::GameObject> objectivesPanel;  // parent of the objective rows

@@ -198,3 +198,51 @@ TEST_F(RaycastTest, MaskDistanceOriginAndDisabledCollidersLimitTheHits) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using SphereColliderTest = testing::RuntimeTest;
+
+SphereCollider* SphereAt(const std::string& name, Vector3 position, float radius, bool trigger = false) {
+  auto* object = GameObject::Create(name);
+  object->GetTransform().SetPosition(position);
+  auto* sphere = object->AddComponent<SphereCollider>();
+  sphere->radius = radius;
+  sphere->isTrigger = trigger;
+  return sphere;
+}
+
+TEST_F(SphereColliderTest, BoundsAreTheCubeAroundTheScaledSphere) {
+  SphereCollider* sphere = SphereAt("Ball", {1.0f, 2.0f, 3.0f}, 1.5f);
+  sphere->GetTransform().SetLocalScale({2.0f, -3.0f, 1.0f});
+  const Bounds bounds = sphere->GetBounds();
+  EXPECT_EQ(bounds.center, Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(bounds.extents, Vector3(4.5f, 4.5f, 4.5f));
+}
+
+TEST_F(SphereColliderTest, OverlapsTestTheSphereItselfAgainstSpheresAndBoxes) {
+  SphereAt("Trigger", {0.0f, 0.0f, 0.0f}, 1.0f, true);
+  SphereAt("Touching", {2.0f, 0.0f, 0.0f}, 1.0f);
+  // Inside the trigger's bounding cube but outside the sphere: no overlap.
+  SphereAt("Corner", {1.6f, 1.6f, 0.0f}, 0.5f);
+  auto* box = GameObject::Create("Box");
+  box->GetTransform().SetPosition({0.0f, 0.0f, 1.4f});  // its near face at z = 0.9
+  box->AddComponent<Collider>();
+  Physics::Step();
+  EXPECT_EQ(Physics::OverlapCount(), 2u);
+}
+
+TEST_F(SphereColliderTest, RaysHitTheSphereSurfaceAndMissFromInside) {
+  SphereAt("Ball", {0.0f, 0.0f, 0.0f}, 2.0f);
+  std::vector<RaycastHit> hits(2);
+  ASSERT_EQ(Physics::RaycastNonAlloc(Ray({0.0f, 0.0f, -10.0f}, Vector3::Forward()), hits), 1);
+  EXPECT_FLOAT_EQ(hits[0].distance, 8.0f);
+  // Past the side of the sphere, though through its bounding cube.
+  EXPECT_EQ(Physics::RaycastNonAlloc(Ray({1.9f, 1.9f, -10.0f}, Vector3::Forward()), hits), 0);
+  EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0.0f, 0.0f, 0.0f}, Vector3::Forward()), hits), 0);
+  EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0.0f, 0.0f, -10.0f}, Vector3::Forward()), hits, 7.9f), 0);
+}
+
+}  // namespace
+}  // namespace engine
