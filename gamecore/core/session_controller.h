@@ -1,12 +1,13 @@
 // SessionController: the running level's controller. Declared here with what the board asks of
-// it (the instance, the level-editor flag, the round-advance event and the creature register);
-// the level lifecycle comes with its own work.
+// it (the instance, the level-editor flag and edited layout, the round-advance event and the
+// creature register); the level lifecycle comes with its own work.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/events/event.h"
+#include "gamecore/board/map_layout_record.h"
 
 namespace gamecore {
 
@@ -23,6 +24,9 @@ class SessionController : public engine::Component {
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;
   bool IsEditing() const { return editing; }
+  // The layout open in the level editor.
+  MapLayoutRecord editedLayout;
+  MapLayoutRecord GetEditedLayout() const { return editedLayout; }
 
   // The creatures of the running level, in the order they were registered.
   std::vector<engine::Ref<Creature>> trackedCreatures;
