@@ -17,6 +17,7 @@
 #include "gamecore/board/board_object_group.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/map_manager.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/presentation/highlight_group_toggle.h"
 #include "gamecore/presentation/marker_base.h"
@@ -175,6 +176,7 @@ void HexGridRegistry::TileListView::Iterator::Check() const {
 
 void HexGridRegistry::RegisterTile(HexTile* tile) {
   if (tile == nullptr) return;
+  PlacementFitIndex::CompletePending();
   State& s = S();
   std::lock_guard guard(s.lock);
   const std::uint64_t sequence = s.nextSequence++;
@@ -186,6 +188,7 @@ void HexGridRegistry::RegisterTile(HexTile* tile) {
 
 void HexGridRegistry::UnregisterTile(HexTile* tile) {
   if (tile == nullptr) return;
+  PlacementFitIndex::CompletePending();
   State& s = S();
   std::lock_guard guard(s.lock);
   const engine::ObjectId id = tile->Id();
@@ -218,6 +221,7 @@ HexGridRegistry::TileListView HexGridRegistry::GetTiles() {
 void HexGridRegistry::MoveTile(const HexTile& tile, HexCell from) {
   const HexCell cell = tile.Cell();
   if (from == cell) return;
+  PlacementFitIndex::CompletePending();
   State& s = S();
   std::lock_guard guard(s.lock);
   auto it = s.cellIndex.find(from);
@@ -242,6 +246,7 @@ void HexGridRegistry::MoveTile(const HexTile& tile, HexCell from) {
 // --- objects and markers ---
 
 void HexGridRegistry::SetObjectAt(HexCell cell, BoardObject* object) {
+  PlacementFitIndex::CompletePending();
   State& s = S();
   s.objects.Remove(cell);
   s.objects.Add(cell, engine::Ref<BoardObject>(object));
@@ -299,6 +304,7 @@ void HexGridRegistry::ClearCell(HexCell cell, bool fixedEffect) {
 }
 
 void HexGridRegistry::Clear() {
+  PlacementFitIndex::CompletePending();
   State& s = S();
   {
     std::lock_guard guard(s.lock);

@@ -42,7 +42,7 @@ struct BusyScope {
 };
 
 // Fit-index workers read the box through IsInside: every write of it waits for their job first.
-void CompleteFitWork() {}
+void CompleteFitWork() { PlacementFitIndex::CompletePending(); }
 
 template <class T>
 bool AddUnique(std::vector<T>& list, const T& value) {

@@ -1,7 +1,12 @@
-// SessionController: the instance, the round-advance event and the creature register.
+// SessionController: the instance, the round-advance event, the creature register, the quiet
+// board and the level flags.
 #include "gamecore/core/session_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_instance.h"
+#include "gamecore/board/tile_feature.h"
+#include "gamecore/core/level_store.h"
 #include "gamecore/combat/creature.h"
 
 namespace gamecore {
@@ -16,6 +21,20 @@ engine::Event<>& SessionController::RoundAdvanced() {
 }
 
 void SessionController::RegisterCreature(Creature& creature) { trackedCreatures.emplace_back(&creature); }
+
+bool SessionController::IsBoardQuiet() const { return !TileFeature::AnySpawning() && trackedCreatures.empty(); }
+
+bool SessionController::HasLevelFlag(std::int32_t id) {
+  LevelStore* store = LevelStore::Instance();
+  const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  return record != nullptr && std::find(record->levelFlags.begin(), record->levelFlags.end(), id) != record->levelFlags.end();
+}
+
+void SessionController::SetLevelFlag(std::int32_t id) {
+  LevelStore* store = LevelStore::Instance();
+  LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  if (record != nullptr && !HasLevelFlag(id)) record->levelFlags.push_back(id);
+}
 
 void SessionController::Reset() {
   engine::SceneInstance<SessionController>::Reset();

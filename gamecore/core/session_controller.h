@@ -1,8 +1,10 @@
 // SessionController: the running level's controller. Declared here with what the board asks of
-// it (the instance, the level-editor flag and edited layout, the round-advance event and the
-// creature register); the level lifecycle comes with its own work.
+// it (the instance, the level-editor flag and edited layout, the round-advance and turn-end
+// events, the creature register, the quiet-board test and the level flags); the level lifecycle
+// comes with its own work.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,6 +23,9 @@ class SessionController : public engine::Component {
   // Raised when a placement advances the round; every switched-on tile feature releases a wave.
   static engine::Event<>& RoundAdvanced();
 
+  // Raised at the start of every turn end; the tile deck hands out its next tile on it.
+  engine::Event<> TurnEnded;
+
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;
   bool IsEditing() const { return editing; }
@@ -33,6 +38,12 @@ class SessionController : public engine::Component {
   // Appends the creature to the tracked creatures (health bars come with the session's own
   // work).
   void RegisterCreature(Creature& creature);
+
+  // No tile feature is releasing a wave and no creature is tracked.
+  bool IsBoardQuiet() const;
+  // The current level record's one-time flags (false / nothing without a record).
+  static bool HasLevelFlag(std::int32_t id);
+  static void SetLevelFlag(std::int32_t id);
 
   static void Reset();
 

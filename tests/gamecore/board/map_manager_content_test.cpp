@@ -96,7 +96,7 @@ void ExpectSameAngle(float a, float b, const char* what) {
 
 TEST_F(MapManagerContentTest, ALoadedBoardExportsTheSameContent) {
   BoardContent content;
-  content.groups = {{"group.grove.3", 2}, {"", 5}, {"", 9}};
+  content.groups = {{"group.grove.3", 2}, {"group.rubble.2", 5}, {"", 9}};  // plain groups stay unnamed
   content.objects = {Object(2, {2, 0}, 5, 1, 60.0f), Object(2, {3, 0}, 5, 2, 120.0f), Object(5, {-3, 2}, 6, 0, 0.0f),
                      Object(9, {0, 4}, 0, 1, 300.0f), Object(9, {-5, -4}, 0, 0, 240.0f)};
   content.objects[2].messageKey = "message.rubble";
@@ -106,7 +106,9 @@ TEST_F(MapManagerContentTest, ALoadedBoardExportsTheSameContent) {
 
   content.tiles.push_back(CaptureLive(factory->SpawnTile(4), {0, 0}, 60.0f));
   content.tiles.push_back(CaptureLive(factory->SpawnTile(2), {1, 1}, 180.0f));
-  content.tiles.push_back(CaptureLive(engine::Instantiate(map->complexPieces[3]), {-4, 0}, 0.0f));
+  engine::GameObject* piece = engine::Instantiate(map->complexPieces[3]);
+  factory->SetupTileVisuals(*piece->GetComponent<HexTile>());  // as a placed piece has it
+  content.tiles.push_back(CaptureLive(piece, {-4, 0}, 0.0f));
   content.tiles.push_back(CaptureLive(engine::Instantiate(map->tileEntries[1].prefab), {4, -2}, 240.0f));
   for (const TileSaveRecord& record : content.tiles) {
     for (const EdgeRecord& edge : record.edges) ASSERT_NE(edge.kind, 0) << "a kind-0 side is drawn again on load";

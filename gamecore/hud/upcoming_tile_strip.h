@@ -1,0 +1,48 @@
+// UpcomingTileStrip: the strip of preview slots that shows the next tiles of the deck, a scene
+// singleton. Stand-in: the visible slot count, the slot objects and which tile each slot
+// shows; the stripped visual copies come with the interface's own work.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
+
+namespace gamecore {
+
+class UpcomingTileStrip : public engine::Component {
+ public:
+  static UpcomingTileStrip* Instance() { return engine::SceneInstance<UpcomingTileStrip>::Get(); }
+
+  int visibleSlotCount = 3;
+  std::vector<engine::Ref<engine::GameObject>> slots;
+  // Per slot, the tile whose copy it shows; absent for an empty slot.
+  std::vector<engine::Ref<engine::GameObject>> shown;
+
+  // When the last slot is occupied, the shown copies move one slot forward (the first one
+  // goes); then the tile, if any, goes into the first empty slot.
+  void PushTile(engine::GameObject* tile) {
+    shown.resize(slots.size());
+    if (shown.empty()) return;
+    if (shown.back().IsAlive()) {
+      shown.erase(shown.begin());
+      shown.emplace_back();
+    }
+    if (tile == nullptr) return;
+    for (auto& slot : shown) {
+      if (!slot.IsAlive()) {
+        slot = tile;
+        return;
+      }
+    }
+  }
+
+  static void Reset() { engine::SceneInstance<UpcomingTileStrip>::Reset(); }
+
+ protected:
+  void Awake() override { engine::SceneInstance<UpcomingTileStrip>::Claim(this); }
+  void OnDestroy() override { engine::SceneInstance<UpcomingTileStrip>::Release(this); }
+};
+
+}  // namespace gamecore
