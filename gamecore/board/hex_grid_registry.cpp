@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -103,7 +104,8 @@ struct IndexEntry {
 };
 
 struct State {
-  std::mutex lock;
+  // Readers (TileAt from the fit job's workers, many at once) share it; changes take it alone.
+  std::shared_mutex lock;
   HexGridRegistry::TileList tiles;
   // Parallel to tiles: each entry's registration sequence (strictly increasing along the list).
   std::vector<std::uint64_t> sequences;
@@ -204,17 +206,29 @@ void HexGridRegistry::UnregisterTile(HexTile* tile) {
 
 engine::Ref<HexTile> HexGridRegistry::TileAt(HexCell cell) {
   State& s = S();
-  std::lock_guard guard(s.lock);
+  std::shared_lock guard(s.lock);
   auto it = s.cellIndex.find(cell);
   if (it == s.cellIndex.end()) return {};
   return it->second.front().tile;
+}
+
+std::array<engine::Ref<HexTile>, 7> HexGridRegistry::TilesAround(HexCell cell) {
+  State& s = S();
+  std::array<engine::Ref<HexTile>, 7> tiles;
+  const auto neighbours = cell.Neighbours();
+  std::shared_lock guard(s.lock);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    auto it = s.cellIndex.find(i == 0 ? cell : neighbours[i - 1]);
+    if (it != s.cellIndex.end()) tiles[i] = it->second.front().tile;
+  }
+  return tiles;
 }
 
 bool HexGridRegistry::IsCellFree(HexCell cell) { return !TileAt(cell).IsAlive(); }
 
 HexGridRegistry::TileListView HexGridRegistry::GetTiles() {
   State& s = S();
-  std::lock_guard guard(s.lock);
+  std::shared_lock guard(s.lock);
   return TileListView(&s.tiles, s.listVersion.load(std::memory_order_relaxed));
 }
 

@@ -112,14 +112,16 @@ const std::vector<SidePattern>& StandardPatterns() {
 
 bool IsLive(const BoardObject* object) { return object != nullptr; }
 
-// FitsAt step 1 and EvaluateCell step 4: a live object on the cell that blocks a placement
-// asked without a tile.
+// A live object on the cell that blocks a placement asked without a tile: nothing fits there
 bool ObjectBlocks(BoardObject* object) { return IsLive(object) && object->BlocksPlacement(nullptr); }
 
 // The kind of the first edge of tile (standing on tileCell) that faces cell; false for none.
 // Computed from the edges' cached rotations without TileEdge::GetTile, whose cache fill a
 // worker must not make.
 bool FacingKind(const HexTile& tile, HexCell tileCell, HexCell cell, int& kind) {
+  // A tile's edges normally share one cached rotation: its shift is worked out once.
+  engine::Quaternion lastRotation{};
+  int lastShifts = -1;
   for (std::size_t i = 0; i < tile.edges.size() && i < static_cast<std::size_t>(kHexDirectionCount); ++i) {
     const TileEdge* edge = tile.edges[i].Get();
     if (edge == nullptr) continue;
@@ -129,7 +131,11 @@ bool FacingKind(const HexTile& tile, HexCell tileCell, HexCell cell, int& kind) 
       if (tile.edges[j].Get() == edge) first = j;
     }
     if (first != i) continue;
-    const int shifts = HexTile::RotationShiftCount(edge->cachedRotation.EulerAngles().y);
+    if (lastShifts < 0 || !(edge->cachedRotation == lastRotation)) {
+      lastRotation = edge->cachedRotation;
+      lastShifts = HexTile::RotationShiftCount(lastRotation.EulerAngles().y);
+    }
+    const int shifts = lastShifts;
     if (tileCell.Neighbour(RotatedDirection(static_cast<HexDirection>(i), shifts)) == cell) {
       kind = edge->kind;
       return true;
@@ -160,18 +166,20 @@ struct CellRead {
   std::array<SideRead, 6> sides{};
 };
 
-CellRead ReadCell(const BoardView& view, HexCell cell, BoardObject* object) {
+// tiles: the cell's tile, then its six neighbours' (HexGridRegistry::TilesAround).
+CellRead ReadCell(const BoardView& view, HexCell cell, BoardObject* object,
+                  const std::array<engine::Ref<HexTile>, 7>& tiles) {
   CellRead read;
   if (ObjectBlocks(object) || !view.Inside(cell)) {
     read.fitsNothing = true;
     return read;
   }
   read.refusesNoConnector = IsLive(object) && (object->kind == 2 || object->kind == 3 || object->ClosesOpenSide());
-  const std::vector<HexCell> neighbours = HexTile::NeighbourCellsOf(cell);
+  const auto neighbours = cell.Neighbours();
   for (std::size_t j = 0; j < 6; ++j) {
     SideRead& side = read.sides[j];
     const HexCell n = neighbours[j];
-    const engine::Ref<HexTile> ref = HexGridRegistry::TileAt(n);
+    const engine::Ref<HexTile>& ref = tiles[j + 1];
     const HexTile* tile = ref.Get();
     if (tile != nullptr && !view.Held(ref)) {
       side.tile = true;
@@ -214,30 +222,31 @@ bool Fits(const CellRead& read, const PlacementFitIndex::Kinds& kinds) {
   return false;
 }
 
-// EvaluateCell on a view: the job's per-cell body and the main thread's evaluation.
+// EvaluateCell on a view: the job's per-cell body and the main thread's evaluation. The cell,
+// its object and its six neighbours are read once and every pattern and rotation is tested on
+// that read; indexLock is taken once, for the processed check and the insertions together (a
+// cell already processed adds nothing, as when it is checked first).
 void Evaluate(const BoardView& view, HexCell cell) {
   State& s = S();
-  {
-    std::lock_guard lock(s.indexLock);
-    if (s.processedCells.contains(cell)) return;
-  }
   if (!view.Inside(cell)) return;
-  const engine::Ref<HexTile> standing = HexGridRegistry::TileAt(cell);
-  if (standing.Get() != nullptr && !view.Held(standing)) return;
+  const std::array<engine::Ref<HexTile>, 7> tiles = HexGridRegistry::TilesAround(cell);
+  if (tiles[0].Get() != nullptr && !view.Held(tiles[0])) return;
   BoardObject* object = HexGridRegistry::ObjectAt(cell).Get();
   if (ObjectBlocks(object)) return;
-  const CellRead read = ReadCell(view, cell, object);
-  std::vector<std::vector<HexCell>*> fitting;
+  const CellRead read = ReadCell(view, cell, object, tiles);
+  std::array<std::vector<HexCell>*, 32> fitting{};
+  std::size_t count = 0;
+  std::vector<std::vector<HexCell>*> more;  // only when there are more pattern entries than that
   for (auto& [hash, list] : s.cellsByPattern) {
-    if (hash >= 0 && static_cast<std::size_t>(hash) < s.patterns.size() &&
-        Fits(read, s.patterns[static_cast<std::size_t>(hash)].kinds)) {
-      fitting.push_back(&list);
-    }
+    if (hash < 0 || static_cast<std::size_t>(hash) >= s.patterns.size()) continue;
+    if (!Fits(read, s.patterns[static_cast<std::size_t>(hash)].kinds)) continue;
+    if (count < fitting.size()) fitting[count++] = &list;
+    else more.push_back(&list);
   }
   std::lock_guard lock(s.indexLock);
-  // A cell listed twice in one area is evaluated once.
   if (!s.processedCells.insert(cell).second) return;
-  for (std::vector<HexCell>* list : fitting) list->push_back(cell);
+  for (std::size_t i = 0; i < count; ++i) fitting[i]->push_back(cell);
+  for (std::vector<HexCell>* list : more) list->push_back(cell);
 }
 
 // The smallest rotation of the kinds: one name per pattern for the warning.
@@ -325,10 +334,11 @@ void PlacementFitIndex::Rebuild() {
 }
 
 void PlacementFitIndex::ScheduleForTiles(const std::vector<engine::Ref<HexTile>>& tiles, std::vector<HexCell> cells) {
+  std::unordered_set<HexCell, HexCellHash> listed(cells.begin(), cells.end());
   for (const auto& ref : tiles) {
     const HexTile* tile = ref.Get();
     if (tile == nullptr || !tile->IsActive()) continue;
-    if (std::find(cells.begin(), cells.end(), tile->Cell()) == cells.end()) cells.push_back(tile->Cell());
+    if (listed.insert(tile->Cell()).second) cells.push_back(tile->Cell());
   }
   Schedule(cells);
 }
@@ -337,8 +347,20 @@ void PlacementFitIndex::Schedule(const std::vector<HexCell>& cells) {
   CompletePending();
   State& s = S();
   StandardPatterns();
-  std::vector<HexCell> area = HexTile::ExpandCells(cells, 1, false);
-  area.insert(area.end(), cells.begin(), cells.end());
+  // The ring around the cells (each cell once, none of the given ones), then the given cells
+  // (each once): the cells of HexTile::ExpandCells by one ring, in a hash set instead of its
+  // list search, which a level start's thousands of tiles would make quadratic.
+  std::unordered_set<HexCell, HexCellHash> given(cells.begin(), cells.end());
+  std::unordered_set<HexCell, HexCellHash> seen;
+  std::vector<HexCell> area;
+  for (const HexCell cell : cells) {
+    for (const HexCell n : cell.Neighbours()) {
+      if (!given.contains(n) && seen.insert(n).second) area.push_back(n);
+    }
+  }
+  for (const HexCell cell : cells) {
+    if (seen.insert(cell).second) area.push_back(cell);
+  }
   for (const HexCell cell : area) Invalidate(cell);
   auto array = std::make_shared<const std::vector<HexCell>>(std::move(area));
   s.cellArray = array;
