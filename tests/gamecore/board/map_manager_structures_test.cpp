@@ -171,5 +171,18 @@ TEST_F(MapManagerStructuresTest, TheRingSearchSkipsCellsNearTilesAndRevealedObje
   EXPECT_EQ(std::count(cells.begin(), cells.end(), HexCell{3, 0}), 0);
 }
 
+TEST_F(MapManagerStructuresTest, AComplexNearATileComesAtTheRingStartOnAnExpandingMapOnly) {
+  HexTile* tile = testing::MakeTile({0, 0});
+  map->PlaceComplexNear(*tile);
+  EXPECT_TRUE(LiveTiles(6).empty());
+  map->expandingMap = true;
+  map->PlaceComplexNear(*tile);
+  const auto pieces = LiveTiles(6);
+  ASSERT_EQ(pieces.size(), 6u);
+  const auto centre = std::find_if(pieces.begin(), pieces.end(),
+                                   [](HexTile* t) { return t->GetComponent<BoostBuilding>()->pieceIndex == 0; });
+  EXPECT_EQ((*centre)->Cell().DistanceTo({0, 0}), map->complexRingStart);
+}
+
 }  // namespace
 }  // namespace gamecore

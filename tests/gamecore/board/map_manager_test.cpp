@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <set>
+#include <utility>
+
 #include "engine/core/log.h"
+#include "engine/jobs/job_system.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/map_layout_record.h"
 #include "gamecore/presentation/highlight_group_toggle.h"
 #include "tests/gamecore/board/board_test_support.h"
@@ -149,6 +154,22 @@ TEST_F(MapManagerTest, SpecsThatFindNoCellOrNoPrefabAreSkippedWithOneWarningEach
   EXPECT_EQ(LiveObjectCount(), 24);  // the filler still covers the square
 }
 
+TEST_F(MapManagerTest, EveryPowerAndKind7SpecTakesOneFrame) {
+  auto framesBusy = [&] {
+    map->BeginLevel();
+    int frames = 0;
+    for (; MapManager::IsBusy() && frames < 50; ++frames) StepFrames(1);
+    return frames;
+  };
+  const int base = framesBusy();
+  Shape().setupA = {PowerTileSpec{{0, 1, 1}, 3}, PowerTileSpec{{0, 1, 1}, 4}};  // no such powers
+  Shape().setupC = {PlacementSpec{5, 2, 1}};                                   // no such cell
+  ExpectLog(engine::LogType::Warning, "powerTileSpecs[0]");
+  ExpectLog(engine::LogType::Warning, "powerTileSpecs[1]");
+  ExpectLog(engine::LogType::Warning, "kind7Specs[0]");
+  EXPECT_EQ(framesBusy(), base + 3);
+}
+
 TEST_F(MapManagerTest, Kind7SpecsWithoutTileEntriesAreSkipped) {
   map->tileEntries.clear();
   Shape().halfSize = 2;
@@ -195,6 +216,37 @@ TEST_F(MapManagerTest, GenerationPlacesGroupsStructuresAndAComplexAndOpensAround
   for (HexTile* piece : LiveTiles(6)) {
     for (HexCell n : piece->Cell().Neighbours()) EXPECT_FALSE(HasMarker(n));
   }
+}
+
+// Every standard pattern's fit cells, as sets.
+std::vector<std::set<std::pair<int, int>>> FitSets() {
+  std::vector<std::set<std::pair<int, int>>> sets;
+  for (std::size_t i = 0; i < PlacementFitIndex::Patterns().size(); ++i) {
+    auto kinds = PlacementFitIndex::Patterns()[i].kinds;
+    std::set<std::pair<int, int>> set;
+    for (const HexCell cell : PlacementFitIndex::CellsForPattern(kinds)) set.emplace(cell.x, cell.y);
+    sets.push_back(std::move(set));
+  }
+  return sets;
+}
+
+// Fit workers read the box: a job scheduled before the box grows gives the board before it.
+TEST_F(MapManagerTest, AGrowingBoxWaitsForTheFitJobScheduledBeforeIt) {
+  for (HexCell c : {HexCell{4, 2}, HexCell{4, 4}, HexCell{2, 4}}) testing::MakeEdgedTile(c, {2, 2, 2, 2, 2, 2});
+  for (const bool threaded : {false, true}) {
+    map->minX = map->minY = 0;
+    map->maxX = map->maxY = 4;
+    engine::JobSystem::SetMode(engine::JobSystem::Mode::Inline);
+    PlacementFitIndex::Rebuild();
+    const auto before = FitSets();
+    engine::JobSystem::SetMode(threaded ? engine::JobSystem::Mode::Threaded : engine::JobSystem::Mode::Inline);
+    PlacementFitIndex::Rebuild();
+    map->ExtendBounds({threaded ? 7 : 6, 6});
+    EXPECT_EQ(FitSets(), before) << (threaded ? "threaded" : "inline");
+    PlacementFitIndex::Rebuild();
+    EXPECT_NE(FitSets(), before) << "the wider box changes no fit; the case shows nothing";
+  }
+  engine::JobSystem::SetMode(engine::JobSystem::Mode::Inline);
 }
 
 }  // namespace
