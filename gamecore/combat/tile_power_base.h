@@ -1,11 +1,12 @@
 // TilePowerBase: the power on a power tile. Stand-in: the used flag, the kind and refresh hooks
-// and the list of all powers (a power is in it while enabled); the board event, visuals and
-// concrete powers come with the combat code's own work.
+// the kinds a level allows and the list of all powers (a power is in it while enabled); the
+// board event, visuals and concrete powers come with the combat code's own work.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/component.h"
+#include "gamecore/core/level_store.h"
 
 namespace gamecore {
 
@@ -17,6 +18,14 @@ class TilePowerBase : public engine::Component {
   // Called after a restore.
   virtual void Refresh() {}
   void MarkUsed() { used = true; }
+  // Outside layout play mode 1 every kind is allowed; mode 1 leaves out 2, 3, 4, 7 to 12 and 15.
+  static bool IsKindAllowed(int kind) {
+    LevelStore* store = LevelStore::Instance();
+    const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+    if (record == nullptr || record->layout.playMode != 1) return true;
+    const bool refused = kind == 2 || kind == 3 || kind == 4 || (kind >= 7 && kind <= 12) || kind == 15;
+    return !refused;
+  }
 
   // Every enabled power, in the order it was enabled.
   static const std::vector<engine::Ref<TilePowerBase>>& AllPowers() { return List(); }

@@ -1,5 +1,5 @@
 // SessionController: the running level's controller. Declared here with what the board and the
-// economy and the creatures ask of it (the instance, the level-editor flag, the round-advance and
+// economy and the creatures ask of it (the instance, the level-editor flag and edited layout, the round-advance and
 // turn-end events, the creature register with its health bars, the quiet-board test, the level
 // flags, the layout parameters, the level id, lost lives and the level's end); the level
 // lifecycle itself comes with its own work.
@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
 #include "engine/events/event.h"
+#include "gamecore/board/map_layout_record.h"
 
 namespace gamecore {
 
@@ -41,6 +42,9 @@ class SessionController : public engine::Component {
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;
   bool IsEditing() const { return editing; }
+  // The layout open in the level editor.
+  MapLayoutRecord editedLayout;
+  MapLayoutRecord GetEditedLayout() const { return editedLayout; }
 
   // The creatures of the running level, in the order they were registered.
   std::vector<engine::Ref<Creature>> trackedCreatures;
