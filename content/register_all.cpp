@@ -5,6 +5,7 @@
 #include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
+#include "content/core/level_scenes.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterPresentationContent();
+  RegisterLevelScenes();
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 // Creature: a creature with hit points, a model and the route it walks. Stand-in: the fields the
-// trigger zone and the tile features write and read, and the renderer fade hook; movement,
-// health bars, goals and level end come with the combat code's own work.
+// trigger zone and the tile features write and read, the renderer fade hook, the attached
+// health bar and the level-end hook; movement and goals come with the combat code's own work.
 #pragma once
 
 #include <utility>
@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/vector3.h"
 #include "gamecore/board/hex_cell.h"
+#include "gamecore/hud/health_bar_widget.h"
 
 namespace gamecore {
 
@@ -28,6 +29,18 @@ class Creature : public engine::Component {
     engine::GameObject* visual = model.Get();
     return visual != nullptr ? *visual : GetGameObject();
   }
+
+  engine::Ref<HealthBarWidget> healthBar;  // the bar attached above the model; none at first
+
+  // The shield bar of the attached health bar, or none.
+  engine::ui::Image* GetShieldBar() const {
+    HealthBarWidget* widget = healthBar.Get();
+    return widget != nullptr ? widget->shieldBar.Get() : nullptr;
+  }
+  // Keeps the widget as the creature's health bar.
+  void AttachHealthBar(HealthBarWidget& widget) { healthBar = &widget; }
+  // Called by the session at level end and when the board is cleared.
+  virtual void OnLevelEnd() {}
 
   // Raises the fade level of the creature's renderers.
   virtual void SetRendererLevel(float /*level*/) {}

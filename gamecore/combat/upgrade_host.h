@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/board/tile_save_record.h"
+#include "gamecore/interaction/hover_target.h"
 #include "gamecore/combat/attacker_mount.h"
 
 namespace gamecore {
@@ -20,6 +22,11 @@ class UpgradeHost : public engine::Component {
   engine::Ref<AttackerMount> mount;
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;
+  engine::Ref<HoverTarget> hoverTarget;  // the pointer's hover over the host
+
+  // Every live host, in the order they woke.
+  static const std::vector<engine::Ref<UpgradeHost>>& All() { return List(); }
+  static void Reset() { List().clear(); }
   // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
   // work, so for now it does nothing.
   void OpenUpgradePanel() {}
@@ -42,7 +49,24 @@ class UpgradeHost : public engine::Component {
   // Shows the host's upgrade-point and level indicators again.
   virtual void RefreshIndicators() {}
 
+ protected:
+  void Awake() override { List().emplace_back(this); }
+  void OnDestroy() override {
+    auto& list = List();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->Id() == Id()) {
+        list.erase(it);
+        break;
+      }
+    }
+  }
+
  private:
+  static std::vector<engine::Ref<UpgradeHost>>& List() {
+    static std::vector<engine::Ref<UpgradeHost>> list;
+    return list;
+  }
+
   UpgradeHostRecord record_;  // what the host's upgrades would capture
 };
 

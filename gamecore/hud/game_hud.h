@@ -1,15 +1,20 @@
-// GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups and
-// the feature and board-object popups; the HUD's panels and texts come with the interface's own
-// work.
+// GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups,
+// the feature and board-object popups, the round and lives texts, the lives bar, the redraw
+// gauge and counter, the thumbnail button and the upgrade panel; the HUD's own panels and
+// behaviour come with the interface's own work.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
 #include "gamecore/hud/board_object_info_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/network_info_popup.h"
 
 namespace gamecore {
+
+class UpgradeSelectionPanel;
 
 class GameHud : public engine::Component {
  public:
@@ -20,6 +25,18 @@ class GameHud : public engine::Component {
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
+  engine::Ref<engine::ui::Text> roundText;
+  engine::Ref<engine::ui::Text> livesText;
+  engine::Ref<engine::ui::Image> livesBar;     // fill 0 to 1
+  engine::Ref<engine::ui::Image> redrawGauge;  // fill 0 to 1: progress to the next redraw award
+  engine::Ref<engine::ui::Text> redrawCounter;
+  engine::Ref<engine::GameObject> thumbnailButton;  // carries a button
+  engine::Ref<UpgradeSelectionPanel> upgradePanel;
+
+  // Hides the current info popup, if any.
+  void CloseCurrentPopup();
+  // Writes the current record's redraws into the redraw counter.
+  static void RefreshRedrawCounter();
 
   static void Reset();
 
