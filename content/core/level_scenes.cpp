@@ -96,6 +96,8 @@ void BuildUiRoot(GameObject* parent) {
 }  // namespace
 
 void RegisterLevelScenes() {
+  engine::Layers::SetLayerName(kHealthBarLayer, gamecore::core_names::kHealthBarLayer);
+  engine::Layers::SetLayerName(kHealthBarLayerAlt, gamecore::core_names::kHealthBarLayerAlt);
   const engine::PrefabRef healthBar = HealthBarPrefab();
   engine::SceneRegistry::Register(gamecore::core_names::kLevelScene, [healthBar] {
     GameObject* interface = Child("Interface", nullptr);

@@ -7,6 +7,9 @@
 namespace content {
 
 inline constexpr const char* kHealthBarPrefab = "core/HealthBar";
+// The layers a creature's health bar is drawn in.
+inline constexpr int kHealthBarLayer = 10;
+inline constexpr int kHealthBarLayerAlt = 11;
 
 void RegisterLevelScenes();
 

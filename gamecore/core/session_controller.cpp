@@ -171,7 +171,7 @@ void SessionController::OnDestroy() {
 
 // --- level flags and parameters ---
 
-bool SessionController::HasLevelFlag(std::int32_t id) const {
+bool SessionController::HasLevelFlag(std::int32_t id) {
   const LevelRecord* r = CurrentRecord();
   return r != nullptr && std::find(r->levelFlags.begin(), r->levelFlags.end(), id) != r->levelFlags.end();
 }

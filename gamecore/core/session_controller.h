@@ -68,8 +68,9 @@ class SessionController : public engine::Component {
   bool levelEnded = false;       // EndLevel has run for this level
 
   // --- level flags and parameters ---
-  bool HasLevelFlag(std::int32_t id) const;
-  void SetLevelFlag(std::int32_t id);
+  // The current record's one-time flags (false / nothing without a record).
+  static bool HasLevelFlag(std::int32_t id);
+  static void SetLevelFlag(std::int32_t id);
   static std::string GetLevelId();
   static std::int32_t GetLayoutParameter(std::int32_t key);
   bool IsEditing() const { return editing; }
