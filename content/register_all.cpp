@@ -2,6 +2,7 @@
 #include "content/register_all.h"
 
 #include "content/board/board_object_prefabs.h"
+#include "content/board/map_manager_prefabs.h"
 #include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   RegisterTilePrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
+  RegisterMapManagerPrefabs();
   RegisterPresentationContent();
   RegisterLevelScenes();
 }

@@ -1,11 +1,12 @@
 // PlacementController: the player's hand, a scene singleton. Stand-in: its instance, the held
-// tile and group, the commit-in-progress flag and RefreshTileEdges; taking, previewing and committing tiles come with the
-// interaction's own work.
+// tile and group, the commit-in-progress flag, RefreshTileEdges and RelinkTilesRoutine; taking,
+// previewing and committing tiles come with the interaction's own work.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/coro/coroutine.h"
 
 namespace gamecore {
 
@@ -24,6 +25,8 @@ class PlacementController : public engine::Component {
 
   // Refreshes the networks of every live edge of the tile once (channels 4, 5 and 1).
   static void RefreshTileEdges(HexTile* tile, bool preview);
+  // After two frames refreshes the committed networks of the tiles' edges, each network once.
+  static engine::Coroutine RelinkTilesRoutine(std::vector<engine::Ref<HexTile>> tiles);
 
  protected:
   void Awake() override;
