@@ -26,6 +26,8 @@ class GoalSlot : public engine::Component {
 
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);
+  // Draws the slot's goal (stand-in: changes nothing until goals are drawn).
+  void Refresh() {}
   void ClearGoal() { currentGoal.reset(); }
   // The preview objects of the current goal, switched on; none without a goal.
   std::vector<engine::Ref<engine::GameObject>> GetPreviewObjects() const {

@@ -1,10 +1,13 @@
 // ObjectiveRegistry: the level's objectives and their announcement queue. Stand-in: only the
-// announcement flag, set directly, and the counting-objective capture (four zeros: no counting
-// objective is registered yet); Add, Clear and the counting objectives come with the economy's
+// announcement flag, set directly, the counting-objective capture (four zeros: no counting
+// objective is registered yet) and Add keeping the objectives; Clear and the counting objectives come with the economy's
 // own work.
 #pragma once
 
+#include <memory>
+
 #include "gamecore/economy/counting_objective_record.h"
+#include "gamecore/economy/objective_base.h"
 
 namespace gamecore {
 
@@ -16,6 +19,8 @@ class ObjectiveRegistry {
   static void SetAnnouncing(bool announcing);
   // The first registered counting objective's record; all zero when there is none.
   static CountingObjectiveRecord CaptureCountingObjective();
+  // Registers an objective (stand-in: kept alive until the reset; it is not run yet).
+  static void Add(std::shared_ptr<ObjectiveBase> objective);
   static void Reset();
 };
 

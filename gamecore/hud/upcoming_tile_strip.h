@@ -1,10 +1,12 @@
-// UpcomingTileStrip: the HUD strip that previews the next tiles. Stand-in: its instance and the
-// visible slot count; the preview copies come with the interface's own work.
+// UpcomingTileStrip: the strip of preview slots that shows the next tiles of the deck, a scene
+// singleton. Stand-in: the visible slot count, the slot objects and which tile each slot
+// shows; the stripped visual copies come with the interface's own work.
 #pragma once
 
-#include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene_instance.h"
 
 namespace gamecore {
@@ -13,11 +15,39 @@ class UpcomingTileStrip : public engine::Component {
  public:
   static UpcomingTileStrip* Instance() { return engine::SceneInstance<UpcomingTileStrip>::Get(); }
 
-  std::int32_t visibleSlotCount = 3;
+  int visibleSlotCount = 3;
+  std::vector<engine::Ref<engine::GameObject>> slots;
+  // Per slot, the tile whose copy it shows; absent for an empty slot.
+  std::vector<engine::Ref<engine::GameObject>> shown;
 
-  // Fills the slots from the visible count on with placeholders and hides them (the stand-in
-  // holds no slots).
-  void ResetSlots() {}
+  // When the last slot is occupied, the shown copies move one slot forward (the first one
+  // goes); then the tile, if any, goes into the first empty slot.
+  void PushTile(engine::GameObject* tile) {
+    shown.resize(slots.size());
+    if (shown.empty()) return;
+    if (shown.back().IsAlive()) {
+      shown.erase(shown.begin());
+      shown.emplace_back();
+    }
+    if (tile == nullptr) return;
+    for (auto& slot : shown) {
+      if (!slot.IsAlive()) {
+        slot = tile;
+        return;
+      }
+    }
+  }
+
+  // Every slot from the visible count on is emptied and hidden (the placeholder copies come
+  // with the interface's own work).
+  void ResetSlots() {
+    shown.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (static_cast<int>(i) < visibleSlotCount) continue;
+      shown[i] = engine::Ref<engine::GameObject>();
+      if (slots[i]) slots[i]->SetActive(false);
+    }
+  }
 
   static void Reset() { engine::SceneInstance<UpcomingTileStrip>::Reset(); }
 

@@ -6,6 +6,7 @@
 #include "engine/coro/waits.h"
 #include "engine/core/scene_instance.h"
 #include "gamecore/board/hex_tile.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/tile_edge.h"
 
 namespace gamecore {
@@ -40,6 +41,11 @@ engine::Coroutine PlacementController::RelinkTilesRoutine(std::vector<engine::Re
       }
     }
   }
+}
+
+void PlacementController::TakeTile(engine::GameObject* tileObject) {
+  PlacementFitIndex::CompletePending();
+  heldTile = tileObject != nullptr ? tileObject->GetComponent<HexTile>() : nullptr;
 }
 
 void PlacementController::Awake() { engine::SceneInstance<PlacementController>::Claim(this); }

@@ -1,6 +1,6 @@
 // PlacementController: the player's hand, a scene singleton. Stand-in: its instance, the held
-// tile and group, the commit-in-progress flag, RefreshTileEdges and RelinkTilesRoutine; taking,
-// previewing and committing tiles come with the interaction's own work.
+// tile and group, the commit-in-progress flag, RefreshTileEdges, RelinkTilesRoutine and
+// TakeTile's held tile; previewing and committing tiles come with the interaction's own work.
 #pragma once
 
 #include <vector>
@@ -27,6 +27,9 @@ class PlacementController : public engine::Component {
   static void RefreshTileEdges(HexTile* tile, bool preview);
   // After two frames refreshes the committed networks of the tiles' edges, each network once.
   static engine::Coroutine RelinkTilesRoutine(std::vector<engine::Ref<HexTile>> tiles);
+  // Takes the tile into the hand (stand-in: only the held tile is set; the fit look-up, the
+  // rescue and the no-fit message come with the interaction's own work).
+  void TakeTile(engine::GameObject* tileObject);
 
  protected:
   void Awake() override;
