@@ -7,6 +7,7 @@
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
 #include "content/core/level_scenes.h"
+#include "content/economy/score_popup_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterMapManagerPrefabs();
+  RegisterScorePopupPrefabs();
   RegisterPresentationContent();
   RegisterLevelScenes();
 }

@@ -12,6 +12,10 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/economy/objective_registry.h"
+#include "gamecore/combat/tile_power_base.h"
+#include "gamecore/combat/upgrade_host.h"
+#include "gamecore/core/event_sequence_player.h"
+#include "gamecore/hud/how_to_play_book.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
@@ -177,15 +181,17 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::ResetStatic);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
-  StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::Reset);
+  StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::ResetStatics);
+  StaticReset::Register("gamecore::TilePowerBase", ResetScope::Level, &TilePowerBase::Reset);
+  StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
   StaticReset::Register("gamecore::UpcomingTileStrip", ResetScope::Application, &UpcomingTileStrip::Reset);
-  StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
   StaticReset::Register("gamecore::PauseMenu", ResetScope::Application, &PauseMenu::Reset);
   StaticReset::Register("gamecore::LevelEditorController", ResetScope::Application, &LevelEditorController::Reset);
+  StaticReset::Register("gamecore::HowToPlayBook", ResetScope::Application, &HowToPlayBook::Reset);
   StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
 
   // --- interaction ---
@@ -211,7 +217,6 @@ void RegisterStaticState() {
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
-  StaticReset::Register("gamecore::UpcomingTileStrip", ResetScope::Application, &UpcomingTileStrip::Reset);
   StaticReset::Register("gamecore::ConfirmPanel", ResetScope::Application, &ConfirmPanel::Reset);
   StaticReset::Register("gamecore::NoticeFeed", ResetScope::Application, &NoticeFeed::Reset);
   StaticReset::Register("gamecore::MenuActions", ResetScope::Application, &MenuActions::Reset);

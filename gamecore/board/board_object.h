@@ -32,6 +32,8 @@ class BoardObject : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> variants;  // exactly one is active
   engine::Ref<engine::GameObject> indicator;  // the indicator instance, none when not shown
   std::int32_t variant = -1;  // index of the active variant; -1 until chosen
+  // Kind 7: the effect replayed when a placement on or next to the cell scores; none elsewhere.
+  engine::Ref<engine::GameObject> effectObject;
 
   // Whether the object refuses a tile on its cell (the fit index asks without a tile).
   virtual bool BlocksPlacement(HexTile* tile);

@@ -15,6 +15,8 @@ class AttackerBase : public engine::Component {
   float damage = 1.0f;
   float range = 1.0f;
 
+  // The damage of one attack.
+  virtual double GetDamage() const { return damage; }
   // Current damage x factor.
   virtual void MultiplyDamage(float factor) { damage *= factor; }
   // Current range x factor.

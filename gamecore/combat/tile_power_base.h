@@ -1,7 +1,9 @@
-// TilePowerBase: the power on a power tile. Stand-in: the used flag, the kind and refresh hooks
-// and the kinds a level allows; the board event, visuals and concrete powers come with the
-// combat code's own work.
+// TilePowerBase: the power on a power tile. Stand-in: the used flag, the kind and refresh hooks,
+// the kinds a level allows and the list of all powers (a power is in it while enabled); the
+// board event, visuals and concrete powers come with the combat code's own work.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "gamecore/core/level_store.h"
@@ -23,6 +25,28 @@ class TilePowerBase : public engine::Component {
     if (record == nullptr || record->layout.playMode != 1) return true;
     const bool refused = kind == 2 || kind == 3 || kind == 4 || (kind >= 7 && kind <= 12) || kind == 15;
     return !refused;
+  }
+
+  // Every enabled power, in the order it was enabled.
+  static const std::vector<engine::Ref<TilePowerBase>>& AllPowers() { return List(); }
+  static void Reset() { List().clear(); }
+
+ protected:
+  void OnEnable() override { List().emplace_back(this); }
+  void OnDisable() override {
+    auto& list = List();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->Id() == Id()) {
+        list.erase(it);
+        break;
+      }
+    }
+  }
+
+ private:
+  static std::vector<engine::Ref<TilePowerBase>>& List() {
+    static std::vector<engine::Ref<TilePowerBase>> list;
+    return list;
   }
 };
 

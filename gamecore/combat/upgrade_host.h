@@ -1,6 +1,7 @@
 // UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
 // as it was restored, answers upgrade queries from its ids and reaches its attacker through its
-// mount; the upgrade objects, indicators and panel come with the combat code's own work.
+// mount, counts its kills and keeps the registry of all hosts (a host is in it while enabled);
+// the upgrade objects, indicators and panel come with the combat code's own work.
 #pragma once
 
 #include <algorithm>
@@ -23,10 +24,6 @@ class UpgradeHost : public engine::Component {
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;
   engine::Ref<HoverTarget> hoverTarget;  // the pointer's hover over the host
-
-  // Every live host, in the order they woke.
-  static const std::vector<engine::Ref<UpgradeHost>>& All() { return List(); }
-  static void Reset() { List().clear(); }
   // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
   // work, so for now it does nothing.
   void OpenUpgradePanel() {}
@@ -49,9 +46,17 @@ class UpgradeHost : public engine::Component {
   // Shows the host's upgrade-point and level indicators again.
   virtual void RefreshIndicators() {}
 
+  // Creatures killed by the host's attacker (saved with the host).
+  std::int32_t GetKillCount() const { return record_.kills; }
+  void AddKill() { ++record_.kills; }
+
+  // Every enabled host, in the order it was enabled.
+  static const std::vector<engine::Ref<UpgradeHost>>& HostRegistry() { return List(); }
+  static void Reset() { List().clear(); }
+
  protected:
-  void Awake() override { List().emplace_back(this); }
-  void OnDestroy() override {
+  void OnEnable() override { List().emplace_back(this); }
+  void OnDisable() override {
     auto& list = List();
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->Id() == Id()) {
@@ -62,12 +67,11 @@ class UpgradeHost : public engine::Component {
   }
 
  private:
+  UpgradeHostRecord record_;  // what the host's upgrades would capture
   static std::vector<engine::Ref<UpgradeHost>>& List() {
     static std::vector<engine::Ref<UpgradeHost>> list;
     return list;
   }
-
-  UpgradeHostRecord record_;  // what the host's upgrades would capture
 };
 
 }  // namespace gamecore

@@ -72,10 +72,12 @@ bool FocusTarget(const std::string& word, engine::Vector3& position) {
     return true;
   }
   if (word == core_names::kFocusTilePower) {
-    const auto powers = engine::FindObjectsOfType<TilePowerBase>();
-    if (powers.empty()) return false;
-    position = powers.front()->GetTransform().Position();
-    return true;
+    for (const auto& power : TilePowerBase::AllPowers()) {
+      if (!power) continue;
+      position = power->GetTransform().Position();
+      return true;
+    }
+    return false;
   }
   return false;
 }

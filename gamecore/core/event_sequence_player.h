@@ -77,7 +77,8 @@ class EventSequencePlayer : public engine::Component {
   std::vector<engine::Ref<engine::Renderer>> overlayRenderers;  // filled lazily
   std::deque<std::pair<std::string, Callback>> requestQueue;
 
-  void RequestSequence(const std::string& key, Callback callback);
+  // Virtual so that tests can stand in for the player.
+  virtual void RequestSequence(const std::string& key, Callback callback);
   // Context 3 is on top.
   static bool IsRunning();
   void StartSequence(std::vector<SequenceStep> steps, Callback callback);

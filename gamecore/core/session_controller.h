@@ -91,7 +91,8 @@ class SessionController : public engine::Component {
   void SetupLevelHud();
   void StartLevelSystems();
   static std::int32_t CountActiveTiles();
-  void EndLevel(bool won);
+  // Virtual so that tests can record level ends.
+  virtual void EndLevel(bool won);
   void OnEndMessageClosed();
   void StartResultsScene();
   engine::Coroutine ResultsSceneRoutine();

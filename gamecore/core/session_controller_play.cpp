@@ -208,7 +208,7 @@ void SessionController::TogglePause() {
 // --- gameplay input ---
 
 bool SessionController::IsHoveringUpgradeHost() {
-  for (const auto& host : UpgradeHost::All()) {
+  for (const auto& host : UpgradeHost::HostRegistry()) {
     if (!host) continue;
     if (HoverTarget* hover = host->hoverTarget.Get(); hover != nullptr && hover->IsHovered()) return true;
   }

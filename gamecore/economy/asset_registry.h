@@ -1,6 +1,7 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
-// the editor, the two spread effects and the network-growth effect.
+// the editor, the two spread effects and the network-growth effect; and the score ledger's three
+// points-popup prefabs.
 #pragma once
 
 #include "engine/core/component.h"
@@ -22,6 +23,10 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef networkGrowthEffect;
   // Shown where a creature took lives, at the tile's anchor point.
   engine::PrefabRef lifeLostEffect;
+  // The points popup (its texts show the amount), its flash and the flash of a big gain.
+  engine::PrefabRef PointsPopupPrefab;
+  engine::PrefabRef PopupFlashPrefab;
+  engine::PrefabRef BigGainFlashPrefab;
 
   static void Reset();
 

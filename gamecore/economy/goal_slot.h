@@ -1,12 +1,14 @@
 // GoalSlot: the goal slot on a tile: its tile, rewards and current goal. Stand-in: holds the
 // goal and hands out its preview objects; binding its events, the goal panel, the tile marker
-// and Refresh come with the economy's own work.
+// and Refresh come with the economy's own work. GoalCompleted is raised when any slot's goal is
+// completed.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/events/event.h"
 #include "gamecore/economy/goal_base.h"
 #include "gamecore/economy/tile_rewards.h"
 
@@ -23,6 +25,11 @@ class GoalSlot : public engine::Component {
   engine::Ref<engine::GameObject> completionEffect;
   // Refreshing the slot keeps its current goal instead of drawing new candidates.
   bool keepGoal = false;
+
+  static engine::Event<>& GoalCompleted() {
+    static engine::Event<> event("GoalSlot::GoalCompleted");
+    return event;
+  }
 
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);

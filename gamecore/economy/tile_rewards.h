@@ -19,6 +19,7 @@ class TileRewards : public engine::Component {
   std::vector<std::shared_ptr<Unlockable>> granted;
 
   void AddGranted(std::shared_ptr<Unlockable> unlockable) { granted.push_back(std::move(unlockable)); }
+  int GrantedCount() const { return static_cast<int>(granted.size()); }
   static TileRewardsRecord Capture(const TileRewards& rewards);
 };
 

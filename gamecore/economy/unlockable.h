@@ -1,8 +1,11 @@
-// Unlockable: a reward that a goal or a tile grants. Stand-in: holds its kind only; applying it
-// to a tile comes with the economy's own work.
+// Unlockable: a reward that a goal or a tile grants. Stand-in: holds its kind and names it;
+// applying it to a tile comes with the economy's own work.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "gamecore/foundation/localization.h"
 
 namespace gamecore {
 
@@ -13,6 +16,8 @@ class Unlockable {
   explicit Unlockable(std::int32_t k) : kind(k) {}
   virtual ~Unlockable() = default;
   std::int32_t kind = 0;  // UnlockableKind 1 to 13
+  // The localized name of the reward's kind.
+  virtual std::string GetName() const { return Localization::Get("unlockable." + std::to_string(kind) + ".name"); }
   // Applies the reward to a tile; each concrete unlockable brings its own effect.
   virtual void ApplyToTile(HexTile& /*tile*/) {}
 };

@@ -1,16 +1,20 @@
 // GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups,
 // the feature and board-object popups, the round and lives texts, the lives bar, the redraw
-// gauge and counter, the thumbnail button and the upgrade panel; the HUD's own panels and
-// behaviour come with the interface's own work.
+// gauge and counter, the thumbnail button, the upgrade panel, the score widget, the objectives
+// panel with its row prefab and the hint panel; the HUD's other panels and behaviour come with
+// the interface's own work.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/core/prefab.h"
 #include "gamecore/hud/board_object_info_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
+#include "gamecore/hud/hint_panel.h"
 #include "gamecore/hud/network_info_popup.h"
+#include "gamecore/hud/score_widget.h"
 
 namespace gamecore {
 
@@ -37,6 +41,10 @@ class GameHud : public engine::Component {
   void CloseCurrentPopup();
   // Writes the current record's redraws into the redraw counter.
   static void RefreshRedrawCounter();
+  engine::Ref<ScoreWidget> scoreWidget;
+  engine::Ref<engine::GameObject> objectivesPanel;  // parent of the objective rows
+  engine::PrefabRef objectiveEntryPrefab;           // one row, carrying an ObjectiveHudEntry
+  engine::Ref<HintPanel> hintPanel;
 
   static void Reset();
 

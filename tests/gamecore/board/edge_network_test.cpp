@@ -9,6 +9,7 @@
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/economy/goal_base.h"
 #include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/objective_base.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/economy/tile_rewards.h"
 #include "gamecore/economy/unlockable_factory.h"
@@ -39,6 +40,17 @@ using EdgeNetworkTest = gamecore::testing::GameTest;
 constexpr int W = 0, NW = 1, NE = 2, E = 3, SE = 4, SW = 5;
 
 // A kind-4 network popup that counts its refreshes.
+// An objective that only waits in the announcement queue.
+class QueuedObjective : public ObjectiveBase {
+ public:
+  std::string GetTitle() override { return "queued"; }
+  std::string GetText() override { return "queued"; }
+  int GetHelpPage() override { return 0; }
+
+ protected:
+  const char* KeyName() const override { return "queued"; }
+};
+
 class FakeEdgeBonusPopup : public EdgeBonusPopup {
  public:
   int refreshCount = 0;
@@ -161,14 +173,16 @@ TEST_F(CornerNetworkTest, HoveringHighlightsTheNetworkAndOpensThePopupOfItsKind)
   EXPECT_EQ(InfoPopup::Current(), nullptr);
 
   // A queued objective announcement keeps the popup shut; the highlight still happens.
-  ObjectiveRegistry::SetAnnouncing(true);
+  ObjectiveRegistry::QueueAnnouncement(std::make_shared<QueuedObjective>());
+  ASSERT_TRUE(ObjectiveRegistry::IsAnnouncing());
   EdgeOf(a, E)->OnPointerEnter();
   EXPECT_EQ(Highlight(EdgeOf(b, W)), 1.0f);
   EXPECT_EQ(InfoPopup::Current(), nullptr);
   EdgeOf(a, E)->OnPointerExit();
 
   // A kind-5 edge with no HUD popup of its kind opens nothing.
-  ObjectiveRegistry::SetAnnouncing(false);
+  ObjectiveRegistry::NextAnnouncement();
+  ASSERT_FALSE(ObjectiveRegistry::IsAnnouncing());
   EdgeOf(c, SW)->OnPointerEnter();
   EXPECT_EQ(InfoPopup::Current(), nullptr);
   EXPECT_EQ(Highlight(EdgeOf(b, NW)), 1.0f);  // kind-6 members of its network

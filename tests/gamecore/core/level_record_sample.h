@@ -55,7 +55,7 @@ inline LevelRecord SampleRecord() {
   record.snapshot.deck.tileRecords.push_back(SampleTile(9, 3));
   record.snapshot.lives = 13;
   record.snapshot.rounds = 7;
-  record.snapshot.score = ScoreLedgerSnapshot{1, 2, 3, 4, 5, 6, true};
+  record.snapshot.score = ScoreLedgerSnapshot{1, 2, 3, 4, 5, 6, true, 7, 8};
   record.snapshot.rngState = -123456789;
   record.snapshot.factor = 1.1f;
   record.snapshot.countingObjective = CountingObjectiveRecord{2, 3, 10, 1};

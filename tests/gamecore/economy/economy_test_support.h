@@ -1,0 +1,136 @@
+// Test support of the economy: a level store with a current record, the HUD's score widget,
+// objectives panel, row prefab and hint panel, a recording sound pool with the hub's clips, and
+// a session controller that records level ends. The registry is cleared before the harness
+// checks the static events.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/ui/graphic.h"
+#include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/economy/objective_base.h"
+#include "gamecore/economy/objective_registry.h"
+#include "gamecore/economy/score_ledger.h"
+#include "gamecore/foundation/thread_dispatcher.h"
+#include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/hint_panel.h"
+#include "gamecore/hud/objective_hud_entry.h"
+#include "gamecore/hud/score_widget.h"
+#include "tests/gamecore/presentation/fake_sfx_pool.h"
+#include "tests/support/game_fixture.h"
+
+namespace gamecore::testing {
+
+// Records every level end, in order (true: won).
+class FakeSessionController : public SessionController {
+ public:
+  std::vector<bool> ends;
+  void EndLevel(bool won) override {
+    ends.push_back(won);
+    SessionController::EndLevel(won);
+  }
+};
+
+class EconomyTest : public GameTest {
+ protected:
+  static constexpr std::int32_t kSeed = 20240601;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::GameObject* object = engine::GameObject::Create("store");
+    object->AddComponent<ThreadDispatcher>();
+    store = object->AddComponent<LevelStore>();
+    store->records.resize(LevelStore::kSlotCount);
+    StepFrames(1);
+    XorShiftRandom::Seed(kSeed);
+  }
+
+  void TearDown() override {
+    ObjectiveRegistry::Clear();
+    GameTest::TearDown();
+  }
+
+  LevelRecord& Record() { return *store->GetCurrent(); }
+  MapLayoutRecord& Layout() { return Record().layout; }
+
+  // The sound pool and the hub whose clips the ledger and objectives play.
+  FakeSfxPool* MakeSounds() {
+    engine::GameObject* object = engine::GameObject::Create("sounds");
+    hub = object->AddComponent<AssetReferenceHub>();
+    hub->objectivePoints = "objectivePoints";
+    hub->surroundedTileBonus = "sixSides";
+    hub->countingObjectiveAdvanced = "countingDone";
+    sounds = object->AddComponent<FakeSfxPool>();
+    return sounds;
+  }
+
+  FakeSessionController* MakeSession() {
+    session = engine::GameObject::Create("session")->AddComponent<FakeSessionController>();
+    return session;
+  }
+
+  // The HUD with its score widget, objectives panel and row prefab, and hint panel.
+  GameHud* MakeHud() {
+    engine::GameObject* root = engine::GameObject::Create("Hud");
+    hud = root->AddComponent<GameHud>();
+    engine::GameObject* widgetObject = engine::GameObject::Create("ScoreWidget", root);
+    widgetObject->SetActive(false);
+    widget = widgetObject->AddComponent<ScoreWidget>();
+    widget->scoreText = engine::GameObject::Create("Score", widgetObject)->AddComponent<engine::ui::Text>();
+    widget->rankText = engine::GameObject::Create("Rank", widgetObject)->AddComponent<engine::ui::Text>();
+    widget->fillImage = engine::GameObject::Create("Fill", widgetObject)->AddComponent<engine::ui::Image>();
+    widget->bestMarker = engine::GameObject::Create("Best", widgetObject);
+    hud->scoreWidget = widget;
+    hud->objectivesPanel = engine::GameObject::Create("Objectives", root);
+    hud->objectiveEntryPrefab = engine::PrefabRegistry::Register("Test/ObjectiveRow", [] {
+      engine::GameObject* row = engine::GameObject::Create("Row");
+      auto* entry = row->AddComponent<ObjectiveHudEntry>();
+      entry->Label = engine::GameObject::Create("Label", row)->AddComponent<engine::ui::Text>();
+      entry->MainMarker = engine::GameObject::Create("Main", row);
+      entry->SideMarker = engine::GameObject::Create("Side", row);
+      entry->HighlightGraphic = engine::GameObject::Create("Highlight", row)->AddComponent<engine::ui::Image>();
+      return row;
+    });
+    engine::GameObject* hintObject = engine::GameObject::Create("Hint", root);
+    hintObject->SetActive(false);
+    hint = hintObject->AddComponent<HintPanel>();
+    hint->title = engine::GameObject::Create("Title", hintObject)->AddComponent<engine::ui::Text>();
+    hint->body = engine::GameObject::Create("Body", hintObject)->AddComponent<engine::ui::Text>();
+    hud->hintPanel = hint;
+    return hud;
+  }
+
+  // The row of a registered objective.
+  static ObjectiveHudEntry* RowOf(const ObjectiveBase& objective) { return objective.Entry.Get(); }
+  static std::string LabelOf(const ObjectiveBase& objective) {
+    const ObjectiveHudEntry* row = objective.Entry.Get();
+    return row != nullptr && row->Label.Get() != nullptr ? row->Label->GetText() : std::string();
+  }
+
+  // The registered objectives of a class.
+  template <class T>
+  static std::vector<T*> RegisteredOf() {
+    std::vector<T*> found;
+    for (const auto& objective : ObjectiveRegistry::Registered()) {
+      if (auto* t = dynamic_cast<T*>(objective.get())) found.push_back(t);
+    }
+    return found;
+  }
+
+  LevelStore* store = nullptr;
+  AssetReferenceHub* hub = nullptr;
+  FakeSfxPool* sounds = nullptr;
+  FakeSessionController* session = nullptr;
+  GameHud* hud = nullptr;
+  ScoreWidget* widget = nullptr;
+  HintPanel* hint = nullptr;
+};
+
+}  // namespace gamecore::testing
