@@ -8,6 +8,7 @@
 #include "content/boot/boot_placeholder.h"
 #include "content/core/level_scenes.h"
 #include "content/economy/score_popup_prefabs.h"
+#include "content/combat/creature_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     boot->AddComponent<BootPlaceholder>();
   });
   RegisterTilePrefabs();
+  RegisterCreaturePrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterMapManagerPrefabs();

@@ -32,6 +32,10 @@
 #include "gamecore/core/progress_store.h"
 #include "gamecore/board/tile_deck.h"
 #include "gamecore/combat/boost_building.h"
+#include "gamecore/combat/creature.h"
+#include "gamecore/combat/hit_point_modifier.h"
+#include "gamecore/combat/mark_effect.h"
+#include "gamecore/combat/upgrade_host.h"
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
@@ -193,6 +197,12 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::LevelEditorController", ResetScope::Application, &LevelEditorController::Reset);
   StaticReset::Register("gamecore::HowToPlayBook", ResetScope::Application, &HowToPlayBook::Reset);
   StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
+
+  // --- combat ---
+  StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
+  StaticReset::Register("gamecore::HitPointModifier", ResetScope::Level, &HitPointModifier::Reset);
+  StaticReset::Register("gamecore::Creature", ResetScope::Level, &Creature::Reset);
+  StaticReset::Register("gamecore::MarkEffect", ResetScope::Application, &MarkEffect::Reset);
 
   // --- interaction ---
   StaticReset::Register("gamecore::InputContextStack", ResetScope::Application, &InputContextStack::Reset);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/combat/creature_prefabs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/render/renderer.h"
@@ -133,6 +134,7 @@ void AssignSharedPrefabs(gamecore::AssetRegistry& registry) {
   registry.triggerMarkerPrefab = engine::PrefabRegistry::Find(kTriggerMarkerPrefab);
   registry.spreadEffectPrefab = engine::PrefabRegistry::Find(kSpreadEffectPrefab);
   registry.spreadEffect2Prefab = engine::PrefabRegistry::Find(kSpreadEffect2Prefab);
+  registry.creatureDeathEffect = engine::PrefabRegistry::Find(kCreatureDeathEffectPrefab);
 }
 
 }  // namespace content

@@ -6,7 +6,6 @@
 #include "content/board/tile_prefabs.h"
 #include "engine/core/prefab.h"
 #include "engine/render/renderer.h"
-#include "gamecore/combat/creature.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/hud/goal_status_widget.h"
@@ -20,12 +19,6 @@ const char* const kConnectorNames[13] = {"End",   "Straight", "Wide",    "Bend",
                                          "Run4",  "Cross4",   "Split4",  "Run5",   "Full", "Star3"};
 
 engine::PrefabRef Connector(int i) { return engine::PrefabRegistry::Find(std::string(kConnectorPrefix) + kConnectorNames[i]); }
-
-engine::GameObject* BuildCreature(const std::string& name) {
-  engine::GameObject* root = engine::GameObject::Create(name);
-  root->AddComponent<gamecore::Creature>()->hitPoints = 10.0;
-  return root;
-}
 
 }  // namespace
 
@@ -54,9 +47,6 @@ void RegisterTileFactoryPrefabs() {
     effect->SetActive(false);
     return root;
   });
-  engine::PrefabRegistry::Register(kFeatureCreaturePrefab, [] { return BuildCreature("FeatureCreature"); });
-  engine::PrefabRegistry::Register(kSpawnerCreaturePrefab, [] { return BuildCreature("SpawnerCreature"); });
-  engine::PrefabRegistry::Register(kDeathSpawnCreaturePrefab, [] { return BuildCreature("DeathSpawnCreature"); });
   for (const char* name : kConnectorNames) {
     const std::string full = std::string("Connector") + name;
     engine::PrefabRegistry::Register(std::string(kConnectorPrefix) + name, [full] {

@@ -1,5 +1,5 @@
 // The tile factory's settings: the child prefabs it puts on tiles (kind-0 decoration, feature
-// base, perk object, goal slot), the creature placeholders, the thirteen connector pieces, the
+// base, perk object, goal slot), the creatures' names, the thirteen connector pieces, the
 // feature materials and table, and the start rounds of kind-4 and kind-5 sides.
 #pragma once
 
@@ -14,6 +14,7 @@ inline constexpr const char* kGoalSlotPrefab = "Tiles/GoalSlot";
 inline constexpr const char* kFeatureCreaturePrefab = "Creatures/FeatureCreature";
 inline constexpr const char* kSpawnerCreaturePrefab = "Creatures/SpawnerCreature";
 inline constexpr const char* kDeathSpawnCreaturePrefab = "Creatures/DeathSpawnCreature";
+// The creatures themselves are registered with the combat content (content/combat).
 // Connector pieces are registered as "Tiles/Connectors/<name>".
 inline constexpr const char* kConnectorPrefix = "Tiles/Connectors/";
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/combat/creature_prefabs.h"
 #include "content/hud/dialog_ui.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -11,18 +12,15 @@
 #include "engine/io/resources.h"
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "gamecore/core/core_names.h"
 #include "gamecore/core/event_sequence_player.h"
 #include "gamecore/core/prefab_holder.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/hud/game_hud.h"
-#include "gamecore/hud/health_bar_widget.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/upcoming_tile_strip.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
-#include "gamecore/presentation/health_bar_billboard.h"
 #include "gamecore/presentation/material_highlighter.h"
 #include "gamecore/widgets/step_progress_bar.h"
 
@@ -39,20 +37,6 @@ engine::ui::Text* TextChild(const std::string& name, GameObject* parent) {
 
 engine::ui::Image* ImageChild(const std::string& name, GameObject* parent) {
   return Child(name, parent)->AddComponent<engine::ui::Image>();
-}
-
-engine::PrefabRef HealthBarPrefab() {
-  engine::PrefabRef prefab = engine::PrefabRegistry::Find(kHealthBarPrefab);
-  if (prefab != engine::PrefabRef()) return prefab;
-  return engine::PrefabRegistry::Register(kHealthBarPrefab, [] {
-    GameObject* bar = Child("Health Bar", nullptr);
-    bar->AddComponent<engine::ui::Canvas>();
-    bar->AddComponent<gamecore::HealthBarBillboard>();
-    auto* widget = bar->AddComponent<gamecore::HealthBarWidget>();
-    widget->bar = ImageChild("Bar", bar);
-    widget->shieldBar = ImageChild("Shield", bar);
-    return bar;
-  });
 }
 
 void BuildHud(GameObject* parent) {
@@ -98,7 +82,7 @@ void BuildUiRoot(GameObject* parent) {
 void RegisterLevelScenes() {
   engine::Layers::SetLayerName(kHealthBarLayer, gamecore::core_names::kHealthBarLayer);
   engine::Layers::SetLayerName(kHealthBarLayerAlt, gamecore::core_names::kHealthBarLayerAlt);
-  const engine::PrefabRef healthBar = HealthBarPrefab();
+  const engine::PrefabRef healthBar = engine::PrefabRegistry::Find(kCreatureHealthBarPrefab);
   engine::SceneRegistry::Register(gamecore::core_names::kLevelScene, [healthBar] {
     GameObject* interface = Child("Interface", nullptr);
     BuildHud(interface);

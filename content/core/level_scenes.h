@@ -1,12 +1,11 @@
 // The scenes of a running level: the level scene (its controller, HUD, interface root with the
 // sequence view, message dialog, notices, tile strip, health-bar holder and sequence player),
-// the loading scene with its progress bar and the results scene; the health-bar prefab and the
+// the loading scene with its progress bar and the results scene; the health-bar layers and the
 // scripted sequences' addressable keys.
 #pragma once
 
 namespace content {
 
-inline constexpr const char* kHealthBarPrefab = "core/HealthBar";
 // The layers a creature's health bar is drawn in.
 inline constexpr int kHealthBarLayer = 10;
 inline constexpr int kHealthBarLayerAlt = 11;

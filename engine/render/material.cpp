@@ -16,6 +16,8 @@ Material* Material::Instantiate(const Material& source) {
   copy->floats_ = source.floats_;
   copy->colors_ = source.colors_;
   copy->textures_ = source.textures_;
+  copy->keywordSpace_ = source.keywordSpace_;
+  copy->enabledKeywords_ = source.enabledKeywords_;
   return copy;
 }
 
@@ -27,6 +29,15 @@ int Material::PropertyToId(const std::string& name) {
   static std::unordered_map<std::string, int> ids;
   auto [it, added] = ids.emplace(name, static_cast<int>(ids.size()) + 1);
   return it->second;
+}
+
+void Material::SetKeyword(const std::string& keyword, bool on) {
+  if (!HasLocalKeyword(keyword)) return;
+  if (on) {
+    enabledKeywords_.insert(keyword);
+  } else {
+    enabledKeywords_.erase(keyword);
+  }
 }
 
 float Material::GetFloat(int propertyId) const {

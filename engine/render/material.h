@@ -3,6 +3,7 @@
 // Destroy (or the runtime's end), and references to it then read absent.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -40,11 +41,21 @@ class Material : public Object {
   void SetTexture(int propertyId, Object* texture) { textures_[propertyId] = Ref<Object>(texture); }
   Object* GetTexture(int propertyId) const;
 
+  // Shader keywords. The keyword space is what the shader declares; only a declared keyword
+  // can be switched on. Both are copied with the material.
+  void DeclareKeyword(const std::string& keyword) { keywordSpace_.insert(keyword); }
+  bool HasLocalKeyword(const std::string& keyword) const { return keywordSpace_.count(keyword) != 0; }
+  // Switches a declared keyword on or off; nothing for an undeclared one.
+  void SetKeyword(const std::string& keyword, bool on);
+  bool IsKeywordEnabled(const std::string& keyword) const { return enabledKeywords_.count(keyword) != 0; }
+
  private:
   std::string shader_;
   std::unordered_map<int, float> floats_;
   std::unordered_map<int, Color> colors_;
   std::unordered_map<int, Ref<Object>> textures_;
+  std::set<std::string> keywordSpace_;
+  std::set<std::string> enabledKeywords_;
 };
 
 }  // namespace engine

@@ -59,4 +59,10 @@ class Renderer : public Component {
   std::vector<Ref<Material>> sharedMaterials_;
 };
 
+// A renderer of a fixed mesh.
+class MeshRenderer : public Renderer {};
+
+// A renderer of a mesh bent by a skeleton.
+class SkinnedMeshRenderer : public Renderer {};
+
 }  // namespace engine

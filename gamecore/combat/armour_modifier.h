@@ -1,15 +1,18 @@
-// ArmourModifier: a creature modifier a kind-1 tile carries. Stand-in: its step; the effect on the tile's creatures comes with the combat code's own work.
+// ArmourModifier: gives each spawned creature armour, fraction (s x step x m) / 100, at most 0.9.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "gamecore/combat/creature_modifier_base.h"
 
 namespace gamecore {
 
-class ArmourModifier : public engine::Component {
+class ArmourModifier : public engine::Component, public CreatureModifierBase {
  public:
-  std::int32_t step = 0;  // how much the modifier adds per use
+  static constexpr std::int32_t kKey = 2;
+  std::int32_t step = 10;
+  void Apply(Creature& creature) override;
 };
 
 }  // namespace gamecore

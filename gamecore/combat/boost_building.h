@@ -20,6 +20,7 @@ class BoostBuilding : public engine::Component {
   bool fired = false;
   std::int32_t pieceIndex = 0;  // the building piece the tile was built from
   std::int32_t link = 0;  // the id of the tile the link names; 0 = none (as the tile record stores it)
+  std::int32_t buildingType = 0;  // type 2 is the one the hunt's camera hint points at
   void Activate() { fired = true; }
   // level x 10 + 20; 20 on an expanding map outside the level editor.
   void UpdateBonusPercent() {
@@ -41,6 +42,7 @@ class BoostBuilding : public engine::Component {
 
   // Every live boost building, in registration order (registered when it wakes).
   static const std::vector<engine::Ref<BoostBuilding>>& Registry() { return List(); }
+  static const std::vector<engine::Ref<BoostBuilding>>& AllBuildings() { return List(); }
   static void Reset() { List().clear(); }
 
  protected:

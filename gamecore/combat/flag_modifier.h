@@ -1,15 +1,17 @@
-// FlagModifier: a creature modifier a kind-1 tile carries. Stand-in: its step; the effect on the tile's creatures comes with the combat code's own work.
+// FlagModifier: hides each spawned creature.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "gamecore/combat/creature_modifier_base.h"
 
 namespace gamecore {
 
-class FlagModifier : public engine::Component {
+class FlagModifier : public engine::Component, public CreatureModifierBase {
  public:
-  std::int32_t step = 0;  // how much the modifier adds per use
+
+  void Apply(Creature& creature) override;
 };
 
 }  // namespace gamecore

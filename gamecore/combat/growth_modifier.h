@@ -1,15 +1,17 @@
-// GrowthModifier: a creature modifier a kind-1 tile carries. Stand-in: its step; the effect on the tile's creatures comes with the combat code's own work.
+// GrowthModifier: gives each spawned creature growth of reach s x 5 x m + 30.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "gamecore/combat/creature_modifier_base.h"
 
 namespace gamecore {
 
-class GrowthModifier : public engine::Component {
+class GrowthModifier : public engine::Component, public CreatureModifierBase {
  public:
-  std::int32_t step = 0;  // how much the modifier adds per use
+  static constexpr std::int32_t kKey = 3;
+  void Apply(Creature& creature) override;
 };
 
 }  // namespace gamecore

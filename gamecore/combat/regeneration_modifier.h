@@ -1,15 +1,17 @@
-// RegenerationModifier: a creature modifier a kind-1 tile carries. Stand-in: its step; the effect on the tile's creatures comes with the combat code's own work.
+// RegenerationModifier: gives each spawned creature regeneration at s x 0.5 x m + 1 per second, never below 0.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "gamecore/combat/creature_modifier_base.h"
 
 namespace gamecore {
 
-class RegenerationModifier : public engine::Component {
+class RegenerationModifier : public engine::Component, public CreatureModifierBase {
  public:
-  std::int32_t step = 0;  // how much the modifier adds per use
+  static constexpr std::int32_t kKey = 4;
+  void Apply(Creature& creature) override;
 };
 
 }  // namespace gamecore

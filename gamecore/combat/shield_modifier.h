@@ -1,15 +1,17 @@
-// ShieldModifier: a creature modifier a kind-1 tile carries. Stand-in: its step; the effect on the tile's creatures comes with the combat code's own work.
+// ShieldModifier: gives each spawned creature a shield of factor s x 0.1 x m + 1.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "gamecore/combat/creature_modifier_base.h"
 
 namespace gamecore {
 
-class ShieldModifier : public engine::Component {
+class ShieldModifier : public engine::Component, public CreatureModifierBase {
  public:
-  std::int32_t step = 0;  // how much the modifier adds per use
+  static constexpr std::int32_t kKey = 6;
+  void Apply(Creature& creature) override;
 };
 
 }  // namespace gamecore

@@ -1,15 +1,17 @@
-// SpawnOnDeathModifier: a creature modifier a kind-1 tile carries. Stand-in: its step; the effect on the tile's creatures comes with the combat code's own work.
+// SpawnOnDeathModifier: each spawned creature leaves another of factor s x 0.05 x m + 0.5 when it dies.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "gamecore/combat/creature_modifier_base.h"
 
 namespace gamecore {
 
-class SpawnOnDeathModifier : public engine::Component {
+class SpawnOnDeathModifier : public engine::Component, public CreatureModifierBase {
  public:
-  std::int32_t step = 0;  // how much the modifier adds per use
+  static constexpr std::int32_t kKey = 8;
+  void Apply(Creature& creature) override;
 };
 
 }  // namespace gamecore

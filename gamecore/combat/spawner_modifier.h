@@ -1,15 +1,17 @@
-// SpawnerModifier: a creature modifier a kind-1 tile carries. Stand-in: its step; the effect on the tile's creatures comes with the combat code's own work.
+// SpawnerModifier: each spawned creature releases trunc(m x 3) copies of itself.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "gamecore/combat/creature_modifier_base.h"
 
 namespace gamecore {
 
-class SpawnerModifier : public engine::Component {
+class SpawnerModifier : public engine::Component, public CreatureModifierBase {
  public:
-  std::int32_t step = 0;  // how much the modifier adds per use
+
+  void Apply(Creature& creature) override;
 };
 
 }  // namespace gamecore

@@ -1,18 +1,18 @@
 // UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
-// as it was restored, answers upgrade queries from its ids and reaches its attacker through its
-// mount, counts its kills and keeps the registry of all hosts (a host is in it while enabled);
-// the upgrade objects, indicators and panel come with the combat code's own work.
+// as it was restored, answers upgrade queries from its ids, reaches its attacker through its
+// mount, counts its kills and lists the live hosts; the upgrade objects, indicators and panel
+// come with the combat code's own work.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "gamecore/combat/attacker_mount.h"
+#include <vector>
+
+#include "engine/events/event.h"
 #include "gamecore/board/tile_save_record.h"
-#include "gamecore/interaction/hover_target.h"
 #include "gamecore/combat/attacker_mount.h"
 
 namespace gamecore {
@@ -23,7 +23,6 @@ class UpgradeHost : public engine::Component {
   engine::Ref<AttackerMount> mount;
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;
-  engine::Ref<HoverTarget> hoverTarget;  // the pointer's hover over the host
   // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
   // work, so for now it does nothing.
   void OpenUpgradePanel() {}
@@ -46,32 +45,37 @@ class UpgradeHost : public engine::Component {
   // Shows the host's upgrade-point and level indicators again.
   virtual void RefreshIndicators() {}
 
-  // Creatures killed by the host's attacker (saved with the host).
-  std::int32_t GetKillCount() const { return record_.kills; }
-  void AddKill() { ++record_.kills; }
+  std::int32_t killCount = 0;
+  std::int32_t GetKillCount() const { return killCount; }
+  engine::Event<> killed;  // raised by AddKill
+  // Kill count + 1, then the kill event.
+  void AddKill() {
+    ++killCount;
+    killed.Raise();
+  }
 
-  // Every enabled host, in the order it was enabled.
-  static const std::vector<engine::Ref<UpgradeHost>>& HostRegistry() { return List(); }
-  static void Reset() { List().clear(); }
+  // The live hosts in the order they woke.
+  static const std::vector<engine::Ref<UpgradeHost>>& HostRegistry() { return Hosts(); }
+  static void Reset() { Hosts().clear(); }
 
  protected:
-  void OnEnable() override { List().emplace_back(this); }
-  void OnDisable() override {
-    auto& list = List();
-    for (auto it = list.begin(); it != list.end(); ++it) {
+  void Awake() override { Hosts().emplace_back(this); }
+  void OnDestroy() override {
+    auto& hosts = Hosts();
+    for (auto it = hosts.begin(); it != hosts.end(); ++it) {
       if (it->Id() == Id()) {
-        list.erase(it);
+        hosts.erase(it);
         break;
       }
     }
   }
 
  private:
-  UpgradeHostRecord record_;  // what the host's upgrades would capture
-  static std::vector<engine::Ref<UpgradeHost>>& List() {
-    static std::vector<engine::Ref<UpgradeHost>> list;
-    return list;
+  static std::vector<engine::Ref<UpgradeHost>>& Hosts() {
+    static std::vector<engine::Ref<UpgradeHost>> hosts;
+    return hosts;
   }
+  UpgradeHostRecord record_;  // what the host's upgrades would capture
 };
 
 }  // namespace gamecore

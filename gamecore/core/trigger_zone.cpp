@@ -18,7 +18,7 @@ void TriggerZone::OnCreatureInside(engine::Collider& other) {
   const engine::Collider* zone = collider_.Get();
   if (zone == nullptr) return;
   const float d = engine::Vector3::Distance(GetTransform().Position(),
-                                            creature->VisualObject().GetTransform().Position());
+                                            creature->Body().Position());
   const float ez = zone->GetBounds().extents.x;
   const float eo = other.GetBounds().extents.z;
   float g = (d - 0.5f * ez) / (0.5f * ez + eo);

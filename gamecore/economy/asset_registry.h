@@ -27,6 +27,7 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef PointsPopupPrefab;
   engine::PrefabRef PopupFlashPrefab;
   engine::PrefabRef BigGainFlashPrefab;
+  engine::PrefabRef creatureDeathEffect;     // where a creature died
 
   static void Reset();
 

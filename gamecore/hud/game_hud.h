@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/core/prefab.h"
 #include "gamecore/hud/board_object_info_popup.h"
+#include "gamecore/hud/creature_detail_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/hint_panel.h"
@@ -28,6 +29,7 @@ class GameHud : public engine::Component {
   engine::Ref<EdgeBonusPopup> edgeBonusPopup;
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
+  engine::Ref<CreatureDetailPopup> creatureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
   engine::Ref<engine::ui::Text> roundText;
   engine::Ref<engine::ui::Text> livesText;

@@ -1,16 +1,16 @@
-// HealthBarWidget: the bar above a creature, with its hit-point bar and its shield bar.
-// Stand-in with the two bar images; the refresh comes with the interface's own work.
+// HealthBarWidget: the bars placed above a creature: hit points, armour and shield.
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/ui/graphic.h"
+#include "gamecore/hud/fill_bar.h"
 
 namespace gamecore {
 
 class HealthBarWidget : public engine::Component {
  public:
-  engine::Ref<engine::ui::Image> bar;
-  engine::Ref<engine::ui::Image> shieldBar;
+  engine::Ref<FillBar> hitPointBar;
+  engine::Ref<FillBar> armourBar;
+  engine::Ref<FillBar> shieldBar;
 };
 
 }  // namespace gamecore

@@ -30,6 +30,7 @@
 #include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/interaction/hover_target.h"
+#include "gamecore/presentation/smooth_look_at.h"
 #include "tests/gamecore/board/board_test_support.h"
 
 namespace gamecore {
@@ -99,7 +100,9 @@ class TileFeatureTest : public gamecore::testing::GameTest {
     levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
     creaturePrefab = engine::PrefabRegistry::Register("TestCreature", [] {
       engine::GameObject* root = engine::GameObject::Create("Creature");
-      root->AddComponent<Creature>();
+      root->AddComponent<SmoothLookAt>();
+      // Switched off, so it never walks: the tests look at where a creature was released.
+      root->AddComponent<Creature>()->SetEnabled(false);
       return root;
     });
     source = gamecore::testing::MakeTile({1, 0}, "Source");
@@ -198,7 +201,7 @@ TEST_F(TileFeatureTest, CreaturesTakeTheRecordFactorThePathTheCellAndTheLink) {
   EXPECT_DOUBLE_EQ(creature->maxHitPoints, 7.5);
   const engine::Vector3 start = f.tile->GetTransform().Position();
   const engine::Vector3 end = source->GetTransform().Position();
-  EXPECT_EQ(creature->path, (std::vector<engine::Vector3>{start, end}));
+  EXPECT_EQ(creature->movement->points, (std::vector<engine::Vector3>{start, end}));
   EXPECT_EQ(creature->spawnCell, (HexCell{0, 0}));
   EXPECT_EQ(creature->link.Get(), f.perk);
   EXPECT_EQ(creature->GetTransform().Position(), start);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/core/level_scenes.h"
+#include "content/combat/creature_prefabs.h"
 #include "content/hud/dialog_ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
@@ -355,7 +355,7 @@ TEST_F(SessionControllerTest, OverlayCloseBacksOutOfTheTopPanelOrLogsWhatItCanno
 
 TEST_F(SessionControllerTest, RegisteringTwiceTracksTwiceWithOneHealthBar) {
   GameObject::Create("Holder")->AddComponent<PrefabHolder>()->healthBarPrefab =
-      engine::PrefabRegistry::Find(content::kHealthBarPrefab);
+      engine::PrefabRegistry::Find(content::kCreatureHealthBarPrefab);
   GameObject* object = GameObject::Create("Creature");
   auto* creature = object->AddComponent<Creature>();
   creature->hitPoints = 5.0;

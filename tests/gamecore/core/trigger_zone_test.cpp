@@ -37,7 +37,7 @@ class TriggerZoneTest : public gamecore::testing::GameTest {
     creature->hitPoints = hitPoints;
     auto* model = engine::GameObject::Create("Model", object);
     model->GetTransform().SetPosition({modelX, 0.0f, 0.0f});
-    creature->model = model;
+    creature->body = model;
     return creature;
   }
 
@@ -69,7 +69,7 @@ TEST_F(TriggerZoneTest, TheLevelFollowsACreatureThatStaysInside) {
   FakeCreature* creature = MakeCreature(0.0f);
   StepFrames(1);
   EXPECT_FLOAT_EQ(creature->rendererLevel, 0.5f);  // set on entering
-  creature->model->GetTransform().SetPosition({4.75f, 0.0f, 0.0f});
+  creature->body->GetTransform().SetPosition({4.75f, 0.0f, 0.0f});
   StepFrames(1);
   EXPECT_FLOAT_EQ(creature->rendererLevel, 0.25f);  // and while it stays
 }
