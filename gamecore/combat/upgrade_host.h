@@ -13,6 +13,7 @@
 
 #include "engine/events/event.h"
 #include "gamecore/board/tile_save_record.h"
+#include "gamecore/interaction/hover_target.h"
 #include "gamecore/combat/attacker_mount.h"
 
 namespace gamecore {
@@ -23,6 +24,7 @@ class UpgradeHost : public engine::Component {
   engine::Ref<AttackerMount> mount;
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;
+  engine::Ref<HoverTarget> hoverTarget;  // the pointer's hover over the host
   // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
   // work, so for now it does nothing.
   void OpenUpgradePanel() {}

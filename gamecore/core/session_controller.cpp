@@ -43,6 +43,14 @@
 #include "gamecore/hud/upcoming_tile_strip.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/board/tile_deck.h"
+#include "gamecore/economy/level_objectives.h"
+#include "gamecore/economy/objective16.h"
+#include "gamecore/economy/objective19.h"
+#include "gamecore/economy/objective25.h"
+#include "gamecore/economy/objective26.h"
+#include "gamecore/economy/objective28.h"
+#include "gamecore/economy/objective_registry.h"
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/economy/unlock_tracker.h"
 #include "gamecore/editor/level_editor_controller.h"
@@ -221,6 +229,7 @@ void SessionController::ResetLevelState() {
     StopCoroutine(postPlacementRoutine);
     postPlacementRoutine = engine::CoroutineHandle();
   }
+  ObjectiveRegistry::Clear();
   BoostBuilding::ResetGlobalMultiplier();
   HexTile::ResetIdCounter();
   HexTile::SetClearRadius(r.layout.clearRadius);
@@ -256,6 +265,7 @@ engine::Coroutine SessionController::NewLevelRoutine() {
   ClearBoard();
   RenderEffectDriver::ResetEffect();
   co_await engine::NextFrame();
+  if (MapManager* map = MapManager::Instance()) map->LoadBoardContent(r->layout.content);
   co_await engine::NextFrame();
   SetupLevelHud();
   LevelObjectiveChoice();
@@ -269,6 +279,7 @@ engine::Coroutine SessionController::NewLevelRoutine() {
   std::vector<HexCell> cleared = HexTile::ExpandCells(cells, HexTile::ClearRadius(), false);
   cleared.insert(cleared.end(), cells.begin(), cells.end());
   for (const HexCell cell : cleared) HexGridRegistry::ClearCell(cell, true);
+  if (!IsPrefixALevel(*r)) ObjectiveRegistry::AddRandomCountingObjective();
   levelEnded = false;
 }
 
@@ -289,6 +300,8 @@ void SessionController::SetupLevelHud() {
 }
 
 void SessionController::StartLevelSystems() {
+  if (MapManager* map = MapManager::Instance()) map->BeginLevel();
+  if (TileDeck* deck = TileDeck::Instance()) deck->Reset();
   ScoreLedger::Reset();
   UnlockTracker::Rebuild(true);
   GameClock::SetNormalSpeed();
@@ -312,6 +325,7 @@ engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bo
     StopCoroutine(postPlacementRoutine);
     postPlacementRoutine = engine::CoroutineHandle();
   }
+  if (TileDeck* deck = TileDeck::Instance()) deck->StopRoutine();
   if (!callerShowsLoading) {
     auto load = engine::SceneManager::LoadSceneAsync(core_names::kLoadingScene);
     auto done = [load] { return LoadDone(load); };
@@ -330,15 +344,19 @@ engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bo
   // The layout's board settings and clear radius: upgrades restored below raise the radius
   // again, so it starts from the layout's value at every restore.
   HexTile::SetClearRadius(r->layout.clearRadius);
+  if (MapManager* map = MapManager::Instance()) map->CopyLayoutSettings();
   ClearBoard();
   co_await engine::NextFrame();
   RenderEffectDriver::ResetEffect();
+  ObjectiveRegistry::Clear();
   co_await engine::NextFrame();
   r = CurrentRecord();
   BoostBuilding::AttackMultiplier() = r->snapshot.boostFactor;
   const auto savedState = static_cast<std::uint32_t>(s.rngState);
   XorShiftRandom::SetState(savedState);
   ClearBoard();
+  if (MapManager* map = MapManager::Instance()) map->LoadBoardContent(s.content);
+  if (TileDeck* deck = TileDeck::Instance()) deck->Restore(s);
   if (GameHud* hud = GameHud::Instance()) {
     if (hud->redrawGauge) hud->redrawGauge->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
   }
@@ -356,6 +374,7 @@ engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bo
   UnlockTracker::Rebuild(false);
   XorShiftRandom::SetState(savedState);
   ScoreLedger::Restore(s.score);
+  ObjectiveRegistry::RestoreCountingObjective(s.countingObjective);
   XorShiftRandom::SetState(savedState);
   while (MapManager::IsBusy()) co_await engine::NextFrame();
   JoinAllGroups();
@@ -376,6 +395,7 @@ engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bo
 
 engine::CoroutineHandle SessionController::ReloadLevel() {
   PlacementFitIndex::ClearReady();
+  if (TileDeck* deck = TileDeck::Instance()) deck->StopRoutine();
   return StartCoroutine(ReloadRoutine());
 }
 
@@ -404,6 +424,7 @@ void SessionController::OpenLayoutInEditor(const MapLayoutRecord& layout) {
   editing = true;
   editedLayout = layout;
   ClearBoard();
+  if (MapManager* map = MapManager::Instance()) map->LoadBoardContent(layout.content);
   RenderEffectDriver::SetEffectLevel(0.0f);
   RefreshEditorPalette();
 }
@@ -429,8 +450,20 @@ void SessionController::StartLevelIntro() {
   EventSequencePlayer* player = EventSequencePlayer::Instance();
   if (player == nullptr) return;
   const std::string& id = r.layout.levelId;
-  for (int level = 0; level < 4; ++level) {
-    if (id == level_ids::kTutorial[level]) player->RequestSequence(core_names::kTutorialSequenceKeys[level], [] {});
+  if (id == TutorialLevelId::Level1) {
+    player->RequestSequence(core_names::kTutorialSequenceKeys[0],
+                            [] { ObjectiveRegistry::Add(std::make_shared<Objective16>()); });
+  } else if (id == TutorialLevelId::Level2) {
+    player->RequestSequence(core_names::kTutorialSequenceKeys[1],
+                            [] { ObjectiveRegistry::Add(std::make_shared<Objective19>()); });
+  } else if (id == TutorialLevelId::Level3) {
+    player->RequestSequence(core_names::kTutorialSequenceKeys[2],
+                            [] { ObjectiveRegistry::Add(std::make_shared<Objective25>()); });
+  } else if (id == TutorialLevelId::Level4) {
+    player->RequestSequence(core_names::kTutorialSequenceKeys[3], [] {
+      ObjectiveRegistry::Add(std::make_shared<Objective28>());
+      ObjectiveRegistry::Add(std::make_shared<Objective26>());
+    });
   }
 }
 
@@ -557,6 +590,8 @@ void SessionController::PruneCreatures() {
 
 namespace gamecore {
 
-void SessionController::LevelObjectiveChoice() {}
+void SessionController::LevelObjectiveChoice() {
+  if (const LevelRecord* r = CurrentRecord()) gamecore::LevelObjectiveChoice::Run(r->layout);
+}
 
 }  // namespace gamecore

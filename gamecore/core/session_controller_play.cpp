@@ -24,6 +24,7 @@
 #include "gamecore/core/prefab_pool.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/economy/asset_registry.h"
+#include "gamecore/economy/objective27.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/editor/level_thumbnail_capture.h"
@@ -283,6 +284,7 @@ void SessionController::StartPostPlacement(HexTile& tile) {
 engine::Coroutine SessionController::PostPlacementRoutine(engine::Ref<HexTile> tile) {
   while (MapManager::IsBusy()) co_await engine::NextFrame();
   if (tile) {
+    ScoreLedger::ScorePlacement(*tile);
     if (auto object = HexGridRegistry::ObjectAt(tile->Cell())) object->OnTilePlaced(tile.Get());
   }
   LevelRecord* r = CurrentRecord();
@@ -335,6 +337,7 @@ engine::Coroutine SessionController::PostPlacementRoutine(engine::Ref<HexTile> t
   if (r->layout.levelId == TutorialLevelId::Level2 && tile && tile->kind == 1) {
     if (!HasLevelFlag(LevelFlag::GuidedKind1Objective)) {
       SetLevelFlag(LevelFlag::GuidedKind1Objective);
+      ObjectiveRegistry::Add(std::make_shared<Objective27>());
     } else if (!HasLevelFlag(LevelFlag::SecondKind1Tile)) {
       SetLevelFlag(LevelFlag::SecondKind1Tile);
     }
@@ -366,6 +369,7 @@ engine::Coroutine SessionController::TurnEndRoutine() {
     r->factor = kFactorAfterClosedRound;
     PlayHubClip(&AssetReferenceHub::turnEnd);
   }
+  ScoreLedger::SetRounds();
   postPlacementRoutine = engine::CoroutineHandle();
 }
 

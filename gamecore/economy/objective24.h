@@ -1,12 +1,23 @@
-// Objective24: the one-time guided objective a tutorial level registers when its first
-// connector tile is handed out. Stand-in: the type only; what it asks of the player comes with
-// the economy's own work.
+// Objective24: the one-time guided objective a tutorial level registers when its first connector
+// tile is handed out. Stand-in: its titles and help page; what it asks of the player comes
+// with the economy's own work.
 #pragma once
 
+#include <string>
+
+#include "gamecore/economy/economy_names.h"
 #include "gamecore/economy/objective_base.h"
 
 namespace gamecore {
 
-class Objective24 : public ObjectiveBase {};
+class Objective24 : public ObjectiveBase {
+ public:
+  std::string GetTitle() override { return Localized(economy_names::kTitleSuffix); }
+  std::string GetText() override { return Localized(economy_names::kTextSuffix); }
+  int GetHelpPage() override { return 0; }
+
+ protected:
+  const char* KeyName() const override { return "24"; }
+};
 
 }  // namespace gamecore

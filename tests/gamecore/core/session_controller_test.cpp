@@ -28,6 +28,7 @@
 #include "gamecore/core/modal_mode_switch.h"
 #include "gamecore/core/prefab_holder.h"
 #include "gamecore/foundation/undo_history.h"
+#include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/health_bar_widget.h"
 #include "gamecore/hud/message_dialog.h"
@@ -448,6 +449,54 @@ TEST_F(SessionControllerTest, TurnEndStopsWhenTheLevelIsNoLongerInProgress) {
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_TRUE(session->roundAdvancePending);
   EXPECT_TRUE(sounds->played.empty());
+}
+
+}  // namespace
+}  // namespace gamecore
+
+namespace gamecore {
+namespace {
+
+// --- restore ---
+
+TEST_F(SessionControllerTest, UndoRestoreRebuildsFromTheSnapshotBehindTheLoadingScene) {
+  R().layout.clearRadius = 4;
+  R().layout.goalType = 7;  // no level objective, which could end the level on its own
+  HexTile::SetClearRadius(9);
+  R().rounds = 5;
+  R().lives = 1;
+  SessionSnapshot snapshot;
+  snapshot.lives = 2;
+  snapshot.rounds = 0;
+  snapshot.factor = 1.25f;
+  snapshot.rngState = static_cast<std::int32_t>(0x9E3779B9u);
+  R().snapshot = snapshot;
+  int turns = 0;
+  auto onTurn = [&turns] { ++turns; };
+  engine::Subscription subscription = session->TurnEnded.Subscribe(engine::Delegate<void()>::Lambda(onTurn));
+  // A post-placement routine still running when the undo comes.
+  GameObject* tileObject = GameObject::Create("Tile");
+  auto* tile = tileObject->AddComponent<HexTile>();
+  session->StartPostPlacement(*tile);
+  ASSERT_TRUE(session->postPlacementRoutine.IsRunning());
+  const engine::CoroutineHandle placement = session->postPlacementRoutine;
+
+  UndoHistory::Record(std::make_unique<PlacementSnapshotCommand>(snapshot));
+  UndoHistory::Undo();
+  EXPECT_FALSE(placement.IsRunning()) << "the undone placement's routine is stopped at once";
+  TW_STEP_UNTIL(engine::SceneManager::GetSceneByName(gamecore::core_names::kLoadingScene).IsLoaded(), 5);
+  TW_STEP_UNTIL(!engine::SceneManager::GetSceneByName(gamecore::core_names::kLoadingScene).IsValid(), 20);
+  Frame();
+  EXPECT_EQ(R().lives, 2);
+  EXPECT_EQ(R().rounds, 0);
+  EXPECT_FLOAT_EQ(R().factor, 1.25f);
+  EXPECT_EQ(session->livesMaximum, 20);
+  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.1f);
+  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_EQ(XorShiftRandom::State(), 0x9E3779B9u);
+  EXPECT_EQ(HexTile::ClearRadius(), 4);
+  EXPECT_EQ(turns, 1) << "only the restore's turn end: the stopped routine's never came";
+  EXPECT_FALSE(session->levelEnded);
 }
 
 }  // namespace
