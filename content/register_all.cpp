@@ -7,6 +7,7 @@
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
 #include "content/hud/hud_scenes.h"
+#include "content/core/level_scenes.h"
 #include "content/economy/score_popup_prefabs.h"
 #include "content/combat/creature_prefabs.h"
 #include "content/presentation/presentation_content.h"
@@ -28,10 +29,6 @@ void RegisterAll() {
     BuildSoundServices();
     BuildServiceDialogs();
   });
-  engine::SceneRegistry::Register(kLevelScene, [] {
-    BuildLevelCamera();
-    BuildSequenceView();
-  });
   RegisterTilePrefabs();
   RegisterCreaturePrefabs();
   RegisterTileFactoryPrefabs();
@@ -40,6 +37,7 @@ void RegisterAll() {
   RegisterMapManagerPrefabs();
   RegisterPresentationContent();
   RegisterHudScenes();
+  RegisterLevelScenes();
 }
 
 }  // namespace content

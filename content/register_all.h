@@ -16,7 +16,8 @@ inline constexpr const char* kBootScene = "Boot";
 // The services kept for the whole run: the sound pool and music faders, the message dialog
 // and the confirm panel.
 inline constexpr const char* kServicesScene = "Services";
-// A level's camera, ground and sequence view.
+// A running level: its controller, HUD and interface root, the ground, the camera rig and the
+// sequence view (registered with the level scenes).
 inline constexpr const char* kLevelScene = "Level";
 
 }  // namespace content

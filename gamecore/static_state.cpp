@@ -20,7 +20,14 @@
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/data_tables.h"
+#include "gamecore/core/event_sequence_player.h"
 #include "gamecore/core/game_manager.h"
+#include "gamecore/core/modal_mode_switch.h"
+#include "gamecore/core/prefab_holder.h"
+#include "gamecore/combat/upgrade_host.h"
+#include "gamecore/editor/level_editor_controller.h"
+#include "gamecore/hud/upcoming_tile_strip.h"
+#include "gamecore/menus/pause_menu.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/board/tile_deck.h"
@@ -167,7 +174,9 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
+  StaticReset::Register("gamecore::ModalModeSwitch", ResetScope::Application, &ModalModeSwitch::Reset);
   StaticReset::Register("gamecore::EventSequencePlayer", ResetScope::Application, &EventSequencePlayer::Reset);
+  StaticReset::Register("gamecore::PrefabHolder", ResetScope::Application, &PrefabHolder::Reset);
   StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
@@ -187,10 +196,13 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
+  StaticReset::Register("gamecore::UpcomingTileStrip", ResetScope::Application, &UpcomingTileStrip::Reset);
+  StaticReset::Register("gamecore::PauseMenu", ResetScope::Application, &PauseMenu::Reset);
+  StaticReset::Register("gamecore::LevelEditorController", ResetScope::Application, &LevelEditorController::Reset);
+  StaticReset::Register("gamecore::HowToPlayBook", ResetScope::Application, &HowToPlayBook::Reset);
   StaticReset::Register("gamecore::AssetRegistry", ResetScope::Application, &AssetRegistry::Reset);
 
   // --- combat ---
-  StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
   StaticReset::Register("gamecore::HitPointModifier", ResetScope::Level, &HitPointModifier::Reset);
   StaticReset::Register("gamecore::Creature", ResetScope::Level, &Creature::Reset);
   StaticReset::Register("gamecore::MarkEffect", ResetScope::Application, &MarkEffect::Reset);
@@ -218,13 +230,10 @@ void RegisterStaticState() {
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
-  StaticReset::Register("gamecore::UpcomingTileStrip", ResetScope::Application, &UpcomingTileStrip::Reset);
   StaticReset::Register("gamecore::ConfirmPanel", ResetScope::Application, &ConfirmPanel::Reset);
   StaticReset::Register("gamecore::NoticeFeed", ResetScope::Application, &NoticeFeed::Reset);
   StaticReset::Register("gamecore::MenuActions", ResetScope::Application, &MenuActions::Reset);
   StaticReset::Register("gamecore::IdleTimeout", ResetScope::Application, &IdleTimeout::Reset);
-  StaticReset::Register("gamecore::HowToPlayBook", ResetScope::Application, &HowToPlayBook::Reset);
-  StaticReset::Register("gamecore::PauseMenu", ResetScope::Application, &PauseMenu::Reset);
   StaticReset::Register("gamecore::RegisteredUiRefresher", ResetScope::Application, &RegisteredUiRefresher::Reset);
   StaticReset::Register("gamecore::AudioSettingsPanel", ResetScope::Application, &AudioSettingsPanel::Reset);
 

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -17,6 +18,7 @@
 #include "gamecore/core/prefab_pool.h"
 #include "gamecore/hud/fill_bar.h"
 #include "gamecore/hud/health_bar_widget.h"
+#include "gamecore/presentation/health_bar_billboard.h"
 #include "gamecore/presentation/smooth_look_at.h"
 
 namespace content {
@@ -83,6 +85,8 @@ engine::GameObject* BuildCreature(const std::string& name) {
 
 engine::GameObject* BuildHealthBar() {
   engine::GameObject* root = engine::GameObject::Create("CreatureHealthBar");
+  root->AddComponent<engine::ui::Canvas>();
+  root->AddComponent<gamecore::HealthBarBillboard>();
   auto* widget = root->AddComponent<gamecore::HealthBarWidget>();
   const auto bar = [root](const char* name) {
     engine::GameObject* object = Child(name, root);

@@ -70,7 +70,8 @@ int AudioSource::ClockSamples() const {
   const AudioClip* playing = clip.Get();
   if (playing == nullptr) return 0;
   const double elapsed = Time::UnscaledTime() - startTime_;
-  const double at = static_cast<double>(startSample_) + std::floor(elapsed * pitch_ * playing->Frequency());
+  double at = static_cast<double>(startSample_) + std::floor(elapsed * pitch_ * playing->Frequency());
+  if (loop && started_ && playing->Samples() > 0) at = std::fmod(at, static_cast<double>(playing->Samples()));
   return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(playing->Samples())));
 }
 

@@ -13,6 +13,8 @@ class AudioSource : public Component {
   Ref<AudioClip> clip;
   // Positional sources are heard where their object stands; the others are two-dimensional.
   bool spatial = false;
+  // A looping source plays its clip over and over until stopped.
+  bool loop = false;
 
   float Volume() const { return volume_; }
   // Clamped to 0..1; every change is logged.

@@ -1,10 +1,12 @@
-// Animator: an animation state machine as data: its bool parameters by hash. Nothing animates;
-// code and tests read the parameters.
+// Animator: an animation state machine as data: its bool parameters by hash and the triggers set.
+// Nothing animates; code and tests read the parameters.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -20,8 +22,13 @@ class Animator : public Component {
   bool GetBool(std::int32_t id) const;
   bool HasBool(std::int32_t id) const { return bools_.count(id) != 0; }
 
+  // Triggers are recorded in the order they were set (the stand-in plays no states).
+  void SetTrigger(const std::string& name) { triggers_.push_back(name); }
+  const std::vector<std::string>& SetTriggers() const { return triggers_; }
+
  private:
   std::map<std::int32_t, bool> bools_;
+  std::vector<std::string> triggers_;
 };
 
 }  // namespace engine

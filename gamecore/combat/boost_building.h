@@ -15,6 +15,7 @@ namespace gamecore {
 class BoostBuilding : public engine::Component {
  public:
   std::int32_t level = 0;
+  std::int32_t configuredKind = 2;  // set in the prefab; no code changes it
   std::int32_t bonusPercent = 0;
   bool fired = false;
   std::int32_t pieceIndex = 0;  // the building piece the tile was built from

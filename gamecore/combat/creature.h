@@ -108,6 +108,10 @@ class Creature : public engine::Component {
   virtual void TakeDamage(int sourceId, double amount, engine::Ref<AttackerBase> attacker, int kind);
   virtual void OnKilled(int sourceId);
   virtual void Die();
+  // The level has ended or its board is cleared: a live creature dies.
+  virtual void OnLevelEnd() {
+    if (hitPoints > 0.0) Die();
+  }
   virtual float RemainingDistance() const;
   virtual void Despawn();
   virtual bool IsTargetable() const { return true; }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -15,6 +14,7 @@
 
 #include "engine/events/event.h"
 #include "gamecore/board/tile_save_record.h"
+#include "gamecore/interaction/hover_target.h"
 #include "gamecore/combat/attacker_mount.h"
 
 namespace gamecore {
@@ -25,6 +25,7 @@ class UpgradeHost : public engine::Component {
   engine::Ref<AttackerMount> mount;
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;
+  engine::Ref<HoverTarget> hoverTarget;  // the pointer's hover over the host
   // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
   // work, so for now it does nothing.
   void OpenUpgradePanel() {}

@@ -1,75 +1,155 @@
-// SessionController: the running level's controller. Declared here with what the board and the
-// economy and the creatures ask of it (the instance, the level-editor flag and edited layout, the round-advance and
-// turn-end events, the creature register with its health bars, the quiet-board test, the level
-// flags, the layout parameters, the level id, lost lives and the level's end); the level
-// lifecycle itself comes with its own work.
+// SessionController: the running level's controller, a scene singleton of the level scene. It
+// builds the level (new, restored from a snapshot, undone to the last placement, reloaded, or
+// opened in the level editor), keeps lives and game speed, reads gameplay input, runs the turn
+// after every placement, ends the level once and loads the results, and tracks the creatures of
+// the level with their health bars.
+//
+// A level goes built -> running -> ended (levelEnded, set by the first EndLevel; its overlay
+// close and won clip run at every call) -> results scene. Only a new build or a restore clears
+// levelEnded.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
-#include "gamecore/board/map_layout_record.h"
+#include "engine/math/bounds.h"
+#include "gamecore/core/level_record.h"
+#include "gamecore/foundation/undo_history.h"
 
 namespace gamecore {
 
 class Creature;
 class HexTile;
 
+// The ids of the one-time flags a level record keeps.
+struct LevelFlag {
+  static constexpr std::int32_t GuidedKind1Objective = 2;  // the first kind-1 tile's guided objective
+  static constexpr std::int32_t SecondKind1Tile = 3;       // a second kind-1 tile was placed
+  static constexpr std::int32_t FirstPlacementSequence = 4;
+  static constexpr std::int32_t UpgradePanelHint = 5;
+};
+
 class SessionController : public engine::Component {
  public:
-  // The live controller, or null.
-  static SessionController* Instance();
+  // Constants of the turn after a placement and of the lives.
+  static constexpr std::int32_t kPlacementsPerModeRound = 5;
+  static constexpr std::int32_t kActiveTilesPerRedraw = 50;
+  static constexpr std::int32_t kRoundsAchievement8 = 40;
+  static constexpr std::int32_t kRoundsAchievement9 = 80;
+  static constexpr std::int32_t kTutorial4FeatureCount = 3;
+  static constexpr float kFactorAfterClosedRound = 1.0f;
+  static constexpr float kLossDelaySeconds = 0.05f;
+  static constexpr std::int32_t kSecondHelpPage = 32;
+  static constexpr std::int32_t kNewLevelRedraws = 3;
+  static constexpr std::int32_t kRestoreLivesMaximumFloor = 20;
 
+  // --- class state ---
+  // The live controller, or null (the engine's "set when it wakes": a destroyed one reads null).
+  static SessionController* Instance();
   // Raised when a placement advances the round; every switched-on tile feature releases a wave.
   static engine::Event<>& RoundAdvanced();
 
-  // Raised at the end of every turn, after the post-placement routine.
-  engine::Event<> TurnEnded;
-
-  // The level id of the current level record's layout; empty without a store or record.
-  static std::string GetLevelId();
-
-  // The level has ended (the first EndLevel ran).
-  bool levelEnded = false;
-  // Ends the current level once, won or lost: every live tracked creature dies. Stand-in:
-  // closing overlays, saving and the results scene come with the session's own work.
-  virtual void EndLevel(bool won);
-
+  // --- instance fields ---
+  std::vector<engine::Ref<Creature>> trackedCreatures;  // creatures registered during the level
+  engine::CoroutineHandle lossRoutine;                  // set while the loss routine runs
+  engine::Event<> TurnEnded;                            // raised at the start of every turn end
+  bool roundAdvancePending = false;                     // consumed by the next turn end
+  std::int32_t livesMaximum = 0;                        // maximum of the lives fill bar
+  engine::CoroutineHandle postPlacementRoutine;         // the remembered post-placement routine
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;
-  bool IsEditing() const { return editing; }
-  // The layout open in the level editor.
-  MapLayoutRecord editedLayout;
-  MapLayoutRecord GetEditedLayout() const { return editedLayout; }
+  MapLayoutRecord editedLayout;  // the layout open in the level editor
+  bool levelEnded = false;       // EndLevel has run for this level
 
-  // The creatures of the running level, in the order they were registered.
-  std::vector<engine::Ref<Creature>> trackedCreatures;
-  // The health-bar widget placed above every registered creature.
-  engine::PrefabRef healthBarPrefab;
-  // Appends the creature to the tracked creatures and, unless it already has a live shield bar,
-  // gives it a health bar above its collider.
-  void RegisterCreature(Creature& creature);
-
-  // No tile feature is releasing a wave and no creature is tracked.
-  bool IsBoardQuiet() const;
-  // The current level record's one-time flags (false / nothing without a record).
+  // --- level flags and parameters ---
+  // The current record's one-time flags (false / nothing without a record).
   static bool HasLevelFlag(std::int32_t id);
   static void SetLevelFlag(std::int32_t id);
-  // The value of the first entry with the key in the current layout's parameters; 0 without.
-  std::int32_t GetLayoutParameter(std::int32_t key) const;
-  // Takes lives from the current record, floored at 0 (nothing at 0); at 0 the level is lost.
+  static std::string GetLevelId();
+  static std::int32_t GetLayoutParameter(std::int32_t key);
+  bool IsEditing() const { return editing; }
+  MapLayoutRecord GetEditedLayout() const { return editedLayout; }
+
+  // --- level lifecycle ---
+  void ResetLevelState();
+  void ClearBoard();
+  engine::Coroutine NewLevelRoutine();
+  engine::Coroutine RestoreSessionRoutine(SessionSnapshot snapshot, bool callerShowsLoading);
+  engine::CoroutineHandle RestoreSnapshot(const SessionSnapshot& snapshot, bool callerShowsLoading);
+  engine::CoroutineHandle ReloadLevel();
+  engine::Coroutine ReloadRoutine();
+  void OpenLayoutInEditor(const MapLayoutRecord& layout);
+  void RefreshEditorPalette();
+  void StartLevelIntro();
+  static void LevelObjectiveChoice();
+  void SetupLevelHud();
+  void StartLevelSystems();
+  static std::int32_t CountActiveTiles();
+  // Virtual so that tests can record level ends.
+  virtual void EndLevel(bool won);
+  void OnEndMessageClosed();
+  void StartResultsScene();
+  engine::Coroutine ResultsSceneRoutine();
+  void CloseOverlaysToGameplay(std::int32_t context);
+  void OnFocusLost(bool lost);
+
+  // --- creature tracking ---
+  void RegisterCreature(Creature& creature);
+  void SpawnHealthBar(std::int32_t variant, Creature& creature, const engine::Bounds& bounds);
+  static void SetLayerRecursive(engine::GameObject& object, std::int32_t layer);
+  void PruneCreatures();
+
+  // --- lives ---
   void LoseLives(std::int32_t amount, HexTile* tile);
-  bool levelWon = false;
+  void AddLives(std::int32_t n);
+  void SetLives(std::int32_t v);
+  void RefreshLivesDisplay();
+  static bool IsLossSequenceRunning();
+  engine::Coroutine LossRoutine();
+
+  // --- game speed and gameplay input ---
+  void SpeedDown();
+  void SpeedUp();
+  void TogglePause();
+  void HandleGameplayInput();
+  static bool IsHoveringUpgradeHost();
+  void CaptureThumbnail();
+  void OnThumbnailCaptured(std::vector<std::uint8_t> bytes);
+  bool IsBoardQuiet() const;
+
+  // --- the turn after a placement ---
+  void StartPostPlacement(HexTile& tile);
+  engine::Coroutine PostPlacementRoutine(engine::Ref<HexTile> tile);
+  engine::Coroutine TurnEndRoutine();
 
   static void Reset();
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  engine::Subscription focusSubscription_;
+};
+
+// The undo command the placement commit records: it keeps a copy of the snapshot taken before
+// the placement, and its undo rebuilds the level from it. Doing and redoing do nothing.
+class PlacementSnapshotCommand : public UndoCommand {
+ public:
+  explicit PlacementSnapshotCommand(const SessionSnapshot& captured) : snapshot(captured) {}
+
+  SessionSnapshot snapshot;
+
+  void Undo() override;
+  void Redo() override {}
+  void Execute() override {}
 };
 
 }  // namespace gamecore

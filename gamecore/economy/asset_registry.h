@@ -21,6 +21,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
   // Shown on every tile of a kind-4 network that reaches a new best total for a host.
   engine::PrefabRef networkGrowthEffect;
+  // Shown where a creature took lives, at the tile's anchor point.
+  engine::PrefabRef lifeLostEffect;
   // The points popup (its texts show the amount), its flash and the flash of a big gain.
   engine::PrefabRef PointsPopupPrefab;
   engine::PrefabRef PopupFlashPrefab;

@@ -1,11 +1,13 @@
 // GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups,
-// the feature and board-object popups, the score widget, the objectives panel with its row
-// prefab and the hint panel; the HUD's other panels and texts come with the interface's own
-// work.
+// the feature and board-object popups, the round and lives texts, the lives bar, the redraw
+// gauge and counter, the thumbnail button, the upgrade panel, the score widget, the objectives
+// panel with its row prefab and the hint panel; the HUD's other panels and behaviour come with
+// the interface's own work.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/prefab.h"
 #include "gamecore/hud/board_object_info_popup.h"
 #include "gamecore/hud/creature_detail_popup.h"
@@ -17,6 +19,8 @@
 
 namespace gamecore {
 
+class UpgradeSelectionPanel;
+
 class GameHud : public engine::Component {
  public:
   // The live HUD, or null.
@@ -27,6 +31,18 @@ class GameHud : public engine::Component {
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
   engine::Ref<CreatureDetailPopup> creatureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
+  engine::Ref<engine::ui::Text> roundText;
+  engine::Ref<engine::ui::Text> livesText;
+  engine::Ref<engine::ui::Image> livesBar;     // fill 0 to 1
+  engine::Ref<engine::ui::Image> redrawGauge;  // fill 0 to 1: progress to the next redraw award
+  engine::Ref<engine::ui::Text> redrawCounter;
+  engine::Ref<engine::GameObject> thumbnailButton;  // carries a button
+  engine::Ref<UpgradeSelectionPanel> upgradePanel;
+
+  // Hides the current info popup, if any.
+  void CloseCurrentPopup();
+  // Writes the current record's redraws into the redraw counter.
+  static void RefreshRedrawCounter();
   engine::Ref<ScoreWidget> scoreWidget;
   engine::Ref<engine::GameObject> objectivesPanel;  // parent of the objective rows
   engine::PrefabRef objectiveEntryPrefab;           // one row, carrying an ObjectiveHudEntry

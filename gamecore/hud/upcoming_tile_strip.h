@@ -38,6 +38,17 @@ class UpcomingTileStrip : public engine::Component {
     }
   }
 
+  // Every slot from the visible count on is emptied and hidden (the placeholder copies come
+  // with the interface's own work).
+  void ResetSlots() {
+    shown.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (static_cast<int>(i) < visibleSlotCount) continue;
+      shown[i] = engine::Ref<engine::GameObject>();
+      if (slots[i]) slots[i]->SetActive(false);
+    }
+  }
+
   static void Reset() { engine::SceneInstance<UpcomingTileStrip>::Reset(); }
 
  protected:

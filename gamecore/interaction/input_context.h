@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gamecore {
 
@@ -34,6 +35,17 @@ class InputContextExtensions {
     return id == InputContext::MessageDialog || id == InputContext::EventSequence ||
            id == InputContext::PauseMenu || id == InputContext::UpgradePanel || id == InputContext::RadialMenu ||
            id == InputContext::PauseSubPage;
+  }
+
+  // The id's name as the enumeration spells it; its number for an id without a name.
+  static std::string Name(std::int32_t id) {
+    static constexpr const char* kNames[] = {"Base",         "Gameplay",      "MessageDialog", "EventSequence",
+                                             "LevelComplete", "PauseMenu",    "",              "DevConsole",
+                                             "Credits",       "TextSubmit",   "UpgradePanel",  "EditorSettings",
+                                             "RadialMenu",    "CellInspector", "PropertyPanel", "TextPanel",
+                                             "PauseSubPage"};
+    if (id >= 0 && id < 17 && kNames[id][0] != '\0') return kNames[id];
+    return std::to_string(id);
   }
 };
 

@@ -8,6 +8,7 @@ struct ControlsOptions {
   engine::CursorLockMode cursorLockMode = engine::CursorLockMode::Confined;
   float scrollFactor = 1.0f;
   float scrollUnit = 1.0f;
+  bool vibration = true;
 };
 
 ControlsOptions& O() {
@@ -22,6 +23,8 @@ void ControlsSettingsPanel::SetCursorLockMode(engine::CursorLockMode mode) { O()
 float ControlsSettingsPanel::ScrollFactor() { return O().scrollFactor; }
 void ControlsSettingsPanel::SetScrollFactor(float factor) { O().scrollFactor = factor; }
 float ControlsSettingsPanel::ScrollUnit() { return O().scrollUnit; }
+bool ControlsSettingsPanel::VibrationEnabled() { return O().vibration; }
+void ControlsSettingsPanel::SetVibrationEnabled(bool on) { O().vibration = on; }
 
 engine::Event<>& ControlsSettingsPanel::ControlsChanged() {
   static engine::Event<> event("ControlsSettingsPanel::ControlsChanged");

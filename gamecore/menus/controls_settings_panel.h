@@ -18,6 +18,9 @@ class ControlsSettingsPanel {
   static void SetScrollFactor(float factor);
   // 1.0, never changed by the game.
   static float ScrollUnit();
+  // Controller rumble when lives are lost; on at start.
+  static bool VibrationEnabled();
+  static void SetVibrationEnabled(bool on);
 
   // Raised after the panel redrew its binding glyphs (presentation switch, rebinding, set-up);
   // prompt glyphs refresh on it.

@@ -9,10 +9,20 @@ float& Scale() {
   return scale;
 }
 
+bool& PauseOption() {
+  static bool on = true;
+  return on;
+}
+
 }  // namespace
 
 float GeneralSettingsPanel::UiScale() { return Scale(); }
 void GeneralSettingsPanel::SetUiScale(float scale) { Scale() = scale; }
-void GeneralSettingsPanel::Reset() { Scale() = 1.0f; }
+bool GeneralSettingsPanel::PauseWhenUnfocused() { return PauseOption(); }
+void GeneralSettingsPanel::SetPauseWhenUnfocused(bool on) { PauseOption() = on; }
+void GeneralSettingsPanel::Reset() {
+  Scale() = 1.0f;
+  PauseOption() = true;
+}
 
 }  // namespace gamecore

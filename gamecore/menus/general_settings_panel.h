@@ -10,6 +10,9 @@ class GeneralSettingsPanel {
   // 1.0, 0.75 or 0.5; 1.0 at start.
   static float UiScale();
   static void SetUiScale(float scale);
+  // Pause the level while the window has no focus; on at start.
+  static bool PauseWhenUnfocused();
+  static void SetPauseWhenUnfocused(bool on);
 
   static void Reset();
 };

@@ -1,5 +1,6 @@
-// PauseMenu: the in-level pause menu. Stand-in with the help page the menu opens the book on,
-// written by the hint panel and the hover hint sources (0: none).
+// PauseMenu: the in-level pause menu. Stand-in: its view state, the last hint page, the
+// help-from-gameplay flag and the view switches the game core calls; the menu's pages come with
+// the menus' own work.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,23 @@ namespace gamecore {
 
 class PauseMenu {
  public:
+  static constexpr std::int32_t kMainView = 1;
+  static constexpr std::int32_t kSettingsView = 2;
+  static constexpr std::int32_t kHelpView = 3;
+
+  static std::int32_t& ViewState();
+  // The help page the book opens on (0: none), written by the hint panel, the hover hint sources
+  // and the session's second help input.
   static std::int32_t LastHintPage();
   static void SetLastHintPage(std::int32_t page);
+  // The help book was opened from gameplay: its back returns straight to gameplay.
+  static bool& HelpFromGameplay();
+
+  // Back by view state; from the help book opened in gameplay, back to gameplay.
+  static void Back();
+  static void ShowMainPage();
+  static void ShowHelpBook();
+
   static void Reset();
 };
 

@@ -21,4 +21,10 @@ void RenderEffectDriver::TriggerFixed(engine::Vector3 position) {
   StampOnSurface({position, kFixedStrength, 0.0f, false, 0.0f, {}, 1});
 }
 
+void RenderEffectDriver::ResetEffect() { SetEffectLevel(1.0f); }
+
+void RenderEffectDriver::SetEffectLevel(float level) {
+  if (auto* surface = engine::FindObjectOfType<engine::BoardEffectSurface>()) surface->Fill(level);
+}
+
 }  // namespace gamecore

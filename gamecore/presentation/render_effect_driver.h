@@ -14,6 +14,9 @@ class RenderEffectDriver {
   // Fire and forget; without a board effect surface in the loaded scenes nothing is stamped.
   static void TriggerAt(engine::Vector3 position, float strength);
   static void TriggerFixed(engine::Vector3 position);
+  // The effect's level back to 1.0 (a level start); the level editor opens it at 0.
+  static void ResetEffect();
+  static void SetEffectLevel(float level);
 };
 
 }  // namespace gamecore

@@ -16,11 +16,22 @@
 #include "gamecore/core/game_manager.h"
 #include "gamecore/core/level_record.h"
 #include "gamecore/core/level_store.h"
+#include "gamecore/core/prefab_holder.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/presentation/smooth_look_at.h"
 #include "tests/support/game_fixture.h"
 
 namespace gamecore::testing {
+
+// A session controller that remembers how the level ended first.
+class RecordingSession : public SessionController {
+ public:
+  bool levelWon = false;
+  void EndLevel(bool won) override {
+    if (!levelEnded) levelWon = won;
+    SessionController::EndLevel(won);
+  }
+};
 
 class CombatTest : public GameTest {
  protected:
@@ -29,8 +40,9 @@ class CombatTest : public GameTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    session = engine::GameObject::Create("Session")->AddComponent<SessionController>();
-    session->healthBarPrefab = engine::PrefabRegistry::Find(content::kCreatureHealthBarPrefab);
+    engine::GameObject::Create("Prefabs")->AddComponent<PrefabHolder>()->healthBarPrefab =
+        engine::PrefabRegistry::Find(content::kCreatureHealthBarPrefab);
+    session = engine::GameObject::Create("Session")->AddComponent<RecordingSession>();
     levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
     // Switched off so that it never loads its slots over the record below.
     levels->SetEnabled(false);
@@ -68,7 +80,7 @@ class CombatTest : public GameTest {
     return attacker;
   }
 
-  SessionController* session = nullptr;
+  RecordingSession* session = nullptr;
   LevelStore* levels = nullptr;
 };
 

@@ -73,7 +73,8 @@ TEST_F(SpawnerEffectTest, ACopyWhoseMakerDiedWhileItWaitedGoesAway) {
   maker->TakeDamage(0, 100.0, nullptr, 1);
   StepFrames(30, kFrame);
   EXPECT_EQ(Copies(), 0u);
-  EXPECT_EQ(session->trackedCreatures.size(), 1u);
+  // The session prunes the dead maker from its tracked creatures as well.
+  EXPECT_TRUE(session->trackedCreatures.empty());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// Objective16: the guided objective of tutorial level 1, added when its intro sequence ends.
+// Stand-in: its titles and help page; what it asks of the player comes with the economy's own
+// work.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamecore/economy/economy_names.h"
+#include "gamecore/economy/objective_base.h"
+
+namespace gamecore {
+
+class Objective16 : public ObjectiveBase {
+ public:
+  std::vector<std::int32_t> values;  // starts as a new empty list
+
+  std::string GetTitle() override { return Localized(economy_names::kTitleSuffix); }
+  std::string GetText() override { return Localized(economy_names::kTextSuffix); }
+  int GetHelpPage() override { return 0; }
+
+ protected:
+  const char* KeyName() const override { return "16"; }
+};
+
+}  // namespace gamecore

@@ -1,0 +1,21 @@
+// UpgradeSelectionPanel: the HUD's panel for choosing an upgrade. Stand-in: its close, which
+// hides the panel and pops the upgrade-panel input context; the choice comes with the
+// interface's own work.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "gamecore/interaction/input_context.h"
+#include "gamecore/interaction/input_context_stack.h"
+
+namespace gamecore {
+
+class UpgradeSelectionPanel : public engine::Component {
+ public:
+  void Close() {
+    GetGameObject().SetActive(false);
+    InputContextStack::PopIfTop(InputContext::UpgradePanel);
+  }
+};
+
+}  // namespace gamecore
