@@ -1,8 +1,7 @@
 // The scenes of a running level: the level scene (its controller, HUD, interface root with the
-// sequence view, notices, tile strip, health-bar holder and sequence player),
-// the ground, camera rig and sequence view, the loading scene with its progress bar and the
-// results scene; the health-bar layers and the
-// scripted sequences' addressable keys.
+// sequence view, notices, tile strip, health-bar holder and sequence player, the ground, the
+// camera rig and the sequence view's backdrop), the loading scene with its progress bar and the
+// results scene; the health-bar layers and the scripted sequences' addressable keys.
 #pragma once
 
 namespace content {

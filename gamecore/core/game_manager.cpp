@@ -2,14 +2,18 @@
 #include "gamecore/core/game_manager.h"
 
 #include "engine/core/application.h"
+#include "engine/input/key.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/modal_mode_switch.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/foundation/core_helpers.h"
 #include "gamecore/hud/game_hud.h"
+#include "gamecore/input/input_state.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/menus/pause_menu.h"
+#include "gamecore/platform/text_submit_dialog.h"
 #include "gamecore/widgets/step_progress_bar.h"
 
 namespace gamecore {
@@ -32,6 +36,10 @@ void GameManager::Update() {
     focusChanged.Raise(!focused);
   }
   GameClock::Tick();
+  if (InputState::WasKeyPressed(engine::Key::Escape) ||
+      InputState::WasPressed(static_cast<LogicalButton>(CoreHelpers::CancelButtonId()))) {
+    HandleBack();
+  }
 }
 
 bool GameManager::IsPauseAllowed() {
@@ -46,6 +54,9 @@ bool GameManager::HandleBack() {
       return true;
     case InputContext::UpgradePanel:
       if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->upgradePanel) hud->upgradePanel->Close();
+      return true;
+    case TextSubmitDialog::kContextId:
+      if (TextSubmitDialog* dialog = TextSubmitDialog::Instance()) dialog->Close();
       return true;
     default:
       return false;

@@ -1,7 +1,8 @@
 // GameManager: the game's frame driver. A small stand-in until the game core builds it: the host
 // of coroutines that must outlive their caller's scene, the window-focus event, the modal mode
-// driven from input-context changes, the back action of the pause menu and the upgrade panel,
-// the game clock's tick each frame, and the error reports it would send, in order.
+// driven from input-context changes, the back action (Escape or the cancel button) of the pause
+// menu, the upgrade panel and the text submit dialog, the game clock's tick each frame, and the
+// error reports it would send, in order.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,8 @@ class GameManager : public engine::Component {
 
   // The pause menu may open now: gameplay on top, no lives-lost sequence, no loading bar.
   static bool IsPauseAllowed();
-  // The back action for the context on top; whether the press was used.
+  // The back action for the context on top; whether the press was used. The frame runs it on
+  // Escape or the cancel button.
   bool HandleBack();
   // Enters the modal mode when a pausing context covers gameplay, leaves it when gameplay is
   // uncovered again; previous is the id that stopped being on top.

@@ -11,15 +11,34 @@ namespace gamecore {
 
 namespace names = account_screen_names;
 
+namespace {
+
+AccountService& LiveService() {
+  AccountService* service = AccountService::Instance();
+  if (service == nullptr) throw engine::MissingReferenceError("AccountStatusWidget: no AccountService");
+  return *service;
+}
+
+void SetButtonShown(const engine::Ref<FormButton>& button, bool shown) {
+  if (FormButton* element = button.Get()) element->GetGameObject().SetActive(shown);
+}
+
+}  // namespace
+
 void AccountStatusWidget::Awake() {
   ScreenPanelBase::Awake();
   DefaultSelectionSet::Sequence selectables;
-  if (FormButton* button = SignOutButton.Get()) {
-    if (engine::ui::Button* engineButton = button->Button.Get()) {
-      engineButton->OnClick().Add(engine::Delegate<void()>::Member<&AccountStatusWidget::PromptSignOut>(this));
+  auto wire = [&](const engine::Ref<FormButton>& button, engine::Delegate<void()> onClick) {
+    FormButton* element = button.Get();
+    if (element == nullptr) return;
+    if (engine::ui::Button* engineButton = element->Button.Get()) {
+      engineButton->OnClick().Add(onClick);
       selectables.push_back(engineButton);
     }
-  }
+  };
+  wire(SignOutButton, engine::Delegate<void()>::Member<&AccountStatusWidget::PromptSignOut>(this));
+  wire(LinkButton, engine::Delegate<void()>::Member<&AccountStatusWidget::LinkSteam>(this));
+  wire(UnlinkButton, engine::Delegate<void()>::Member<&AccountStatusWidget::PromptUnlink>(this));
   SetSelectables(selectables);
 }
 
@@ -30,10 +49,14 @@ void AccountStatusWidget::OnShown() {
 }
 
 void AccountStatusWidget::Refresh() {
-  AccountService* service = AccountService::Instance();
-  if (service == nullptr) throw engine::MissingReferenceError("AccountStatusWidget: no AccountService");
-  shownIdentityKind_ = static_cast<int>(service->IdentityKind);
+  const AccountService& service = LiveService();
+  SetButtonShown(LinkButton, AccountService::IsSteamAvailable() && service.IdentityKind == IdentityKind::GameAccount);
+  SetButtonShown(UnlinkButton, service.IsPlatformLinked());
 }
+
+void AccountStatusWidget::LinkSteam() { LiveService().LinkSteam(); }
+
+void AccountStatusWidget::Unlink() { LiveService().UnlinkSteam(); }
 
 void AccountStatusWidget::UpdateTitle() {
   engine::ui::Text* title = TitleText.Get();
@@ -56,6 +79,21 @@ void AccountStatusWidget::PromptSignOut() {
   dialog->Show(std::string(), Localization::Get(names::kSignOutQuestionKey), Localization::Get(names::kSignOutConfirmKey),
                Localization::Get(names::kCancelKey), nullptr,
                [service] { service->SignOut(); },
+               [self] {
+                 if (AccountStatusWidget* widget = self.Get()) widget->SelectDefault();
+               },
+               0);
+}
+
+void AccountStatusWidget::PromptUnlink() {
+  MessageDialog* dialog = MessageDialog::Instance();
+  if (dialog == nullptr) throw engine::MissingReferenceError("AccountStatusWidget: no MessageDialog");
+  const engine::Ref<AccountStatusWidget> self(this);
+  dialog->Show(std::string(), Localization::Get(names::kUnlinkQuestionKey), Localization::Get(names::kUnlinkConfirmKey),
+               Localization::Get(names::kCancelKey), nullptr,
+               [self] {
+                 if (AccountStatusWidget* widget = self.Get()) widget->Unlink();
+               },
                [self] {
                  if (AccountStatusWidget* widget = self.Get()) widget->SelectDefault();
                },

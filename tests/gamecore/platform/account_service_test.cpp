@@ -104,10 +104,17 @@ class AccountServiceTest : public engine::testing::RuntimeTest {
   // an object of its own (a hidden panel hides its object).
   AccountStatusWidget* WireStatusWidget() {
     auto* page = engine::GameObject::Create("account-page")->AddComponent<AccountMenuPage>();
-    auto* widget = engine::GameObject::Create("status-widget")->AddComponent<AccountStatusWidget>();
+    auto* widgetObject = engine::GameObject::Create("status-widget");
+    auto* widget = widgetObject->AddComponent<AccountStatusWidget>();
+    widget->LinkButton = engine::GameObject::Create("link", widgetObject)->AddComponent<FormButton>();
+    widget->UnlinkButton = engine::GameObject::Create("unlink", widgetObject)->AddComponent<FormButton>();
     page->StatusWidget = widget;
     account->AccountMenu = page;
     return widget;
+  }
+  // Which of the widget's link and unlink buttons show.
+  static std::pair<bool, bool> LinkButtonsShown(const AccountStatusWidget* widget) {
+    return {widget->LinkButton->GetGameObject().ActiveSelf(), widget->UnlinkButton->GetGameObject().ActiveSelf()};
   }
   nlohmann::json SteamBody(const SteamPlatform& steam) const {
     return {{"client", 16}, {"steamId", std::to_string(testing::kTestSteamId)}, {"ticket", *steam.TicketText}};
@@ -355,7 +362,7 @@ TEST_F(AccountServiceTest, SteamLinkRunsOnceSetsTheSteamKindAndRefreshesTheWidge
             nlohmann::json({{"name", "ann \"}"}, {"password", "tok-1"}, {"client", 16},
                             {"steamId", std::to_string(testing::kTestSteamId)}, {"ticket", *steam->TicketText}}));
   EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
-  EXPECT_EQ(widget->ShownIdentityKind(), 2);
+  EXPECT_EQ(LinkButtonsShown(widget), std::make_pair(false, true));
   ExpectLog(engine::LogType::Log, names::kLinkBusyLog);
   account->LinkSteam();
   StepFrames(2);
@@ -372,7 +379,7 @@ TEST_F(AccountServiceTest, ALinkRefusedOrWithoutSteamLeavesTheKind) {
   Reply(names::kLinkPath, 404);
   Run(account->AccountCallRoutine(names::kLinkPath, "{}", IdentityKind::Steam));
   EXPECT_EQ(account->IdentityKind, IdentityKind::GameAccount);
-  EXPECT_EQ(widget->ShownIdentityKind(), 0);
+  EXPECT_EQ(LinkButtonsShown(widget), std::make_pair(true, false));
 }
 
 TEST_F(AccountServiceTest, AnUnlinkRefusedKeepsTheKindOnlyAnAcceptedOneClearsIt) {
@@ -385,12 +392,12 @@ TEST_F(AccountServiceTest, AnUnlinkRefusedKeepsTheKindOnlyAnAcceptedOneClearsIt)
   ASSERT_TRUE(testing::StepWhileTransferring(harness(), [this] { return !account->UnlinkRoutine.IsRunning(); }));
   EXPECT_EQ(BodyOf(names::kUnlinkPath), SteamBody(*steam));
   EXPECT_EQ(account->IdentityKind, IdentityKind::Steam);
-  EXPECT_EQ(widget->ShownIdentityKind(), 2);
+  EXPECT_EQ(LinkButtonsShown(widget), std::make_pair(false, true));
 
   Reply(names::kUnlinkPath, 200);
   Run(account->ClearLinkRoutine(names::kUnlinkPath, SteamBody(*steam).dump()));
   EXPECT_EQ(account->IdentityKind, IdentityKind::GameAccount);
-  EXPECT_EQ(widget->ShownIdentityKind(), 0);
+  EXPECT_EQ(LinkButtonsShown(widget), std::make_pair(true, false));
 }
 
 TEST_F(AccountServiceTest, AnUnlinkWithoutASteamLinkSendsNothingAndASecondCallOnlyLogs) {
