@@ -5,6 +5,7 @@
 #include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
+#include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -23,6 +24,7 @@ void RegisterAll() {
   RegisterTilePrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
+  RegisterPlacementPrefabs();
   RegisterPresentationContent();
 }
 

@@ -12,6 +12,11 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/economy/objective_registry.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/core/event_sequence_player.h"
+#include "gamecore/editor/level_editor_controller.h"
+#include "gamecore/hud/upcoming_tile_strip.h"
+#include "gamecore/interaction/placement_controller.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
@@ -154,6 +159,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
+  StaticReset::Register("gamecore::EventSequencePlayer", ResetScope::Application, &EventSequencePlayer::Reset);
   StaticReset::Register("gamecore::DataTables", ResetScope::Application, &DataTables::Reset);
 
   // --- board ---
@@ -166,6 +172,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::Reset);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
+  StaticReset::Register("gamecore::GoalSlot", ResetScope::Application, &GoalSlot::Reset);
   StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
@@ -179,6 +186,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SelectionSlots", ResetScope::Application, &SelectionSlots::Reset);
   StaticReset::Register("gamecore::PointerController", ResetScope::Application, &PointerController::Reset);
   StaticReset::Register("gamecore::HoverTarget", ResetScope::Application, &HoverTarget::Reset);
+  StaticReset::Register("gamecore::PlacementController", ResetScope::Application, &PlacementController::Reset);
 
   // --- presentation, interface and menus (their parts that interaction uses) ---
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
@@ -196,6 +204,8 @@ void RegisterStaticState() {
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
+  StaticReset::Register("gamecore::UpcomingTileStrip", ResetScope::Application, &UpcomingTileStrip::Reset);
+  StaticReset::Register("gamecore::LevelEditorController", ResetScope::Application, &LevelEditorController::Reset);
   StaticReset::Register("gamecore::ConfirmPanel", ResetScope::Application, &ConfirmPanel::Reset);
   StaticReset::Register("gamecore::NoticeFeed", ResetScope::Application, &NoticeFeed::Reset);
   StaticReset::Register("gamecore::MenuActions", ResetScope::Application, &MenuActions::Reset);

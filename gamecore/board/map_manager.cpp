@@ -33,6 +33,8 @@ void MapManager::OnDestroy() { engine::SceneInstance<MapManager>::Release(this);
 
 bool MapManager::IsInside(int x, int y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
 
+void MapManager::ExpandAround(const std::vector<engine::Ref<HexTile>>& /*tiles*/) {}
+
 bool MapManager::IsBusy() {
   if (Busy()) return true;
   const TileFactory* factory = TileFactory::Instance();

@@ -15,6 +15,7 @@
 namespace gamecore {
 
 class BoardObjectGroup;
+class HexTile;
 
 struct PlacementSpec {
   std::int32_t minDistance = 0;
@@ -113,6 +114,8 @@ class MapManager : public engine::Component {
   bool IsInside(int x, int y) const;
   bool IsInside(HexCell cell) const { return IsInside(cell.x, cell.y); }
   bool IsExpandingMap() const { return expandingMap; }
+  // After a placement on an expanding map: opens the cells around the placed tiles.
+  void ExpandAround(const std::vector<engine::Ref<HexTile>>& tiles);
   // Level-start work is running (or the tile factory still spawns).
   static bool IsBusy();
   static void SetBusy(bool busy);

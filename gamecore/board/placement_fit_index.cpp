@@ -68,6 +68,8 @@ std::vector<HexCell>& PlacementFitIndex::StoredCells(const SidePattern& pattern)
 
 void PlacementFitIndex::Rebuild() { S().ready = true; }
 void PlacementFitIndex::Schedule(const std::vector<HexCell>& /*cells*/) {}
+void PlacementFitIndex::ScheduleForTiles(const std::vector<engine::Ref<HexTile>>& /*tiles*/,
+                                         const std::vector<HexCell>& /*anchorCells*/) {}
 void PlacementFitIndex::Invalidate(HexCell /*cell*/) {}
 void PlacementFitIndex::RefreshAround(HexCell /*cell*/) {}
 void PlacementFitIndex::ClearReady() { S().ready = false; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "gamecore/board/hex_cell.h"
 #include "gamecore/board/side_pattern.h"
 
@@ -20,6 +21,8 @@ class PlacementFitIndex {
 
   static void Rebuild();
   static void Schedule(const std::vector<HexCell>& cells);
+  // Re-evaluates the cells around the active tiles of the list and the anchor cells.
+  static void ScheduleForTiles(const std::vector<engine::Ref<HexTile>>& tiles, const std::vector<HexCell>& anchorCells);
   static void Invalidate(HexCell cell);
   // Declared for its callers; not defined yet (comes with the index's evaluation).
   static bool FitsAt(const Kinds& kinds, HexCell cell);

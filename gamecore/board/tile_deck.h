@@ -17,6 +17,13 @@ class TileDeck : public engine::Component {
 
   std::vector<DeckEntry> pending;  // the queue, front first
 
+  // Tries other side patterns for the first queued tile; true when one was swapped in (the
+  // stand-in queues no tiles, so none is).
+  bool RescueFirstTile() { return false; }
+  // Replaces the first queued tile by a new one of its entry; true when a different tile came
+  // (the stand-in queues no tiles, so none does).
+  bool RerollFirstTile() { return false; }
+
   // A copy of the deck's pending entries and the records of its queued tiles (the stand-in
   // queues no tiles); an empty snapshot without a deck.
   static DeckSnapshot Capture(const TileDeck* deck) {

@@ -24,6 +24,11 @@ class UpgradeHost : public engine::Component {
   // work, so for now it does nothing.
   void OpenUpgradePanel() {}
 
+  // Selection shows the building's range (the range display comes with the combat code's own
+  // work).
+  bool IsSelected() const { return selected_; }
+  virtual void ToggleSelected() { selected_ = !selected_; }
+
   static UpgradeHostRecord Capture(const UpgradeHost& host) { return host.record_; }
   static void Restore(UpgradeHost& host, const UpgradeHostRecord& saved) { host.record_ = saved; }
 
@@ -44,6 +49,7 @@ class UpgradeHost : public engine::Component {
 
  private:
   UpgradeHostRecord record_;  // what the host's upgrades would capture
+  bool selected_ = false;
 };
 
 }  // namespace gamecore

@@ -1,8 +1,13 @@
-// SessionController: the instance, the round-advance event and the creature register.
+// SessionController: the instance, the round-advance event, the creature register, the level
+// flags and the placement's entry points.
 #include "gamecore/core/session_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_instance.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/combat/creature.h"
+#include "gamecore/core/level_store.h"
 
 namespace gamecore {
 
@@ -16,6 +21,29 @@ engine::Event<>& SessionController::RoundAdvanced() {
 }
 
 void SessionController::RegisterCreature(Creature& creature) { trackedCreatures.emplace_back(&creature); }
+
+bool SessionController::HasLevelFlag(std::int32_t id) const {
+  LevelStore* store = LevelStore::Instance();
+  const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  if (record == nullptr) return false;
+  return std::find(record->levelFlags.begin(), record->levelFlags.end(), id) != record->levelFlags.end();
+}
+
+void SessionController::SetLevelFlag(std::int32_t id) {
+  LevelStore* store = LevelStore::Instance();
+  LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  if (record == nullptr || HasLevelFlag(id)) return;
+  record->levelFlags.push_back(id);
+}
+
+void SessionController::EndLevel(bool /*won*/) {}
+
+void SessionController::StartPostPlacement(HexTile* /*tile*/) {}
+
+engine::CoroutineHandle SessionController::RestoreSnapshot(SessionSnapshot /*snapshot*/, bool /*callerShowsLoading*/) {
+  PlacementFitIndex::ClearReady();
+  return {};
+}
 
 void SessionController::Reset() {
   engine::SceneInstance<SessionController>::Reset();

@@ -1,16 +1,22 @@
-// SessionController: the running level's controller. Declared here with what the board asks of
-// it (the instance, the level-editor flag, the round-advance event and the creature register);
-// the level lifecycle comes with its own work.
+// SessionController: the running level's controller. Declared here with what the board and the
+// placement ask of it (the instance, the level-editor flag and edited layout, the round-advance
+// event, the creature register, the level flags, the level end, the post-placement start and
+// the snapshot restore); the level lifecycle comes with its own work.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
+#include "gamecore/board/map_layout_record.h"
+#include "gamecore/core/level_record.h"
 
 namespace gamecore {
 
 class Creature;
+class HexTile;
 
 class SessionController : public engine::Component {
  public:
@@ -23,6 +29,23 @@ class SessionController : public engine::Component {
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;
   bool IsEditing() const { return editing; }
+  // The layout open in the level editor; its half-size bounds the editor's placements.
+  MapLayoutRecord editedLayout;
+
+  // True when the current level record's flags hold the id; false without a record.
+  bool HasLevelFlag(std::int32_t id) const;
+  // Appends the id to the current record's flags unless it is there already.
+  void SetLevelFlag(std::int32_t id);
+
+  // Ends the running level, won or lost (the level end comes with the session's own work).
+  virtual void EndLevel(bool won);
+  // After a placement outside the editor: starts the post-placement work for the tile and keeps
+  // its handle (the routine's steps come with the session's own work).
+  virtual void StartPostPlacement(HexTile* tile);
+  engine::CoroutineHandle postPlacementRoutine;
+  // Rebuilds the level from a snapshot (the undo of a placement passes false); the fit index is
+  // told first that its results are stale.
+  virtual engine::CoroutineHandle RestoreSnapshot(SessionSnapshot snapshot, bool callerShowsLoading);
 
   // The creatures of the running level, in the order they were registered.
   std::vector<engine::Ref<Creature>> trackedCreatures;

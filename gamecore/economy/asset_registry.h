@@ -1,6 +1,7 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
-// the editor, the two spread effects and the network-growth effect.
+// the editor, the two spread effects and the network-growth effect; and the placement's markers:
+// fit hints, the placement cursor and the building-connection marker.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,6 +21,9 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
   // Shown on every tile of a kind-4 network that reaches a new best total for a host.
   engine::PrefabRef networkGrowthEffect;
+  engine::PrefabRef HintMarkerPrefab;        // on every cell where the tile in hand fits
+  engine::PrefabRef PlacementCursorPrefab;   // floats above the tile in hand
+  engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
 
   static void Reset();
 

@@ -1,6 +1,7 @@
 // GoalSlot: the goal slot on a tile: its tile, rewards and current goal. Stand-in: holds the
-// goal and hands out its preview objects; binding its events, the goal panel, the tile marker
-// and Refresh come with the economy's own work.
+// goal, hands out its preview objects, keeps the set of enabled slots and names the refresh
+// entry points; binding its events, the goal panel, the tile marker and the refresh steps come
+// with the economy's own work.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 namespace gamecore {
 
 class HexTile;
+class GoalStatusWidget;
 
 class GoalSlot : public engine::Component {
  public:
@@ -23,6 +25,17 @@ class GoalSlot : public engine::Component {
   engine::Ref<engine::GameObject> completionEffect;
   // Refreshing the slot keeps its current goal instead of drawing new candidates.
   bool keepGoal = false;
+  // The marker's goal display.
+  engine::Ref<GoalStatusWidget> statusWidget;
+
+  // The enabled slots, in the order they were enabled.
+  static const std::vector<engine::Ref<GoalSlot>>& AllSlots();
+  static void Reset();
+
+  // Draws a goal when the slot may have one.
+  virtual void Refresh() {}
+  // Shows the goal's progress as the tile in hand would change it.
+  virtual void RefreshPanel() {}
 
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);
@@ -35,6 +48,9 @@ class GoalSlot : public engine::Component {
     }
     return currentGoal->previewObjects;
   }
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace gamecore

@@ -1,13 +1,30 @@
-// GameHud: the scene instance.
+// GameHud: the scene instance and the redraw counter.
 #include "gamecore/hud/game_hud.h"
 
+#include <string>
+
 #include "engine/core/scene_instance.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/interaction/placement_controller.h"
 
 namespace gamecore {
 
 GameHud* GameHud::Instance() { return engine::SceneInstance<GameHud>::Get(); }
 void GameHud::Awake() { engine::SceneInstance<GameHud>::Claim(this); }
 void GameHud::OnDestroy() { engine::SceneInstance<GameHud>::Release(this); }
+void GameHud::RefreshRedrawCounter() {
+  GameHud* hud = Instance();
+  if (hud == nullptr) return;
+  LevelStore* store = LevelStore::Instance();
+  const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  if (engine::ui::Text* text = hud->redrawCounterText.Get()) {
+    text->SetText(std::to_string(record != nullptr ? record->redraws : 0));
+  }
+  if (engine::GameObject* counter = hud->redrawCounter.Get()) {
+    counter->SetActive(PlacementController::IsRedrawAllowedInLevel());
+  }
+}
+
 void GameHud::Reset() { engine::SceneInstance<GameHud>::Reset(); }
 
 }  // namespace gamecore

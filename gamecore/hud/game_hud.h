@@ -1,9 +1,11 @@
-// GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups and
-// the feature and board-object popups; the HUD's panels and texts come with the interface's own
-// work.
+// GameHud: the level HUD, a scene singleton. Stand-in: its instance, the two network popups,
+// the feature and board-object popups and the redraw counter; the HUD's other panels and texts
+// come with the interface's own work.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
 #include "gamecore/hud/board_object_info_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
@@ -20,6 +22,12 @@ class GameHud : public engine::Component {
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
+  engine::Ref<engine::GameObject> redrawCounter;   // shown only where redraws are offered
+  engine::Ref<engine::ui::Text> redrawCounterText;  // the redraws left
+
+  // Writes the current record's redraws into the counter and shows it only in levels that
+  // offer redraws; nothing without a HUD.
+  static void RefreshRedrawCounter();
 
   static void Reset();
 

@@ -9,10 +9,20 @@ float& Scale() {
   return scale;
 }
 
+bool& RangeOnTake() {
+  static bool on = false;
+  return on;
+}
+
 }  // namespace
 
 float GeneralSettingsPanel::UiScale() { return Scale(); }
 void GeneralSettingsPanel::SetUiScale(float scale) { Scale() = scale; }
-void GeneralSettingsPanel::Reset() { Scale() = 1.0f; }
+bool GeneralSettingsPanel::ShowRangeOnTake() { return RangeOnTake(); }
+void GeneralSettingsPanel::SetShowRangeOnTake(bool on) { RangeOnTake() = on; }
+void GeneralSettingsPanel::Reset() {
+  Scale() = 1.0f;
+  RangeOnTake() = false;
+}
 
 }  // namespace gamecore

@@ -1,5 +1,5 @@
 // GeneralSettingsPanel: the general page of the settings. Stand-in with the interface-scale
-// option as a static; the panel's own option change (save, then GlobalEvents::UiScaleChanged)
+// option and the show-range-on-take option as statics; the panel's own option change (save, then GlobalEvents::UiScaleChanged)
 // belongs to the panel.
 #pragma once
 
@@ -10,6 +10,9 @@ class GeneralSettingsPanel {
   // 1.0, 0.75 or 0.5; 1.0 at start.
   static float UiScale();
   static void SetUiScale(float scale);
+  // Taking a building tile into the hand selects it, which shows its range; off at start.
+  static bool ShowRangeOnTake();
+  static void SetShowRangeOnTake(bool on);
 
   static void Reset();
 };

@@ -1,0 +1,33 @@
+// LevelEditorController: the layout editor inside a loaded level. Stand-in: the scene instance
+// (whose existence stops the placement controller's own rotation) and the three hand-offs of a
+// committed tile, group or board object; the editor itself comes with its own work.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_instance.h"
+
+namespace gamecore {
+
+class BoardObject;
+class HexTile;
+
+class LevelEditorController : public engine::Component {
+ public:
+  // The live editor, or null.
+  static LevelEditorController* Instance() { return engine::SceneInstance<LevelEditorController>::Get(); }
+
+  // The editor's handling of a committed tile, tile group and board object.
+  virtual void ReplaceCellObject(HexTile* /*tile*/) {}
+  virtual void PlaceDroppedGroup(const std::vector<engine::Ref<HexTile>>& /*tiles*/) {}
+  virtual void SnapToHexGrid(BoardObject* /*object*/) {}
+
+  static void Reset() { engine::SceneInstance<LevelEditorController>::Reset(); }
+
+ protected:
+  void Awake() override { engine::SceneInstance<LevelEditorController>::Claim(this); }
+  void OnDestroy() override { engine::SceneInstance<LevelEditorController>::Release(this); }
+};
+
+}  // namespace gamecore
