@@ -13,6 +13,11 @@ if(TW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(TW_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Warnings for our own targets.
 function(tw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -28,14 +33,15 @@ function(tw_warnings target)
   endif()
 endfunction()
 
-# tw_add_test(name SOURCES a.cpp b.cpp [LIBS x y] [SUPPORT target]): SUPPORT is the test
+# tw_add_test(name SOURCES a.cpp b.cpp [LIBS x y] [SUPPORT target] [LABELS l]): LABELS are added
+# to each case's CTest labels ("threads": the ThreadSanitizer run picks them). SUPPORT is the test
 # fixture library: when not named, the folder's TW_TEST_SUPPORT variable (tests/engine sets the
 # engine's fixture), else the game's fixture tw_test_support.
 # One GoogleTest executable: every case is its own CTest entry (so `ctest -R` picks single
 # cases) and one more entry runs the whole executable in one process, so static state that
 # leaks from one case into the next shows.
 function(tw_add_test name)
-  cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_SUPPORT AND TW_TEST_SUPPORT)
     set(ARG_SUPPORT ${TW_TEST_SUPPORT})
   elseif(NOT ARG_SUPPORT)
@@ -46,7 +52,7 @@ function(tw_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 60 LABELS unit)
+    PROPERTIES TIMEOUT 60 LABELS "unit;${ARG_LABELS}")
   add_test(NAME ${name}.all COMMAND ${name})
   set_tests_properties(${name}.all PROPERTIES TIMEOUT 600 LABELS whole)
 endfunction()

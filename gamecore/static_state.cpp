@@ -60,6 +60,7 @@
 #include "gamecore/interaction/pointer_controller.h"
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
+#include "gamecore/hud/upcoming_tile_strip.h"
 #include "gamecore/hud/cursor_manager.h"
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/hud/widgets/localized_string.h"
@@ -170,7 +171,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
   StaticReset::Register("gamecore::TileFeature", ResetScope::Level, &TileFeature::Reset);
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
-  StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::Reset);
+  StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::ResetStatic);
   StaticReset::Register("gamecore::ObjectiveRegistry", ResetScope::Level, &ObjectiveRegistry::Reset);
   StaticReset::Register("gamecore::GoalSlot", ResetScope::Application, &GoalSlot::Reset);
   StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::Reset);

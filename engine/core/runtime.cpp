@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/walk_guard.h"
 #include "engine/coro/coroutine_scheduler.h"
+#include "engine/jobs/job_system.h"
 #include "engine/io/resources.h"
 
 namespace engine {
@@ -451,6 +452,8 @@ void Runtime::CompactLists() {
 void Runtime::FreeGraveyard() {
   if (walkDepth_ > 0) return;
   CompactLists();
+  // No job body may still read an object that is about to be freed.
+  if (!graveyard_.empty()) JobSystem::CompleteAll();
   // Freeing may run destructors that destroy more; loop until nothing is left.
   while (!graveyard_.empty()) {
     auto batch = std::move(graveyard_);

@@ -17,6 +17,7 @@
 #include "engine/input/cursor.h"
 #include "engine/input/input_system.h"
 #include "engine/io/resources.h"
+#include "engine/jobs/job_system.h"
 #include "engine/io/web_request.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -69,6 +70,8 @@ std::vector<std::string> StaticReset::Names() {
 
 void StaticReset::RegisterEngine() {
   Register("engine::Debug", engine::ResetScope::Application, &Debug::Reset);
+  // Outstanding jobs end before any state they may read is reset.
+  Register("engine::JobSystem", engine::ResetScope::Application, &JobSystem::Reset);
   Register("engine::Time", engine::ResetScope::Application, &Time::Reset);
   Register("engine::AudioListener", engine::ResetScope::Application, &AudioListener::Reset);
   Register("engine::Random", engine::ResetScope::Application, &Random::Reset);

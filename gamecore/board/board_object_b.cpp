@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
 #include "gamecore/board/edge_kind.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_conversion_parts.h"
@@ -149,6 +150,7 @@ void BoardObjectB::ConvertTile(HexTile* tile, bool keepJoined) {
     if (controller == nullptr || !controller->IsCommitting()) return;
   }
 
+  PlacementFitIndex::CompletePending();
   std::vector<engine::Ref<HexTile>> relinked;
   for (const HexCell cell : HexTile::RotatedNeighbourCells(tile->Cell(), tile->GetTransform().Rotation())) {
     engine::Ref<HexTile> facing = HexGridRegistry::TileAt(cell);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "gamecore/board/board_object_group.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/map_manager.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/presentation/highlight_group_toggle.h"
 #include "gamecore/presentation/marker_base.h"
@@ -102,7 +104,8 @@ struct IndexEntry {
 };
 
 struct State {
-  std::mutex lock;
+  // Readers (TileAt from the fit job's workers, many at once) share it; changes take it alone.
+  std::shared_mutex lock;
   HexGridRegistry::TileList tiles;
   // Parallel to tiles: each entry's registration sequence (strictly increasing along the list).
   std::vector<std::uint64_t> sequences;
@@ -175,6 +178,7 @@ void HexGridRegistry::TileListView::Iterator::Check() const {
 
 void HexGridRegistry::RegisterTile(HexTile* tile) {
   if (tile == nullptr) return;
+  PlacementFitIndex::CompletePending();
   State& s = S();
   std::lock_guard guard(s.lock);
   const std::uint64_t sequence = s.nextSequence++;
@@ -186,6 +190,7 @@ void HexGridRegistry::RegisterTile(HexTile* tile) {
 
 void HexGridRegistry::UnregisterTile(HexTile* tile) {
   if (tile == nullptr) return;
+  PlacementFitIndex::CompletePending();
   State& s = S();
   std::lock_guard guard(s.lock);
   const engine::ObjectId id = tile->Id();
@@ -201,23 +206,36 @@ void HexGridRegistry::UnregisterTile(HexTile* tile) {
 
 engine::Ref<HexTile> HexGridRegistry::TileAt(HexCell cell) {
   State& s = S();
-  std::lock_guard guard(s.lock);
+  std::shared_lock guard(s.lock);
   auto it = s.cellIndex.find(cell);
   if (it == s.cellIndex.end()) return {};
   return it->second.front().tile;
+}
+
+std::array<engine::Ref<HexTile>, 7> HexGridRegistry::TilesAround(HexCell cell) {
+  State& s = S();
+  std::array<engine::Ref<HexTile>, 7> tiles;
+  const auto neighbours = cell.Neighbours();
+  std::shared_lock guard(s.lock);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    auto it = s.cellIndex.find(i == 0 ? cell : neighbours[i - 1]);
+    if (it != s.cellIndex.end()) tiles[i] = it->second.front().tile;
+  }
+  return tiles;
 }
 
 bool HexGridRegistry::IsCellFree(HexCell cell) { return !TileAt(cell).IsAlive(); }
 
 HexGridRegistry::TileListView HexGridRegistry::GetTiles() {
   State& s = S();
-  std::lock_guard guard(s.lock);
+  std::shared_lock guard(s.lock);
   return TileListView(&s.tiles, s.listVersion.load(std::memory_order_relaxed));
 }
 
 void HexGridRegistry::MoveTile(const HexTile& tile, HexCell from) {
   const HexCell cell = tile.Cell();
   if (from == cell) return;
+  PlacementFitIndex::CompletePending();
   State& s = S();
   std::lock_guard guard(s.lock);
   auto it = s.cellIndex.find(from);
@@ -242,6 +260,7 @@ void HexGridRegistry::MoveTile(const HexTile& tile, HexCell from) {
 // --- objects and markers ---
 
 void HexGridRegistry::SetObjectAt(HexCell cell, BoardObject* object) {
+  PlacementFitIndex::CompletePending();
   State& s = S();
   s.objects.Remove(cell);
   s.objects.Add(cell, engine::Ref<BoardObject>(object));
@@ -299,6 +318,7 @@ void HexGridRegistry::ClearCell(HexCell cell, bool fixedEffect) {
 }
 
 void HexGridRegistry::Clear() {
+  PlacementFitIndex::CompletePending();
   State& s = S();
   {
     std::lock_guard guard(s.lock);

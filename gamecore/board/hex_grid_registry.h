@@ -2,10 +2,11 @@
 // object and which cell marker belong to a cell, and the cell/world conversions.
 //
 // Threads: the tile list and its cell index are guarded by the registry lock, because the
-// placement fit job calls TileAt from worker threads. The object and marker tables belong to
-// the main thread.
+// placement fit job calls TileAt from worker threads; lookups share it, changes take it alone.
+// The object and marker tables belong to the main thread.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -90,6 +91,9 @@ class HexGridRegistry {
   // The first tile in registration order on the cell (the held tile included); none when no
   // tile stands there. The answer may be a destroyed tile left in the list.
   static engine::Ref<HexTile> TileAt(HexCell cell);
+  // TileAt of the cell, then of its six neighbours in HexDirection order, under one lock (the
+  // fit job's read of a cell).
+  static std::array<engine::Ref<HexTile>, 7> TilesAround(HexCell cell);
   // True when no live tile stands on the cell.
   static bool IsCellFree(HexCell cell);
   static TileListView GetTiles();

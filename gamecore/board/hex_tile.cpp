@@ -57,6 +57,7 @@ ClassState& Statics() {
 // --- cell and registration ---
 
 void HexTile::SetCell(HexCell cell) {
+  PlacementFitIndex::CompletePending();
   const HexCell from = cell_;
   cell_ = cell;
   HexGridRegistry::MoveTile(*this, from);
@@ -78,6 +79,7 @@ void HexTile::OnDestroy() {
 }
 
 void HexTile::CacheEdges() {
+  PlacementFitIndex::CompletePending();
   edges.clear();
   for (TileEdge* edge : GetGameObject().GetComponentsInChildren<TileEdge>(true)) {
     // An edge component replaced this frame is still there until the frame ends: its successor
@@ -99,6 +101,7 @@ std::vector<HexCell> HexTile::GetNeighbourCells() const { return NeighbourCellsO
 // --- identity, state and transform ---
 
 void HexTile::SetActive(bool value) {
+  PlacementFitIndex::CompletePending();
   active = value;
   if (engine::GameObject* visual = activeVisual.Get()) visual->SetActive(value);
   // A coroutine needs its host active in the hierarchy; a tile restored while hidden gets its
@@ -147,6 +150,7 @@ void HexTile::SyncTransformToCell() {
 }
 
 void HexTile::CacheRotationOnEdges() {
+  PlacementFitIndex::CompletePending();
   const engine::Quaternion rotation = GetTransform().Rotation();
   for (const auto& edge : edges) {
     if (TileEdge* e = edge.Get()) e->SetCachedRotation(rotation);
@@ -166,6 +170,7 @@ bool HexTile::IsHeld(const engine::Ref<HexTile>& tile) {
 // --- groups and networks ---
 
 void HexTile::JoinGroup(bool preview) {
+  if (!preview) PlacementFitIndex::CompletePending();
   TileList& own = GroupList(preview);
   if (!own.empty()) return;
   if (CountEdgesOfKind(ToInt(EdgeKind::Universal)) > 0) {
@@ -200,6 +205,7 @@ void HexTile::JoinGroup(bool preview) {
 }
 
 void HexTile::PropagateGroup(bool preview) {
+  if (!preview) PlacementFitIndex::CompletePending();
   const std::size_t b = GroupList(preview).size();
   const auto edgesNow = edges;
   for (const auto& edge : edgesNow) {

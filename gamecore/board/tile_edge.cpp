@@ -14,6 +14,7 @@
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/network_edge_kinds.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/hud/edge_bonus_popup.h"
@@ -24,6 +25,17 @@
 
 namespace gamecore {
 namespace {
+
+// Caches the owning tile's rotation on the edge. The fit job reads the cached rotation, so a
+// change waits for it first; an unchanged rotation is not written again.
+void CacheOwnerRotation(TileEdge& edge) {
+  HexTile* owner = edge.GetTile();
+  if (owner == nullptr) return;
+  const engine::Quaternion rotation = owner->GetTransform().Rotation();
+  if (rotation == edge.cachedRotation) return;
+  PlacementFitIndex::CompletePending();
+  edge.cachedRotation = rotation;
+}
 
 // Outside the map only when a map manager is there to say so: without a level's map there are
 // no bounds.
@@ -90,7 +102,7 @@ void TileEdge::Awake() {
 }
 
 void TileEdge::Start() {
-  if (HexTile* owner = GetTile()) cachedRotation = owner->GetTransform().Rotation();
+  CacheOwnerRotation(*this);
   RefreshIndicator();
 }
 
@@ -287,7 +299,7 @@ TileEdge::EdgeList* TileEdge::ChannelList(int channel, bool preview) {
 }
 
 void TileEdge::RefreshNetworks(bool preview) {
-  if (HexTile* owner = GetTile()) cachedRotation = owner->GetTransform().Rotation();
+  CacheOwnerRotation(*this);
   for (const NetworkChannel channel : kNetworkChannels) FloodNetwork(ToInt(channel), preview);
 }
 

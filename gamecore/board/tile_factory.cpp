@@ -12,6 +12,7 @@
 #include "engine/render/visual_effect.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/network_edge_kinds.h"
+#include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/combat/armour_modifier.h"
@@ -176,6 +177,7 @@ engine::GameObject* TileFactory::SetupSpawnedTile(engine::GameObject* tileObject
     case 8: tileObject->AddComponent<TilePowerKind14>(); break;
     default: break;
   }
+  PlacementFitIndex::CompletePending();
   tile->kind = kind;
   SetupTileVisuals(*tile);
   StartCoroutine(SpawnRoutine(engine::Ref<TileFactory>(this), engine::Ref<HexTile>(tile)));
@@ -194,6 +196,7 @@ engine::Coroutine TileFactory::SpawnRoutine(engine::Ref<TileFactory> factory, en
 }
 
 TileEdge* TileFactory::SetEdgeKind(TileEdge* edge, int kind, std::set<int>* kinds, std::vector<int>* list) {
+  PlacementFitIndex::CompletePending();
   engine::GameObject& object = edge->GetGameObject();
   TileEdge* result = edge;
   auto replace = [&]<class T>() {
@@ -721,6 +724,7 @@ void TileFactory::SetupTileVisuals(HexTile& tile) {
     }
   }
   if (f == 1) {
+    PlacementFitIndex::CompletePending();
     tile.groups.committedGroup = TileList{};
     tile.groups.previewGroup = TileList{};
     if (tile.kind == 1) {

@@ -1,13 +1,14 @@
-// SessionController: the instance, the round-advance event, the creature register, the level
-// flags and the placement's entry points.
+// SessionController: the instance, the round-advance event, the creature register, the quiet
+// board, the level flags and the placement's entry points.
 #include "gamecore/core/session_controller.h"
 
 #include <algorithm>
 
 #include "engine/core/scene_instance.h"
 #include "gamecore/board/placement_fit_index.h"
-#include "gamecore/combat/creature.h"
+#include "gamecore/board/tile_feature.h"
 #include "gamecore/core/level_store.h"
+#include "gamecore/combat/creature.h"
 
 namespace gamecore {
 
@@ -22,18 +23,18 @@ engine::Event<>& SessionController::RoundAdvanced() {
 
 void SessionController::RegisterCreature(Creature& creature) { trackedCreatures.emplace_back(&creature); }
 
-bool SessionController::HasLevelFlag(std::int32_t id) const {
+bool SessionController::IsBoardQuiet() const { return !TileFeature::AnySpawning() && trackedCreatures.empty(); }
+
+bool SessionController::HasLevelFlag(std::int32_t id) {
   LevelStore* store = LevelStore::Instance();
   const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
-  if (record == nullptr) return false;
-  return std::find(record->levelFlags.begin(), record->levelFlags.end(), id) != record->levelFlags.end();
+  return record != nullptr && std::find(record->levelFlags.begin(), record->levelFlags.end(), id) != record->levelFlags.end();
 }
 
 void SessionController::SetLevelFlag(std::int32_t id) {
   LevelStore* store = LevelStore::Instance();
   LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
-  if (record == nullptr || HasLevelFlag(id)) return;
-  record->levelFlags.push_back(id);
+  if (record != nullptr && !HasLevelFlag(id)) record->levelFlags.push_back(id);
 }
 
 void SessionController::EndLevel(bool /*won*/) {}

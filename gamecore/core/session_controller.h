@@ -1,7 +1,8 @@
 // SessionController: the running level's controller. Declared here with what the board and the
 // placement ask of it (the instance, the level-editor flag and edited layout, the round-advance
-// event, the creature register, the level flags, the level end, the post-placement start and
-// the snapshot restore); the level lifecycle comes with its own work.
+// and turn-end events, the creature register, the quiet-board test, the level flags, the level
+// end, the post-placement start and the snapshot restore); the level lifecycle comes with its
+// own work.
 #pragma once
 
 #include <cstdint>
@@ -26,16 +27,26 @@ class SessionController : public engine::Component {
   // Raised when a placement advances the round; every switched-on tile feature releases a wave.
   static engine::Event<>& RoundAdvanced();
 
+  // Raised at the start of every turn end; the tile deck hands out its next tile on it.
+  engine::Event<> TurnEnded;
+
   // A layout is open in the level editor; set once and kept for the controller's life.
   bool editing = false;
   bool IsEditing() const { return editing; }
   // The layout open in the level editor; its half-size bounds the editor's placements.
   MapLayoutRecord editedLayout;
 
-  // True when the current level record's flags hold the id; false without a record.
-  bool HasLevelFlag(std::int32_t id) const;
-  // Appends the id to the current record's flags unless it is there already.
-  void SetLevelFlag(std::int32_t id);
+  // The creatures of the running level, in the order they were registered.
+  std::vector<engine::Ref<Creature>> trackedCreatures;
+  // Appends the creature to the tracked creatures (health bars come with the session's own
+  // work).
+  void RegisterCreature(Creature& creature);
+
+  // No tile feature is releasing a wave and no creature is tracked.
+  bool IsBoardQuiet() const;
+  // The current level record's one-time flags (false / nothing without a record).
+  static bool HasLevelFlag(std::int32_t id);
+  static void SetLevelFlag(std::int32_t id);
 
   // Ends the running level, won or lost (the level end comes with the session's own work).
   virtual void EndLevel(bool won);
@@ -46,12 +57,6 @@ class SessionController : public engine::Component {
   // Rebuilds the level from a snapshot (the undo of a placement passes false); the fit index is
   // told first that its results are stale.
   virtual engine::CoroutineHandle RestoreSnapshot(SessionSnapshot snapshot, bool callerShowsLoading);
-
-  // The creatures of the running level, in the order they were registered.
-  std::vector<engine::Ref<Creature>> trackedCreatures;
-  // Appends the creature to the tracked creatures (health bars come with the session's own
-  // work).
-  void RegisterCreature(Creature& creature);
 
   static void Reset();
 

@@ -32,7 +32,7 @@ class GoalSlot : public engine::Component {
   static const std::vector<engine::Ref<GoalSlot>>& AllSlots();
   static void Reset();
 
-  // Draws a goal when the slot may have one.
+  // Draws a goal when the slot may have one (stand-in: changes nothing until goals are drawn).
   virtual void Refresh() {}
   // Shows the goal's progress as the tile in hand would change it.
   virtual void RefreshPanel() {}

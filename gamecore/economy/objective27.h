@@ -2,16 +2,10 @@
 // Stand-in: its type; its texts and condition come with the economy's own work.
 #pragma once
 
-#include <string>
-
 #include "gamecore/economy/objective_base.h"
 
 namespace gamecore {
 
-class Objective27 : public ObjectiveBase {
- public:
-  std::string GetTitle() const override { return {}; }
-  std::string GetText() const override { return {}; }
-};
+class Objective27 : public ObjectiveBase {};
 
 }  // namespace gamecore

@@ -1,6 +1,6 @@
-// UpcomingTileStrip: the interface strip of the next tiles. Stand-in: the scene instance and its
-// slots, whose first slot's first child is the copy of the tile in hand; filling the strip
-// comes with the interface's own work.
+// UpcomingTileStrip: the strip of preview slots that shows the next tiles of the deck, a scene
+// singleton. Stand-in: the visible slot count, the slot objects, which tile each slot shows and
+// the copy of the tile in hand; the stripped visual copies come with the interface's own work.
 #pragma once
 
 #include <vector>
@@ -14,10 +14,30 @@ namespace gamecore {
 
 class UpcomingTileStrip : public engine::Component {
  public:
-  // The live strip, or null.
   static UpcomingTileStrip* Instance() { return engine::SceneInstance<UpcomingTileStrip>::Get(); }
 
-  std::vector<engine::Ref<engine::GameObject>> slots;  // in strip order
+  int visibleSlotCount = 3;
+  std::vector<engine::Ref<engine::GameObject>> slots;
+  // Per slot, the tile whose copy it shows; absent for an empty slot.
+  std::vector<engine::Ref<engine::GameObject>> shown;
+
+  // When the last slot is occupied, the shown copies move one slot forward (the first one
+  // goes); then the tile, if any, goes into the first empty slot.
+  void PushTile(engine::GameObject* tile) {
+    shown.resize(slots.size());
+    if (shown.empty()) return;
+    if (shown.back().IsAlive()) {
+      shown.erase(shown.begin());
+      shown.emplace_back();
+    }
+    if (tile == nullptr) return;
+    for (auto& slot : shown) {
+      if (!slot.IsAlive()) {
+        slot = tile;
+        return;
+      }
+    }
+  }
 
   // The copy of the tile in hand: the first child of the first slot; null when there is none.
   engine::Transform* HeldTileCopy() const {

@@ -85,9 +85,17 @@ bool PlacementController::IsCommitting() {
   return controller != nullptr && controller->Committing;
 }
 
-void PlacementController::SetHeldTile(engine::Ref<HexTile> tile) { HeldTile = tile; }
+void PlacementController::SetHeldTile(engine::Ref<HexTile> tile) {
+  if (tile == HeldTile) return;
+  PlacementFitIndex::CompletePending();
+  HeldTile = tile;
+}
 
-void PlacementController::ClearHeldGroup() { HeldGroup.clear(); }
+void PlacementController::ClearHeldGroup() {
+  if (HeldGroup.empty()) return;
+  PlacementFitIndex::CompletePending();
+  HeldGroup.clear();
+}
 
 bool PlacementController::IsNothingHeld() const {
   return HeldTile.Get() == nullptr && HeldObject.Get() == nullptr && HeldGroup.empty();
@@ -144,7 +152,9 @@ bool PlacementController::FindStartCell(HexCell pointerCell, HexCell& cell) {
   }
 }
 
-void PlacementController::TakeTile(engine::GameObject& tileObject) {
+void PlacementController::TakeTile(engine::GameObject* object) {
+  if (object == nullptr) return;
+  engine::GameObject& tileObject = *object;
   HexTile* tile = tileObject.GetComponent<HexTile>();
   SetHeldTile(tile);
   HeldTransform = &tileObject;
@@ -459,7 +469,8 @@ void PlacementController::RotateGroup(const std::vector<engine::Ref<HexTile>>& t
 void PlacementController::HoldTileGroup(const std::vector<engine::GameObject*>& objects) {
   SetHeldTile(nullptr);
   HeldObject = nullptr;
-  ClearHeldGroup();
+  PlacementFitIndex::CompletePending();
+  HeldGroup.clear();
   for (engine::GameObject* object : objects) {
     HeldGroup.emplace_back(object != nullptr ? object->GetComponent<HexTile>() : nullptr);
   }

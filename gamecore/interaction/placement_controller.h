@@ -68,7 +68,8 @@ class PlacementController : public engine::Component {
 
   // --- hand and preview ---
   // Puts a spawned tile into the hand: fit check, start cell, hint markers, cursor marker.
-  void TakeTile(engine::GameObject& tileObject);
+  // The object must not be null (a null one is ignored).
+  void TakeTile(engine::GameObject* tileObject);
   // The edge-connection preview for a cell, two frames later (every call starts its own wait).
   void MoveTo(int column, int row);
   // RefreshPreview once, after a short wait that a further request restarts.

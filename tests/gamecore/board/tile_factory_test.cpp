@@ -2,6 +2,7 @@
 // record, and the visual set-up (main kind, siblings, connector pieces).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -204,6 +205,78 @@ TEST_F(TileFactoryTest, RestoreKeepsAPowerTilesPowerAndSkipsUnknownRewards) {
   ASSERT_EQ(back->GetComponent<TileRewards>()->granted.size(), 1u);
   EXPECT_EQ(back->GetComponent<TileRewards>()->granted[0]->kind, 12);
   EXPECT_EQ(Kinds(back), Kinds(kind4));
+}
+
+// Golden draws: a fixed record (round 10, or round 4 where kind-5 sides are not drawn yet;
+// feature keys 0 and 2 open; play mode 0, so no goal-chance draw) and a seed give these sides
+// and this generator state after the whole spawn (side draws, the kind-1 feature draw and the
+// visual set-up's variant draws). The round-10 kind-3 case worked by hand: the percent draws
+// are 5, 48, 57, 42, 7, 65; side 0 (34, 44, 22) gives 2; side 1 (50, 25, 25) with side 0 at 2
+// gives 2; sides 2 and 3 (40, 50, 10) give 4 and 4; side 4 (34, 44, 22) gives 2; side 5
+// (50, 25, 25) gives 4.
+TEST_F(TileFactoryTest, SeededSpawnsGiveFixedSidesAndGeneratorState) {
+  struct Case {
+    int kind, rounds;
+    std::int32_t seed;
+    std::vector<int> sides;
+    std::uint32_t state;
+  };
+  const Case cases[] = {
+      {3, 10, 987654321, {2, 2, 4, 4, 2, 4}, 2026661944u},
+      {3, 10, 123456789, {4, 4, 2, 5, 4, 5}, 2888488517u},
+      {3, 4, 123456789, {4, 4, 2, 4, 4, 4}, 2888488517u},
+      {3, 4, 20261227, {2, 2, 2, 2, 2, 4}, 2174238942u},
+      {7, 10, 20261227, {4, 4, 4, 2, 4, 4}, 1046445727u},
+      {7, 10, 987654321, {4, 4, 4, 4, 4, 4}, 1772410068u},
+      {4, 10, 123456789, {4, 4, 2, 5, 5, 5}, 2888488517u},
+      {4, 10, 20261227, {2, 4, 2, 2, 4, 5}, 3225578962u},
+      {1, 10, 987654321, {1, 2, 2, 2, 1, 2}, 2026661944u},
+      {1, 10, 20261227, {1, 2, 1, 1, 2, 2}, 3120252927u},
+      {2, 10, 987654321, {1, 2, 4, 2, 1, 4}, 1249087608u},
+      {2, 10, 20261227, {1, 2, 1, 1, 4, 5}, 2174238942u},
+      {2, 4, 20261227, {1, 2, 1, 1, 4, 4}, 2174238942u},
+  };
+  Record().layout.parameters = {{0, 0}, {2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " round " << c.rounds << " seed " << c.seed);
+    Record().rounds = c.rounds;
+    XorShiftRandom::Seed(c.seed);
+    EXPECT_EQ(Kinds(factory->SpawnTile(c.kind)), c.sides);
+    EXPECT_EQ(XorShiftRandom::State(), c.state);
+  }
+}
+
+// A single connector at the end of the first pass: a kind-1 tile, or a kind-2 tile below round
+// 5, restarts on y < 75 (one RangeBetween step, then six fresh side draws) or keeps side 5 as a
+// connector; a kind-2 tile from round 5 first takes one more percent draw.
+TEST_F(TileFactoryTest, ADeadEndRestartsTheWholeDrawOrEndsInAConnector) {
+  struct Case {
+    int kind, rounds;
+    std::int32_t seed;
+    std::vector<int> sides;
+    int steps;
+  };
+  const Case cases[] = {
+      {1, 10, 123456789, {2, 2, 1, 2, 1, 2}, 6 + 1 + 6},          // one restart
+      {1, 10, 7942757, {1, 1, 2, 1, 2, 5}, 6 + 1 + 6 + 1 + 6},    // two restarts, remainder kind 5
+      {2, 4, 123456789, {4, 4, 1, 2, 1, 2}, 6 + 1 + 6},           // no extra draw below round 5
+      {2, 10, 123456789, {4, 1, 4, 5, 4, 1}, 6 + 1 + 1},          // extra draw, then y >= 75
+      {2, 4, 7942757, {1, 1, 2, 1, 4, 5}, 6 + 1 + 6 + 1 + 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " round " << c.rounds << " seed " << c.seed);
+    Record().rounds = c.rounds;
+    engine::GameObject* tile = engine::Instantiate(factory->tilePrefab);
+    TileFactory::EdgeArray edges = tile->GetComponent<HexTile>()->edges;
+    XorShiftRandom::Seed(c.seed);
+    std::uint32_t expected = XorShiftRandom::State();
+    for (int i = 0; i < c.steps; ++i) expected = XorShiftRandom::Step(expected);
+    factory->DrawConnectorSides(edges, {}, c.kind == 1, c.kind == 2);
+    const std::vector<int> sides = Kinds(tile);
+    EXPECT_EQ(sides, c.sides);
+    EXPECT_EQ(XorShiftRandom::State(), expected);
+    EXPECT_NE(std::count(sides.begin(), sides.end(), 1), 1);
+  }
 }
 
 TEST_F(TileFactoryTest, Kind4SidesFollowTheGeneratorStepByStep) {

@@ -167,14 +167,12 @@ class PlacementControllerTest : public testing::PointingTest {
     return object;
   }
 
-  // The fit index knows the pattern of these kinds fits on the cells.
+  // The fit index's list for the pattern of these kinds holds the cells (boards too small for
+  // its own evaluation to matter).
   static void SeedFit(const EdgeKinds& kinds, const std::vector<HexCell>& cells) {
     PlacementFitIndex::Kinds folded{kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], kinds[5]};
     PlacementFitIndex::FoldKinds(folded);
-    const SidePattern pattern(folded);
-    if (pattern.GetHashCode() < 0) PlacementFitIndex::Patterns().push_back(pattern);
-    PlacementFitIndex::StoredCells(pattern) = cells;
-    PlacementFitIndex::Rebuild();
+    PlacementFitIndex::StoredCells(SidePattern(folded)) = cells;
   }
 
   // The active kind-5 start tile at (0, 0), a source through its kind-3 east side.
@@ -190,7 +188,7 @@ class PlacementControllerTest : public testing::PointingTest {
     HexTile* tile = MakeEdgedTile(spawn, kinds, false, 0.0f, "Held");
     tile->kind = kind;
     hover = engine::GameObject::Create("Hover", &tile->GetGameObject())->AddComponent<HoverTarget>();
-    controller->TakeTile(tile->GetGameObject());
+    controller->TakeTile(&tile->GetGameObject());
     return tile;
   }
 
@@ -198,7 +196,7 @@ class PlacementControllerTest : public testing::PointingTest {
   HexTile* ScenarioBoard() {
     StartTile();
     LayObjects(3);
-    SeedFit(kWestConnector, {{1, 0}, {-1, 1}});
+    PlacementFitIndex::Rebuild();  // the index evaluates the board itself
     PointAt({0, 1});
     return TakeNew(kWestConnector, 1);
   }
@@ -242,7 +240,9 @@ class PlacementControllerTest : public testing::PointingTest {
 TEST_F(PlacementControllerTest, ConfirmOnASettledPreviewPlacesTheTileWithItsUndoSnapshot) {
   HexTile* tile = ScenarioBoard();
   EXPECT_EQ(tile->Cell(), (HexCell{0, 1}));  // the start cell under the pointer
-  EXPECT_EQ(ActiveHints(), 2);
+  const std::vector<HexCell> fits = tile->GetFitCells();
+  EXPECT_NE(std::find(fits.begin(), fits.end(), HexCell{1, 0}), fits.end());
+  EXPECT_EQ(ActiveHints(), static_cast<int>(fits.size()));
   ASSERT_TRUE(controller->CursorMarker.Get() != nullptr);
   EXPECT_TRUE(controller->CursorMarker->ActiveSelf());
   EXPECT_FALSE(hover->Enabled());
@@ -421,7 +421,7 @@ TEST_F(PlacementControllerTest, TakingABuildingSelectsItWhenTheOptionIsOn) {
   HexTile* building = MakeEdgedTile({9, 9}, kPlain, false, 0.0f, "Building");
   building->kind = 0;
   auto* host = building->GetGameObject().AddComponent<UpgradeHost>();
-  controller->TakeTile(building->GetGameObject());
+  controller->TakeTile(&building->GetGameObject());
   EXPECT_TRUE(host->IsSelected());
 }
 

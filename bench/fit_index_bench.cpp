@@ -1,0 +1,134 @@
+// PlacementFitIndex::Rebuild plus the first CellsForPattern (which completes the job) on a
+// seeded board of 5,000 placed tiles with holes, so that most scheduled cells are empty and
+// evaluated: the job on the worker threads against the same job run inline on the main thread,
+// in the same run. Every iteration's cell sets of all 14 patterns are checked against the sets
+// of a reference inline run; unequal sets fail the program. The "threads" counter is the job
+// system's concurrency: the goal is a threaded time of at most inline / (0.75 x threads).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_checks.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/static_reset.h"
+#include "engine/jobs/job_system.h"
+#include "engine/math/quaternion.h"
+#include "gamecore/board/hex_grid_registry.h"
+#include "gamecore/board/hex_tile.h"
+#include "gamecore/board/map_manager.h"
+#include "gamecore/board/network_edge_kinds.h"
+#include "gamecore/board/placement_fit_index.h"
+#include "gamecore/board/tile_edge.h"
+#include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/static_state.h"
+
+namespace {
+
+constexpr int kSide = 100;   // 100 x 100 cells
+constexpr int kTiles = 5000;  // half of them hold a tile
+
+using CellSets = std::vector<std::set<std::pair<int, int>>>;
+
+gamecore::HexTile* MakeTile(gamecore::HexCell cell, const std::array<int, 6>& kinds, float yaw) {
+  engine::GameObject* object = engine::GameObject::Create("Tile");
+  object->SetActive(false);
+  auto* tile = object->AddComponent<gamecore::HexTile>();
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* side = engine::GameObject::Create("Edge", object);
+    const int kind = kinds[static_cast<std::size_t>(i)];
+    gamecore::TileEdge* edge = kind == 4   ? side->AddComponent<gamecore::Kind4Edge>()
+                               : kind == 5 ? side->AddComponent<gamecore::Kind5Edge>()
+                               : kind == 6 ? static_cast<gamecore::TileEdge*>(side->AddComponent<gamecore::Kind6Edge>())
+                                           : side->AddComponent<gamecore::TileEdge>();
+    edge->kind = kind;
+  }
+  object->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+  tile->SetCell(cell);
+  object->SetActive(true);
+  tile->CacheRotationOnEdges();
+  tile->SetActive(true);
+  return tile;
+}
+
+struct Board {
+  Board() {
+    engine::StaticReset::RegisterEngine();
+    gamecore::RegisterStaticState();
+    engine::StaticReset::ResetAll();
+    runtime = std::make_unique<engine::Runtime>();
+    auto* map = engine::GameObject::Create("Map")->AddComponent<gamecore::MapManager>();
+    map->minX = 0;
+    map->maxX = kSide - 1;
+    map->minY = 0;
+    map->maxY = kSide - 1;
+    gamecore::XorShiftRandom::Seed(5000);
+    const int kindTable[] = {1, 1, 2, 2, 3, 4, 5, 6, 0, 7};
+    int placed = 0;
+    for (int y = 0; y < kSide && placed < kTiles; ++y) {
+      for (int x = 0; x < kSide && placed < kTiles; ++x) {
+        if (gamecore::XorShiftRandom::Range(2) != 0) continue;
+        std::array<int, 6> kinds{};
+        for (int& k : kinds) k = kindTable[gamecore::XorShiftRandom::Range(10)];
+        gamecore::HexTile* tile = MakeTile({x, y}, kinds, 60.0f * static_cast<float>(gamecore::XorShiftRandom::Range(6)));
+        if (gamecore::XorShiftRandom::Range(2) == 0) tile->groups.committedGroup = {tile};
+        ++placed;
+      }
+    }
+    engine::JobSystem::SetMode(engine::JobSystem::Mode::Inline);
+    reference = RebuildAndRead();
+  }
+
+  // Rebuild, the first read (which completes the job), then every pattern's cells.
+  static CellSets RebuildAndRead() {
+    gamecore::PlacementFitIndex::Rebuild();
+    gamecore::PlacementFitIndex::Kinds first{1, 2, 2, 2, 2, 2};
+    benchmark::DoNotOptimize(gamecore::PlacementFitIndex::CellsForPattern(first));
+    CellSets sets;
+    for (std::size_t i = 0; i < 14; ++i) {
+      gamecore::PlacementFitIndex::Kinds kinds = gamecore::PlacementFitIndex::Patterns()[i].kinds;
+      std::set<std::pair<int, int>> set;
+      for (const gamecore::HexCell cell : gamecore::PlacementFitIndex::CellsForPattern(kinds)) set.emplace(cell.x, cell.y);
+      sets.push_back(std::move(set));
+    }
+    return sets;
+  }
+
+  std::unique_ptr<engine::Runtime> runtime;
+  CellSets reference;
+};
+
+Board& TheBoard() {
+  static Board board;
+  return board;
+}
+
+void Run(benchmark::State& state, engine::JobSystem::Mode mode) {
+  Board& board = TheBoard();
+  engine::JobSystem::SetMode(mode);
+  for (auto _ : state) {
+    gamecore::PlacementFitIndex::Rebuild();
+    gamecore::PlacementFitIndex::Kinds first{1, 2, 2, 2, 2, 2};
+    benchmark::DoNotOptimize(gamecore::PlacementFitIndex::CellsForPattern(first));
+  }
+  if (Board::RebuildAndRead() != board.reference) bench::Fail(state, "the cell sets differ from the inline reference");
+  std::size_t listed = 0;
+  for (const auto& set : board.reference) listed += set.size();
+  state.counters["listedCells"] = static_cast<double>(listed);
+  state.counters["threads"] = static_cast<double>(engine::JobSystem::Concurrency());
+  engine::JobSystem::SetMode(engine::JobSystem::Mode::Inline);
+}
+
+void BM_FitIndexRebuildInline(benchmark::State& state) { Run(state, engine::JobSystem::Mode::Inline); }
+BENCHMARK(BM_FitIndexRebuildInline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FitIndexRebuildThreaded(benchmark::State& state) { Run(state, engine::JobSystem::Mode::Threaded); }
+BENCHMARK(BM_FitIndexRebuildThreaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
