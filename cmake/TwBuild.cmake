@@ -33,8 +33,8 @@ function(tw_warnings target)
   endif()
 endfunction()
 
-# tw_add_test(name SOURCES a.cpp b.cpp [LIBS x y] [SUPPORT target] [LABELS l]): LABELS are added
-# to each case's CTest labels ("threads": the ThreadSanitizer run picks them). SUPPORT is the test
+# tw_add_test(name SOURCES a.cpp b.cpp [LIBS x y] [SUPPORT target] [LABELS l]): LABELS replaces
+# the cases' CTest label "unit" ("threads": the thread-sanitizer run picks them). SUPPORT is the test
 # fixture library: when not named, the folder's TW_TEST_SUPPORT variable (tests/engine sets the
 # engine's fixture), else the game's fixture tw_test_support.
 # One GoogleTest executable: every case is its own CTest entry (so `ctest -R` picks single
@@ -50,9 +50,14 @@ function(tw_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   tw_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # One label per case: the discovered cases' properties cannot carry a list.
+  set(label unit)
+  if(ARG_LABELS)
+    set(label ${ARG_LABELS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 60 LABELS "unit;${ARG_LABELS}")
+    PROPERTIES TIMEOUT 60 LABELS ${label})
   add_test(NAME ${name}.all COMMAND ${name})
   set_tests_properties(${name}.all PROPERTIES TIMEOUT 600 LABELS whole)
 endfunction()

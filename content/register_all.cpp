@@ -2,6 +2,7 @@
 #include "content/register_all.h"
 
 #include "content/board/board_object_prefabs.h"
+#include "content/board/map_manager_prefabs.h"
 #include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
 #include "content/boot/boot_placeholder.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterPlacementPrefabs();
+  RegisterMapManagerPrefabs();
   RegisterPresentationContent();
 }
 

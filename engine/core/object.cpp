@@ -94,10 +94,10 @@ Object* ObjectTable::Resolve(ObjectId id) {
   Slot* slot = SlotAt(id.slot);
   if (slot == nullptr) return nullptr;
   if (slot->generation.load(std::memory_order_acquire) != id.generation) return nullptr;
-  Object* object = slot->object.load(std::memory_order_relaxed);
-  // Re-check: the slot may have been freed between the two reads. The fence keeps the pointer
-  // read from moving after the second generation read.
-  std::atomic_thread_fence(std::memory_order_acquire);
+  // Re-check: the slot may have been freed between the two reads. The acquire read of the
+  // pointer keeps the second generation read after it (a fence would do the same, but the
+  // thread sanitizer does not model fences).
+  Object* object = slot->object.load(std::memory_order_acquire);
   if (slot->generation.load(std::memory_order_acquire) != id.generation) return nullptr;
   return object;
 }

@@ -112,8 +112,7 @@ const std::vector<SidePattern>& StandardPatterns() {
 
 bool IsLive(const BoardObject* object) { return object != nullptr; }
 
-// FitsAt step 1 and EvaluateCell step 4: a live object on the cell that blocks a placement
-// asked without a tile.
+// A live object on the cell that blocks a placement asked without a tile: nothing fits there
 bool ObjectBlocks(BoardObject* object) { return IsLive(object) && object->BlocksPlacement(nullptr); }
 
 // The kind of the first edge of tile (standing on tileCell) that faces cell; false for none.

@@ -359,6 +359,7 @@ bool TileDeck::RescueFirstTile() {
     DestroyAtFrameEnd(queuedTiles.front().Get());
     ActivateVisualAndGoal(*tile);
     queuedTiles.front() = object;
+    Changed().Raise();
     TakeIntoHand(object);
     PushFrontTilesToStrip();
     return true;
@@ -388,12 +389,14 @@ bool TileDeck::RerollFirstTile() {
   PlacementController::RefreshTileEdges(tile, false);
   DestroyAtFrameEnd(queuedTiles.front().Get());
   queuedTiles.front() = candidate;
+  Changed().Raise();
   RefreshStrip();
   TakeIntoHand(candidate);
   return different;
 }
 
 void TileDeck::DiscardUntilKind5Side() {
+  bool discarded = false;
   while (!queuedTiles.empty()) {
     const HexTile* tile = TileOf(queuedTiles.front());
     const TileEdge* side0 = tile != nullptr && !tile->edges.empty() ? tile->edges[0].Get() : nullptr;
@@ -401,7 +404,9 @@ void TileDeck::DiscardUntilKind5Side() {
     if (!pending.empty()) pending.erase(pending.begin());
     DestroyAtFrameEnd(queuedTiles.front().Get());
     queuedTiles.erase(queuedTiles.begin());
+    discarded = true;
   }
+  if (discarded) Changed().Raise();
   RefreshStrip();
 }
 

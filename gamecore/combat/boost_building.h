@@ -1,12 +1,14 @@
-// BoostBuilding: the building on kind-6 building tiles. Stand-in: the saved fields and
-// Activate, and the shared attack multiplier; the live list, the bonus formula and the fired visuals come with the combat code's
-// own work.
+// BoostBuilding: the building on kind-6 building tiles. Stand-in: the saved fields, Activate,
+// the bonus formula, the live list and the shared attack multiplier; the fired visuals come with
+// the combat code's own work.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/core/session_controller.h"
 
 namespace gamecore {
 
@@ -18,6 +20,15 @@ class BoostBuilding : public engine::Component {
   std::int32_t pieceIndex = 0;  // the building piece the tile was built from
   std::int32_t link = 0;  // the id of the tile the link names; 0 = none (as the tile record stores it)
   void Activate() { fired = true; }
+  // level x 10 + 20; 20 on an expanding map outside the level editor.
+  void UpdateBonusPercent() {
+    const SessionController* session = SessionController::Instance();
+    const bool editing = session != nullptr && session->IsEditing();
+    LevelStore* store = LevelStore::Instance();
+    const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+    const bool expanding = record != nullptr && record->layout.shape.expandingMap;
+    bonusPercent = expanding && !editing ? 20 : level * 10 + 20;
+  }
 
   // The buildings' shared attack multiplier: 1.0 after a level reset; a session snapshot keeps
   // it and a restore sets it back.

@@ -35,6 +35,7 @@ class SessionController : public engine::Component {
   bool IsEditing() const { return editing; }
   // The layout open in the level editor; its half-size bounds the editor's placements.
   MapLayoutRecord editedLayout;
+  MapLayoutRecord GetEditedLayout() const { return editedLayout; }
 
   // The creatures of the running level, in the order they were registered.
   std::vector<engine::Ref<Creature>> trackedCreatures;

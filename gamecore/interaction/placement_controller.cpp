@@ -1,5 +1,6 @@
 // PlacementController: the instance, taking a tile, the per-frame preview, the delayed edge
-// connections and preview refresh, the start-cell search, rotation, held groups and objects.
+// connections and preview refresh, the start-cell search, rotation, held groups and objects,
+// and the relink of restored tiles.
 #include "gamecore/interaction/placement_controller.h"
 
 #include <algorithm>
@@ -559,6 +560,26 @@ void PlacementController::ShowEdgeConnections(HexTile* tile) {
                                        engine::Vector3::Forward() * kConnectionMarkerForward);
     marker->SetActive(true);
     ConnectionMarkers.emplace_back(marker);
+  }
+}
+
+engine::Coroutine PlacementController::RelinkTilesRoutine(std::vector<engine::Ref<HexTile>> tiles) {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  std::unordered_set<engine::ObjectId, engine::ObjectIdHash> done;  // edges already part of a refreshed network
+  for (const auto& ref : tiles) {
+    HexTile* tile = ref.Get();
+    if (tile == nullptr) continue;
+    const auto edges = tile->edges;
+    for (const auto& edgeRef : edges) {
+      TileEdge* edge = edgeRef.Get();
+      if (edge == nullptr || done.contains(edge->Id())) continue;
+      edge->RefreshNetworks(false);
+      done.insert(edge->Id());
+      for (const auto* members : {&edge->kind4Members, &edge->kind5Members, &edge->kind1Members}) {
+        for (const auto& member : *members) done.insert(member.Id());
+      }
+    }
   }
 }
 

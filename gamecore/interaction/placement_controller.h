@@ -104,6 +104,9 @@ class PlacementController : public engine::Component {
   void HoldObject(engine::GameObject& object);
   void ShowEdgeConnections(HexTile* tile);
   static std::vector<engine::Ref<TileEdge>> CollectEdgeReach(HexTile* tile);
+
+  // After two frames refreshes the committed networks of the tiles' edges, each network once.
+  static engine::Coroutine RelinkTilesRoutine(std::vector<engine::Ref<HexTile>> tiles);
   bool CanRotate() const;
   bool IsHeldTileOrGroupMember(const engine::Ref<HexTile>& tile) const;
 

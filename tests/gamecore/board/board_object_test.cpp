@@ -29,6 +29,7 @@
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
+#include "content/board/map_manager_prefabs.h"
 #include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/interaction/hover_target.h"
@@ -194,6 +195,7 @@ TEST_F(BoardObjectTest, SpreadingAsksTheMapForAFreeCell) {
   LevelStore* levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
   levels->records[0] = LevelRecord();
   MapManager* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
+  map->markerPrefab = engine::PrefabRegistry::Find(content::kCellMarkerPrefab);  // new members get covered
   const auto prefabA = engine::PrefabRegistry::Register("Test/A", [] {
     engine::GameObject* root = engine::GameObject::Create("A");
     root->AddComponent<BoardObjectA>()->kind = 1;

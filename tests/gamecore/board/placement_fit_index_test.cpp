@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -134,6 +135,8 @@ struct FitCase {
   Kinds pattern;
   bool listed;
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 
 class PlacementFitIndexRuleTest : public PlacementFitIndexTest, public ::testing::WithParamInterface<FitCase> {};
 
@@ -383,6 +386,8 @@ const Writer kWriters[] = {
        }
      }},
 };
+
+void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
 class PlacementFitIndexWriterTest : public PlacementFitIndexBoardTest,
                                     public ::testing::WithParamInterface<std::tuple<Writer, bool>> {};

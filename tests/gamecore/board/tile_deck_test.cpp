@@ -226,7 +226,11 @@ TEST_F(TileDeckTest, ARedrawIsBoundedAndSaysWhetherAnotherPatternCame) {
 TEST_F(TileDeckTest, DiscardingWithoutAKind5FirstSideEmptiesTheQueue) {
   deck->AppendBundle(Bundle(3, DeckEntry{2, 0, {2, 2, 2, 2, 2, 2}}));
   deck->NextTile();
+  int changes = 0;
+  auto count = [&changes] { ++changes; };
+  engine::Subscription subscription = TileDeck::Changed().Subscribe(engine::Event<>::Listener::Lambda(count));
   deck->DiscardUntilKind5Side();
+  EXPECT_EQ(changes, 1);
   EXPECT_TRUE(deck->queuedTiles.empty());
   EXPECT_TRUE(deck->pending.empty());
   deck->AppendBundle({DeckEntry{2, 1, {1, 2, 2, 2, 2, 2}}, DeckEntry{3, 1, {5, 2, 2, 2, 2, 2}}, DeckEntry{2, 1, {}}});
