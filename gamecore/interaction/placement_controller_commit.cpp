@@ -372,10 +372,13 @@ void PlacementController::ConsumeRedraw() {
 void PlacementController::RedrawTile() {
   if (!CanRedrawTile()) return;
   if (const HexTile* held = HeldTile.Get(); held != nullptr && held->kind == 0) return;
+  // Without a queued tile there is nothing to draw again: nothing is spent.
+  TileDeck* deck = TileDeck::Instance();
+  if (deck == nullptr || deck->pending.empty() || deck->queuedTiles.empty()) return;
   // Spent also when the deck finds no different tile: a refund would re-draw the goal offer
   // for free.
   ConsumeRedraw();
-  if (TileDeck* deck = TileDeck::Instance()) deck->RerollFirstTile();
+  deck->RerollFirstTile();
 }
 
 }  // namespace gamecore

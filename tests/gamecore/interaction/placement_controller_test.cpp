@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "content/board/tile_factory_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "engine/core/prefab.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/placement_fit_index.h"
 #include "gamecore/board/side_pattern.h"
+#include "gamecore/board/tile_deck.h"
+#include "gamecore/board/tile_factory.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/event_sequence_player.h"
@@ -516,19 +519,34 @@ TEST_F(PlacementControllerTest, EditorRefusesCellsOutsideTheHalfSizeOnly) {
 
 // --- redraws ---
 
-TEST_F(PlacementControllerTest, RedrawsAreSpentOneByOneUntilNoneAreLeft) {
-  SeedFit(kPlain, {{1, 0}});
-  TakeNew(kPlain, 2);
+TEST_F(PlacementControllerTest, EachRedrawSpendsOneAndBringsANewTileOfTheSameEntry) {
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<TileFactory>();
+  content::ConfigureTileFactory(*factory);
+  auto* deck = engine::GameObject::Create("Deck")->AddComponent<TileDeck>();
+  Frame();
+  const DeckEntry entry{2, 0, {}};
+  deck->AppendBundle({entry});
+  deck->NextTile();
+  ASSERT_TRUE(controller->HeldTile.Get() != nullptr);
   for (const int left : {2, 1, 0}) {
+    const HexTile* before = controller->HeldTile.Get();
     Key(InputKey::R, true);
     Frame();
     Key(InputKey::R, false);
     Frame();
     EXPECT_EQ(Record().redraws, left);
+    ASSERT_TRUE(controller->HeldTile.Get() != nullptr);
+    EXPECT_NE(controller->HeldTile.Get(), before);
+    EXPECT_EQ(controller->HeldTile->GetGameObject().Id(), deck->queuedTiles[0].Id());
+    EXPECT_EQ(controller->HeldTile->kind, 2);
+    EXPECT_EQ(deck->pending, std::vector<DeckEntry>{entry});
   }
-  EXPECT_FALSE(PlacementController::CanRedrawTile());
-  controller->RedrawTile();
+  // None left: the key does nothing.
+  const HexTile* last = controller->HeldTile.Get();
+  Key(InputKey::R, true);
+  Frame();
   EXPECT_EQ(Record().redraws, 0);
+  EXPECT_EQ(controller->HeldTile.Get(), last);
 }
 
 TEST_F(PlacementControllerTest, RedrawSpendsNothingInTheFirstTutorialOrWithABuildingInHand) {
