@@ -71,24 +71,25 @@ TEST_F(MapManagerStructuresTest, TheEndSweepKeepsBuildingsAndRemovesOtherTilesAn
   building->kind = 6;
   HexTile* other = testing::MakeTile({-1, 0});
   other->kind = 4;
+  const engine::Ref<HexTile> otherRef(other);
   PutObject({0, 1}, 3);
   map->SweepAroundComplexEnd({0, 0});
   EXPECT_EQ(HexGridRegistry::TileAt({1, 0}).Get(), building);
   EXPECT_FALSE(HexGridRegistry::TileAt({-1, 0}).IsAlive());
   StepFrames(1);
-  EXPECT_FALSE(engine::Ref<HexTile>(other).IsAlive());  // its whole object is gone
+  EXPECT_FALSE(otherRef.IsAlive());  // its whole object is gone
   EXPECT_EQ(HexGridRegistry::ObjectAt({0, 1})->kind, 0);
 }
 
 TEST_F(MapManagerStructuresTest, ABuildingPieceRemovesTheWholeTileItDisplaces) {
   CoveredGround(3);
   HexTile* old = testing::MakeTile({2, 2});
-  engine::GameObject* oldObject = &old->GetGameObject();
+  const engine::Ref<engine::GameObject> oldObject(&old->GetGameObject());
   MapManager::TileList tiles;
   map->PlaceStructurePiece(map->complexPieces[0], 6, tiles, {2, 2}, 2, engine::Quaternion::Identity());
   EXPECT_EQ(HexGridRegistry::TileAt({2, 2}).Get(), tiles.at(0).Get());
   StepFrames(1);
-  EXPECT_FALSE(engine::Ref<engine::GameObject>(oldObject).IsAlive());
+  EXPECT_FALSE(oldObject.IsAlive());
 }
 
 TEST_F(MapManagerStructuresTest, StructureCellsKeepAwayFromForeignTilesButNotFromTheirOwn) {
