@@ -16,17 +16,17 @@
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/event_sequence_player.h"
 #include "gamecore/hud/how_to_play_book.h"
+#include "gamecore/economy/goal_slot.h"
+#include "gamecore/editor/level_editor_controller.h"
+#include "gamecore/hud/upcoming_tile_strip.h"
+#include "gamecore/interaction/placement_controller.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/data_tables.h"
-#include "gamecore/core/event_sequence_player.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/core/modal_mode_switch.h"
 #include "gamecore/core/prefab_holder.h"
-#include "gamecore/combat/upgrade_host.h"
-#include "gamecore/editor/level_editor_controller.h"
-#include "gamecore/hud/upcoming_tile_strip.h"
 #include "gamecore/menus/pause_menu.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
@@ -35,7 +35,6 @@
 #include "gamecore/combat/creature.h"
 #include "gamecore/combat/hit_point_modifier.h"
 #include "gamecore/combat/mark_effect.h"
-#include "gamecore/combat/upgrade_host.h"
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/gameplay_event_hub.h"
@@ -70,7 +69,6 @@
 #include "gamecore/interaction/pointer_controller.h"
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
-#include "gamecore/hud/upcoming_tile_strip.h"
 #include "gamecore/hud/cursor_manager.h"
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/hud/widgets/localized_string.h"
@@ -79,7 +77,6 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/camera_rig.h"
 #include "gamecore/presentation/layer_setup.h"
-#include "gamecore/combat/boost_building.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
@@ -88,9 +85,7 @@
 #include "gamecore/hud/menu_actions.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/notice_feed.h"
-#include "gamecore/hud/how_to_play_book.h"
 #include "gamecore/hud/idle_timeout.h"
-#include "gamecore/menus/pause_menu.h"
 #include "gamecore/menus/registered_ui_refresher.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/achievement_manager.h"
@@ -192,6 +187,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::ResetStatics);
   StaticReset::Register("gamecore::TilePowerBase", ResetScope::Level, &TilePowerBase::Reset);
   StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
+  StaticReset::Register("gamecore::GoalSlot", ResetScope::Application, &GoalSlot::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
@@ -213,6 +209,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SelectionSlots", ResetScope::Application, &SelectionSlots::Reset);
   StaticReset::Register("gamecore::PointerController", ResetScope::Application, &PointerController::Reset);
   StaticReset::Register("gamecore::HoverTarget", ResetScope::Application, &HoverTarget::Reset);
+  StaticReset::Register("gamecore::PlacementController", ResetScope::Application, &PlacementController::Reset);
 
   // --- presentation, interface and menus (their parts that interaction uses) ---
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);

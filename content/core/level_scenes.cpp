@@ -47,7 +47,8 @@ void BuildHud(GameObject* parent) {
   hud->livesText = TextChild("Lives", object);
   hud->livesBar = ImageChild("Lives Bar", object);
   hud->redrawGauge = ImageChild("Redraw Gauge", object);
-  hud->redrawCounter = TextChild("Redraws", object);
+  hud->redrawCounterText = TextChild("Redraws", object);
+  hud->redrawCounter = &hud->redrawCounterText->GetGameObject();
   GameObject* thumbnail = Child("Thumbnail Button", object);
   thumbnail->AddComponent<engine::ui::Button>();
   hud->thumbnailButton = thumbnail;

@@ -1,5 +1,6 @@
 // A callback that can be compared: two delegates are equal when they call the same function on
-// the same object. A target that is an engine object is skipped once it is destroyed.
+// the same object. A target that is an engine object is skipped once it is destroyed. An empty
+// delegate with a result answers a value-initialised result; callers test IsTargetAlive first.
 #pragma once
 
 #include <functional>
@@ -14,13 +15,13 @@ namespace engine {
 template <class Signature>
 class Delegate;
 
-template <class... Args>
-class Delegate<void(Args...)> {
+template <class R, class... Args>
+class Delegate<R(Args...)> {
  public:
   Delegate() = default;
 
   // A free function; equal to any delegate of the same function.
-  Delegate(void (*function)(Args...)) : kind_(Kind::Free), free_(function) {}  // NOLINT
+  Delegate(R (*function)(Args...)) : kind_(Kind::Free), free_(function) {}  // NOLINT
 
   // A member function on a target: Delegate<void(int)>::Member<&Foo::OnValue>(this).
   // An engine-object target is identified by its id and skipped once destroyed; any other
@@ -46,7 +47,7 @@ class Delegate<void(Args...)> {
   static Delegate Lambda(F&& callable) {
     Delegate d;
     d.kind_ = Kind::Callable;
-    d.callable_ = std::make_shared<std::function<void(Args...)>>(std::forward<F>(callable));
+    d.callable_ = std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable));
     return d;
   }
   // Same, but skipped once the engine object `owner` is destroyed.
@@ -69,14 +70,15 @@ class Delegate<void(Args...)> {
     return kind_ != Kind::None;
   }
 
-  void operator()(Args... args) const {
+  R operator()(Args... args) const {
     switch (kind_) {
-      case Kind::None: return;
-      case Kind::Free: free_(args...); return;
+      case Kind::None: break;
+      case Kind::Free: return free_(args...);
       case Kind::EngineMember:
-      case Kind::PlainMember: invoker_(target_, args...); return;
-      case Kind::Callable: (*callable_)(args...); return;
+      case Kind::PlainMember: return invoker_(target_, args...);
+      case Kind::Callable: return (*callable_)(args...);
     }
+    return R();
   }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
@@ -93,20 +95,20 @@ class Delegate<void(Args...)> {
 
  private:
   enum class Kind : unsigned char { None, Free, EngineMember, PlainMember, Callable };
-  using Invoker = void (*)(void*, Args...);
+  using Invoker = R (*)(void*, Args...);
 
   template <auto Method, class T>
-  static void InvokeMember(void* target, Args... args) {
-    (static_cast<T*>(target)->*Method)(args...);
+  static R InvokeMember(void* target, Args... args) {
+    return (static_cast<T*>(target)->*Method)(args...);
   }
 
   Kind kind_ = Kind::None;
   bool ownedCallable_ = false;
-  void (*free_)(Args...) = nullptr;
+  R (*free_)(Args...) = nullptr;
   Invoker invoker_ = nullptr;
   void* target_ = nullptr;
   ObjectId targetId_;
-  std::shared_ptr<std::function<void(Args...)>> callable_;
+  std::shared_ptr<std::function<R(Args...)>> callable_;
 };
 
 }  // namespace engine

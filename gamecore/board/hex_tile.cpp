@@ -160,8 +160,8 @@ void HexTile::CacheRotationOnEdges() {
 bool HexTile::IsHeld(const engine::Ref<HexTile>& tile) {
   const PlacementController* controller = PlacementController::Instance();
   if (controller == nullptr) return false;
-  if (tile == controller->heldTile) return true;
-  for (const auto& member : controller->heldTileGroup) {
+  if (tile == controller->HeldTile) return true;
+  for (const auto& member : controller->HeldGroup) {
     if (member == tile) return true;
   }
   return false;

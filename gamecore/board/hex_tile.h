@@ -60,6 +60,8 @@ class HexTile : public engine::Component {
   // Parts of the model the visual set-up switches off when any side has kind 7.
   std::vector<engine::Ref<engine::Renderer>> kind7HiddenRenderers;
   engine::Ref<engine::GameObject> activeVisual;  // shown exactly while the tile is active
+  // Shown while the tile in hand stands where it may not be placed.
+  engine::Ref<engine::GameObject> ConflictMarker;
   ConnectorGroups groups;
   bool attachmentA = false;
   bool attachmentB = false;

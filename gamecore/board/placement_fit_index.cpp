@@ -74,8 +74,8 @@ BoardView LiveView() {
   view.map = MapManager::Instance();
   if (const PlacementController* controller = PlacementController::Instance()) {
     view.hasController = true;
-    view.held = controller->heldTile;
-    view.heldGroup = controller->heldTileGroup;
+    view.held = controller->HeldTile;
+    view.heldGroup = controller->HeldGroup;
   }
   return view;
 }

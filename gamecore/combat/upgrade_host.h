@@ -30,6 +30,11 @@ class UpgradeHost : public engine::Component {
   // work, so for now it does nothing.
   void OpenUpgradePanel() {}
 
+  // Selection shows the building's range (the range display comes with the combat code's own
+  // work).
+  bool IsSelected() const { return selected_; }
+  virtual void ToggleSelected() { selected_ = !selected_; }
+
   static UpgradeHostRecord Capture(const UpgradeHost& host) { return host.record_; }
   static void Restore(UpgradeHost& host, const UpgradeHostRecord& saved) { host.record_ = saved; }
 
@@ -79,6 +84,7 @@ class UpgradeHost : public engine::Component {
     static std::vector<engine::Ref<UpgradeHost>> list;
     return list;
   }
+  bool selected_ = false;
 };
 
 }  // namespace gamecore

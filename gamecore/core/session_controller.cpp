@@ -309,13 +309,9 @@ void SessionController::StartLevelSystems() {
 
 // --- restore ---
 
-engine::CoroutineHandle SessionController::RestoreSnapshot(const SessionSnapshot& snapshot, bool callerShowsLoading) {
+engine::CoroutineHandle SessionController::RestoreSnapshot(SessionSnapshot snapshot, bool callerShowsLoading) {
   PlacementFitIndex::ClearReady();
   return StartCoroutine(RestoreSessionRoutine(snapshot, callerShowsLoading));
-}
-
-void PlacementSnapshotCommand::Undo() {
-  if (SessionController* session = SessionController::Instance()) session->RestoreSnapshot(snapshot, false);
 }
 
 engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bool callerShowsLoading) {

@@ -81,7 +81,7 @@ class SessionController : public engine::Component {
   void ClearBoard();
   engine::Coroutine NewLevelRoutine();
   engine::Coroutine RestoreSessionRoutine(SessionSnapshot snapshot, bool callerShowsLoading);
-  engine::CoroutineHandle RestoreSnapshot(const SessionSnapshot& snapshot, bool callerShowsLoading);
+  virtual engine::CoroutineHandle RestoreSnapshot(SessionSnapshot snapshot, bool callerShowsLoading);
   engine::CoroutineHandle ReloadLevel();
   engine::Coroutine ReloadRoutine();
   void OpenLayoutInEditor(const MapLayoutRecord& layout);
@@ -124,7 +124,8 @@ class SessionController : public engine::Component {
   bool IsBoardQuiet() const;
 
   // --- the turn after a placement ---
-  void StartPostPlacement(HexTile& tile);
+  // Virtual for the placement tests' fakes; nothing for a null tile or while editing.
+  virtual void StartPostPlacement(HexTile* tile);
   engine::Coroutine PostPlacementRoutine(engine::Ref<HexTile> tile);
   engine::Coroutine TurnEndRoutine();
 
@@ -137,19 +138,6 @@ class SessionController : public engine::Component {
 
  private:
   engine::Subscription focusSubscription_;
-};
-
-// The undo command the placement commit records: it keeps a copy of the snapshot taken before
-// the placement, and its undo rebuilds the level from it. Doing and redoing do nothing.
-class PlacementSnapshotCommand : public UndoCommand {
- public:
-  explicit PlacementSnapshotCommand(const SessionSnapshot& captured) : snapshot(captured) {}
-
-  SessionSnapshot snapshot;
-
-  void Undo() override;
-  void Redo() override {}
-  void Execute() override {}
 };
 
 }  // namespace gamecore

@@ -276,9 +276,9 @@ bool SessionController::IsBoardQuiet() const {
 
 // --- the turn after a placement ---
 
-void SessionController::StartPostPlacement(HexTile& tile) {
-  if (editing) return;
-  postPlacementRoutine = StartCoroutine(PostPlacementRoutine(engine::Ref<HexTile>(&tile)));
+void SessionController::StartPostPlacement(HexTile* tile) {
+  if (editing || tile == nullptr) return;
+  postPlacementRoutine = StartCoroutine(PostPlacementRoutine(engine::Ref<HexTile>(tile)));
 }
 
 engine::Coroutine SessionController::PostPlacementRoutine(engine::Ref<HexTile> tile) {

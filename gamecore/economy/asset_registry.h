@@ -1,7 +1,8 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
-// the editor, the two spread effects and the network-growth effect; and the score ledger's three
-// points-popup prefabs.
+// the editor, the two spread effects and the network-growth effect; the score ledger's three
+// points-popup prefabs; and the placement's markers: fit hints, the placement cursor and the
+// building-connection marker.
 #pragma once
 
 #include "engine/core/component.h"
@@ -28,6 +29,9 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef PopupFlashPrefab;
   engine::PrefabRef BigGainFlashPrefab;
   engine::PrefabRef creatureDeathEffect;     // where a creature died
+  engine::PrefabRef HintMarkerPrefab;        // on every cell where the tile in hand fits
+  engine::PrefabRef PlacementCursorPrefab;   // floats above the tile in hand
+  engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
 
   static void Reset();
 

@@ -1,7 +1,7 @@
 // GoalSlot: the goal slot on a tile: its tile, rewards and current goal. Stand-in: holds the
-// goal and hands out its preview objects; binding its events, the goal panel, the tile marker
-// and Refresh come with the economy's own work. GoalCompleted is raised when any slot's goal is
-// completed.
+// goal, hands out its preview objects, keeps the set of enabled slots and names the refresh
+// entry points; binding its events, the goal panel, the tile marker and the refresh steps come
+// with the economy's own work. GoalCompleted is raised when any slot's goal is completed.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 namespace gamecore {
 
 class HexTile;
+class GoalStatusWidget;
 
 class GoalSlot : public engine::Component {
  public:
@@ -25,6 +26,17 @@ class GoalSlot : public engine::Component {
   engine::Ref<engine::GameObject> completionEffect;
   // Refreshing the slot keeps its current goal instead of drawing new candidates.
   bool keepGoal = false;
+  // The marker's goal display.
+  engine::Ref<GoalStatusWidget> statusWidget;
+
+  // The enabled slots, in the order they were enabled.
+  static const std::vector<engine::Ref<GoalSlot>>& AllSlots();
+  static void Reset();
+
+  // Draws a goal when the slot may have one (stand-in: changes nothing until goals are drawn).
+  virtual void Refresh() {}
+  // Shows the goal's progress as the tile in hand would change it.
+  virtual void RefreshPanel() {}
 
   static engine::Event<>& GoalCompleted() {
     static engine::Event<> event("GoalSlot::GoalCompleted");
@@ -33,8 +45,6 @@ class GoalSlot : public engine::Component {
 
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);
-  // Draws the slot's goal (stand-in: changes nothing until goals are drawn).
-  void Refresh() {}
   void ClearGoal() { currentGoal.reset(); }
   // The preview objects of the current goal, switched on; none without a goal.
   std::vector<engine::Ref<engine::GameObject>> GetPreviewObjects() const {
@@ -44,6 +54,9 @@ class GoalSlot : public engine::Component {
     }
     return currentGoal->previewObjects;
   }
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace gamecore

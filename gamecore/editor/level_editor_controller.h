@@ -1,6 +1,7 @@
-// LevelEditorController: the layout editor inside a loaded level. Stand-in: its instance, the
-// palette refresh and the receiver of the edited layout's thumbnail bytes; the editor itself
-// comes with its own work.
+// LevelEditorController: the layout editor inside a loaded level. Stand-in: its instance (whose
+// existence stops the placement controller's own rotation), the palette refresh, the receiver of
+// the edited layout's thumbnail bytes and the three hand-offs of a committed tile, group or board
+// object; the editor itself comes with its own work.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,12 @@
 
 namespace gamecore {
 
+class BoardObject;
+class HexTile;
+
 class LevelEditorController : public engine::Component {
  public:
+  // The live editor, or null.
   static LevelEditorController* Instance() { return engine::SceneInstance<LevelEditorController>::Get(); }
 
   // Receives the edited layout's thumbnail image from the platform cloud.
@@ -22,6 +27,11 @@ class LevelEditorController : public engine::Component {
 
   // Shows the palette tabs of the current category (the stand-in has none).
   void RefreshCategory() {}
+
+  // The editor's handling of a committed tile, tile group and board object.
+  virtual void ReplaceCellObject(HexTile* /*tile*/) {}
+  virtual void PlaceDroppedGroup(const std::vector<engine::Ref<HexTile>>& /*tiles*/) {}
+  virtual void SnapToHexGrid(BoardObject* /*object*/) {}
 
   static void Reset() { engine::SceneInstance<LevelEditorController>::Reset(); }
 

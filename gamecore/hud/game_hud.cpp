@@ -5,12 +5,26 @@
 #include "gamecore/core/level_store.h"
 #include "gamecore/foundation/int_string_cache.h"
 #include "gamecore/hud/info_popup.h"
+#include "gamecore/interaction/placement_controller.h"
 
 namespace gamecore {
 
 GameHud* GameHud::Instance() { return engine::SceneInstance<GameHud>::Get(); }
 void GameHud::Awake() { engine::SceneInstance<GameHud>::Claim(this); }
 void GameHud::OnDestroy() { engine::SceneInstance<GameHud>::Release(this); }
+void GameHud::RefreshRedrawCounter() {
+  GameHud* hud = Instance();
+  if (hud == nullptr) return;
+  LevelStore* store = LevelStore::Instance();
+  const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  if (engine::ui::Text* text = hud->redrawCounterText.Get()) {
+    text->SetText(IntStringCache::ToText(record != nullptr ? record->redraws : 0));
+  }
+  if (engine::GameObject* counter = hud->redrawCounter.Get()) {
+    counter->SetActive(PlacementController::IsRedrawAllowedInLevel());
+  }
+}
+
 void GameHud::Reset() { engine::SceneInstance<GameHud>::Reset(); }
 
 void GameHud::CloseCurrentPopup() {
@@ -18,13 +32,6 @@ void GameHud::CloseCurrentPopup() {
     popup->GetGameObject().SetActive(false);
     InfoPopup::ClearCurrent();
   }
-}
-
-void GameHud::RefreshRedrawCounter() {
-  GameHud* hud = Instance();
-  LevelStore* store = LevelStore::Instance();
-  if (hud == nullptr || store == nullptr || store->GetCurrent() == nullptr || !hud->redrawCounter) return;
-  hud->redrawCounter->SetText(IntStringCache::ToText(store->GetCurrent()->redraws));
 }
 
 }  // namespace gamecore

@@ -35,13 +35,15 @@ class GameHud : public engine::Component {
   engine::Ref<engine::ui::Text> livesText;
   engine::Ref<engine::ui::Image> livesBar;     // fill 0 to 1
   engine::Ref<engine::ui::Image> redrawGauge;  // fill 0 to 1: progress to the next redraw award
-  engine::Ref<engine::ui::Text> redrawCounter;
+  engine::Ref<engine::GameObject> redrawCounter;   // shown only where redraws are offered
+  engine::Ref<engine::ui::Text> redrawCounterText;  // the redraws left
   engine::Ref<engine::GameObject> thumbnailButton;  // carries a button
   engine::Ref<UpgradeSelectionPanel> upgradePanel;
 
   // Hides the current info popup, if any.
   void CloseCurrentPopup();
-  // Writes the current record's redraws into the redraw counter.
+  // Writes the current record's redraws into the counter and shows it only in levels that
+  // offer redraws; nothing without a HUD.
   static void RefreshRedrawCounter();
   engine::Ref<ScoreWidget> scoreWidget;
   engine::Ref<engine::GameObject> objectivesPanel;  // parent of the objective rows

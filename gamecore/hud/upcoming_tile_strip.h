@@ -1,6 +1,6 @@
 // UpcomingTileStrip: the strip of preview slots that shows the next tiles of the deck, a scene
-// singleton. Stand-in: the visible slot count, the slot objects and which tile each slot
-// shows; the stripped visual copies come with the interface's own work.
+// singleton. Stand-in: the visible slot count, the slot objects, which tile each slot shows and
+// the copy of the tile in hand; the stripped visual copies come with the interface's own work.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_instance.h"
+#include "engine/core/transform.h"
 
 namespace gamecore {
 
@@ -47,6 +48,13 @@ class UpcomingTileStrip : public engine::Component {
       shown[i] = engine::Ref<engine::GameObject>();
       if (slots[i]) slots[i]->SetActive(false);
     }
+  }
+
+  // The copy of the tile in hand: the first child of the first slot; null when there is none.
+  engine::Transform* HeldTileCopy() const {
+    engine::GameObject* first = slots.empty() ? nullptr : slots.front().Get();
+    if (first == nullptr || first->GetTransform().ChildCount() == 0) return nullptr;
+    return &first->GetTransform().GetChild(0);
   }
 
   static void Reset() { engine::SceneInstance<UpcomingTileStrip>::Reset(); }

@@ -1,5 +1,5 @@
 // GeneralSettingsPanel: the general page of the settings. Stand-in with the interface-scale
-// option as a static; the panel's own option change (save, then GlobalEvents::UiScaleChanged)
+// option and the show-range-on-take option as statics; the panel's own option change (save, then GlobalEvents::UiScaleChanged)
 // belongs to the panel.
 #pragma once
 
@@ -13,6 +13,9 @@ class GeneralSettingsPanel {
   // Pause the level while the window has no focus; on at start.
   static bool PauseWhenUnfocused();
   static void SetPauseWhenUnfocused(bool on);
+  // Taking a building tile into the hand selects it, which shows its range; off at start.
+  static bool ShowRangeOnTake();
+  static void SetShowRangeOnTake(bool on);
 
   static void Reset();
 };

@@ -59,6 +59,25 @@ TEST_F(EventsTest, DelegateEquality) {
   EXPECT_FALSE(lambda == L(&FreeA));
 }
 
+struct Judge {
+  int limit = 0;
+  bool Allows(int v) { return v <= limit; }
+  bool Other(int) { return true; }
+};
+
+TEST_F(EventsTest, DelegateWithAResultAnswersAndComparesByTargetAndFunction) {
+  using Rule = Delegate<bool(int)>;
+  Judge a{3}, b{3};
+  const Rule rule = Rule::Member<&Judge::Allows>(&a);
+  EXPECT_TRUE(rule(3));
+  EXPECT_FALSE(rule(4));
+  EXPECT_EQ(rule, Rule::Member<&Judge::Allows>(&a));
+  EXPECT_FALSE(rule == Rule::Member<&Judge::Allows>(&b));
+  EXPECT_FALSE(rule == Rule::Member<&Judge::Other>(&a));
+  EXPECT_FALSE(Rule()(1));  // an empty delegate answers the value-initialised result
+  EXPECT_TRUE(Rule::Lambda([](int v) { return v > 0; })(1));
+}
+
 TEST_F(EventsTest, AddTwiceRunsTwiceAndRemoveTakesLastOccurrence) {
   IntEvent e;
   Plain p{&trace};

@@ -54,10 +54,10 @@ TEST_F(ConvertTileTest, SidesBecomeSevenOrEightKeepingConnectorsUniversalAndJoin
 TEST_F(ConvertTileTest, AHeldTileIsConvertedOnlyWhileCommitting) {
   auto* controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
   HexTile* held = MakeEdgedTile({0, 0}, {2, 2, 2, 2, 2, 2});
-  controller->heldTile = held;
+  controller->HeldTile = held;
   BoardObjectB::ConvertTile(held, false);
   EXPECT_EQ(KindsOf(held), (EdgeKinds{2, 2, 2, 2, 2, 2}));
-  controller->committing = true;
+  controller->Committing = true;
   BoardObjectB::ConvertTile(held, false);
   EXPECT_EQ(KindsOf(held), (EdgeKinds{7, 7, 7, 7, 7, 7}));
   Settle();

@@ -214,7 +214,7 @@ TEST_F(EdgeNetworkTest, CommittedFloodsSkipTheHeldTileAndPreviewFloodsReachThePl
   auto* controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
   HexTile* placed = MakeEdgedTile({0, 0}, {2, 2, 2, 2, 4, 2}, true, 0.0f, "P");
   HexTile* held = MakeEdgedTile({0, -1}, {2, 4, 2, 2, 2, 2}, false, 0.0f, "H");
-  controller->heldTile = held;
+  controller->HeldTile = held;
   TileEdge* p = EdgeOf(placed, SE);
   TileEdge* h = EdgeOf(held, NW);
   ASSERT_EQ(p->GetFacingEdge(), h);
@@ -240,7 +240,7 @@ TEST_F(EdgeNetworkTest, CommittedFloodsSkipTheHeldTileAndPreviewFloodsReachThePl
 
   // Placed, it joins the committed network of the placed tile.
   held->SetCell({0, -1});
-  controller->heldTile = nullptr;
+  controller->HeldTile = nullptr;
   held->SetActive(true);
   h->RefreshNetworks(false);
   EXPECT_EQ(p->kind4Members, (Edges{h, p}));

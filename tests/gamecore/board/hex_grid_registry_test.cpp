@@ -222,7 +222,7 @@ const RegistryCase kRegistryCases[] = {
        auto* controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
        HexTile* placed = MakeTile({0, 0});
        HexTile* held = MakeTile({1, 0});
-       controller->heldTile = held;
+       controller->HeldTile = held;
        EXPECT_EQ(HexGridRegistry::TileAt({1, 0}).Get(), held);
        std::vector<TileSaveRecord> records;
        HexGridRegistry::ExportTiles(records);

@@ -94,7 +94,7 @@ TEST_F(HexTileGroupsTest, TheHeldTilesPreviewGroupLeavesTheCommittedOnesAlone) {
   s->JoinGroup(false);
   a->JoinGroup(false);
   HexTile* held = MakeEdgedTile({2, 0}, {K1, K2, K2, K2, K2, K2}, false, 0.0f, "Held");
-  controller->heldTile = held;
+  controller->HeldTile = held;
   a->groups.previewGroup = G({a});  // stale preview from an earlier position
   held->RebuildPreviewGroups();
   EXPECT_EQ(held->groups.previewGroup, G({held, a, s}));

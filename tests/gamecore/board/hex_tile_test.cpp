@@ -89,11 +89,11 @@ TEST_F(HexTileTest, HeldMeansTheControllersTileOrItsGroup) {
   auto* controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
   EXPECT_TRUE(HexTile::IsHeld(nullptr));  // nothing held: a null reference compares equal
   EXPECT_FALSE(HexTile::IsHeld(tile));
-  controller->heldTile = tile;
+  controller->HeldTile = tile;
   EXPECT_TRUE(HexTile::IsHeld(tile));
   EXPECT_FALSE(HexTile::IsHeld(nullptr));
   EXPECT_FALSE(HexTile::IsHeld(other));
-  controller->heldTileGroup.emplace_back(other);
+  controller->HeldGroup.emplace_back(other);
   EXPECT_TRUE(HexTile::IsHeld(other));
 }
 

@@ -176,7 +176,7 @@ const FitCase kFitCases[] = {
      [](HexCell c) {
        ServedConnectorWest(c);
        auto* hand = engine::GameObject::Create("Hand")->AddComponent<PlacementController>();
-       hand->heldTile = MakeEdgedTile(c, {1, 1, 1, 1, 1, 1}, false);
+       hand->HeldTile = MakeEdgedTile(c, {1, 1, 1, 1, 1, 1}, false);
      },
      kOne, true},
     {"AnotherTilesCellIsTaken", {2, 2},
@@ -188,7 +188,7 @@ const FitCase kFitCases[] = {
     {"HeldNeighbourCountsAsNoTile", {2, 2},
      [](HexCell c) {
        auto* hand = engine::GameObject::Create("Hand")->AddComponent<PlacementController>();
-       hand->heldTile = Beside(c, 0, 2);
+       hand->HeldTile = Beside(c, 0, 2);
      },
      kPlain, false},
     {"BlockingObject", {2, 2},

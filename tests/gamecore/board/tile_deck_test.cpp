@@ -111,7 +111,7 @@ TEST_F(TileDeckTest, AHandOutBelowTheRefillTotalAppendsEveryRefillBundle) {
   EXPECT_TRUE(deck->handedOut);
   EXPECT_EQ(deck->queuedTiles.size(), 22u);
   EXPECT_EQ(deck->pending.size(), 22u);
-  EXPECT_EQ(hand->heldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
+  EXPECT_EQ(hand->HeldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
   EXPECT_TRUE(deck->queuedTiles[0].Get()->ActiveSelf());
   deck->NextTile();  // 22 >= 12: no refill
   EXPECT_EQ(deck->queuedTiles.size(), 22u);
@@ -126,7 +126,7 @@ TEST_F(TileDeckTest, PlayMode1QueuesFiftyAndNeverRefills) {
   EXPECT_EQ(deck->queuedTiles.size(), 50u);
   const std::vector<int> kinds = PendingKinds();
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 3), 35);
-  EXPECT_EQ(hand->heldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
+  EXPECT_EQ(hand->HeldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
   // The placed front tile leaves the deck at the next turn end; the next one comes, no refill.
   session->TurnEnded.Raise();
   StepFrames(1);
@@ -167,8 +167,8 @@ class TileDeckRescueTest : public TileDeckTest {
 };
 
 TEST_F(TileDeckRescueTest, TriesTheTwelveShuffledPatternsBeforeTheSingleConnector) {
+  // Not handed out first: the hand would rescue a tile that fits nowhere itself.
   deck->AppendBundle({DeckEntry{1, 0, {1, 1, 1, 1, 1, 1}}});
-  deck->NextTile();
   ASSERT_FALSE(deck->queuedTiles[0].Get()->GetComponent<HexTile>()->CanFitAnywhere());
   const int spawnsBefore = factory->runningSpawns;
   EXPECT_TRUE(deck->RescueFirstTile());
@@ -176,7 +176,7 @@ TEST_F(TileDeckRescueTest, TriesTheTwelveShuffledPatternsBeforeTheSingleConnecto
   HexTile* rescued = deck->queuedTiles[0].Get()->GetComponent<HexTile>();
   const std::vector<int> sides = Sides(deck->queuedTiles[0]);
   EXPECT_EQ(std::count(sides.begin(), sides.end(), 1), 1);
-  EXPECT_EQ(hand->heldTile.Get(), rescued);
+  EXPECT_EQ(hand->HeldTile.Get(), rescued);
   EXPECT_EQ(deck->pending[0].sidePattern, (std::vector<std::int32_t>{1, 1, 1, 1, 1, 1}));
 }
 
@@ -199,6 +199,12 @@ TEST_F(TileDeckTest, ARedrawIsBoundedAndSaysWhetherAnotherPatternCame) {
       {{1, 2, 2, 2, 2, 0}, false, TileDeck::kRerollCandidates},  // side 5 always ends the connector
   };
   for (const Case& c : cases) {
+    // The pattern fits somewhere, so the hand does not rescue the redrawn tile and only the
+    // redraw's own candidates are counted.
+    PlacementFitIndex::Kinds folded{};
+    std::copy(c.pattern.begin(), c.pattern.end(), folded.begin());
+    PlacementFitIndex::FoldKinds(folded);
+    PlacementFitIndex::StoredCells(SidePattern(folded)) = {HexCell{0, 0}};
     deck->pending.clear();
     deck->queuedTiles.clear();
     deck->AppendBundle({DeckEntry{1, 0, c.pattern}});
@@ -206,7 +212,7 @@ TEST_F(TileDeckTest, ARedrawIsBoundedAndSaysWhetherAnotherPatternCame) {
     const int before = factory->runningSpawns;
     EXPECT_EQ(deck->RerollFirstTile(), c.different);
     EXPECT_EQ(factory->runningSpawns - before, c.spawns);
-    EXPECT_EQ(hand->heldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
+    EXPECT_EQ(hand->HeldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
   }
   // Free sides: another pattern comes within the bound.
   deck->pending.clear();
@@ -309,7 +315,7 @@ TEST_F(TileDeckTest, AResetRefillsBeforeItsAdvanceRoutineHandsOut) {
   for (const Bundle& b : deck->startBundles) startEntries += b.size();
   EXPECT_GE(deck->queuedTiles.size(), startEntries);
   EXPECT_EQ(deck->pending[0].tileKind, 0);  // the first start bundle's fixed kind-0 tile
-  EXPECT_EQ(hand->heldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
+  EXPECT_EQ(hand->HeldTile.Get(), deck->queuedTiles[0].Get()->GetComponent<HexTile>());
 }
 
 TEST_F(TileDeckTest, TutorialLevel3HandsItsFirstConnectorTileWithTheGuidedObjective) {

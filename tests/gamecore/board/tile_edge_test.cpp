@@ -85,7 +85,7 @@ class IndicatorTest : public gamecore::testing::GameTest {
     placed = MakeEdgedTile({0, 0}, {2, 2, 2, 2, 2, 2}, true, 0.0f, "Placed");
     held = MakeEdgedTile({1, 0}, {2, 2, 2, 2, 2, 2}, false, 0.0f, "Held");
     controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
-    controller->heldTile = held;
+    controller->HeldTile = held;
   }
 
   static std::uint32_t State(TileEdge* edge) { return edge->indicator->GetUInt(TileEdge::kIndicatorStateProperty); }
@@ -158,7 +158,7 @@ TEST_F(IndicatorTest, SettingTheForcedFlagToItsValueRefreshesNothing) {
 TEST_F(IndicatorTest, TheIndicatorHidesOnceTheTileIsNoLongerHeld) {
   EdgeOf(held, W)->RefreshIndicator();
   ASSERT_TRUE(Visible(EdgeOf(held, W)));
-  controller->heldTile = nullptr;
+  controller->HeldTile = nullptr;
   EdgeOf(held, W)->RefreshIndicator();
   EXPECT_FALSE(Visible(EdgeOf(held, W)));
   // A missing effect is skipped.

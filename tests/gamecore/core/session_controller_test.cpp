@@ -34,6 +34,7 @@
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
+#include "gamecore/interaction/placement_snapshot_command.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
@@ -477,7 +478,7 @@ TEST_F(SessionControllerTest, UndoRestoreRebuildsFromTheSnapshotBehindTheLoading
   // A post-placement routine still running when the undo comes.
   GameObject* tileObject = GameObject::Create("Tile");
   auto* tile = tileObject->AddComponent<HexTile>();
-  session->StartPostPlacement(*tile);
+  session->StartPostPlacement(tile);
   ASSERT_TRUE(session->postPlacementRoutine.IsRunning());
   const engine::CoroutineHandle placement = session->postPlacementRoutine;
 
