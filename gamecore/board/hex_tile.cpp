@@ -258,10 +258,7 @@ void HexTile::RefreshNetworkMaterials() {
       // A feature that is switched off marks no path.
       if ((t->kind == 1 || t->kind == 6) && feature != nullptr && feature->IsSwitchedOn()) featured.push_back(entry);
       swapper = t->GetGameObject().GetComponentInChildren<MaterialSwapper>(false);
-      if (swapper != nullptr) {
-        swapper->counter = 0;
-        swapper->ApplyState();
-      }
+      if (swapper != nullptr) swapper->ResetState();
     }
     swappers.emplace_back(swapper);
   }

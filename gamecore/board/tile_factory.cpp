@@ -728,10 +728,7 @@ void TileFactory::SetupTileVisuals(HexTile& tile) {
     tile.groups.committedGroup = TileList{};
     tile.groups.previewGroup = TileList{};
     if (tile.kind == 1) {
-      if (auto* swapper = tileObject.GetComponentInChildren<MaterialSwapper>(true)) {
-        ++swapper->counter;
-        swapper->ApplyState();
-      }
+      if (auto* swapper = tileObject.GetComponentInChildren<MaterialSwapper>(true)) swapper->AddActiveSource();
     }
   }
   if (tile.kind == 0) {

@@ -9,7 +9,7 @@ void MaterialSwapper::ApplyState() {
   engine::Renderer* target = renderer.Get();
   if (target == nullptr) return;
   if (target->materials.size() < 2) target->materials.resize(2);
-  target->materials[1] = counter > 0 ? markedMaterial : plainMaterial;
+  target->materials[1] = ActiveSourceCount != 0 ? markedMaterial : plainMaterial;
 }
 
 void MaterialSwapper::SetStateFor(const HexTile& tile, const std::vector<engine::Ref<HexTile>>& featured) {
@@ -18,11 +18,21 @@ void MaterialSwapper::SetStateFor(const HexTile& tile, const std::vector<engine:
     if (source == nullptr) continue;
     for (const auto& member : source->groups.committedGroup) {
       if (member.Get() == &tile) {
-        ++counter;
+        ++ActiveSourceCount;
         break;
       }
     }
   }
+  ApplyState();
+}
+
+void MaterialSwapper::ResetState() {
+  ActiveSourceCount = 0;
+  ApplyState();
+}
+
+void MaterialSwapper::AddActiveSource() {
+  ++ActiveSourceCount;
   ApplyState();
 }
 

@@ -57,7 +57,7 @@ class FakeEdgeBonusPopup : public EdgeBonusPopup {
   void Refresh() override { ++refreshCount; }
 };
 
-float Highlight(TileEdge* edge) { return edge->highlightRenderers[0]->highlightAmount; }
+float Highlight(TileEdge* edge) { return edge->highlightRenderers[0]->CurrentAmount(); }
 
 // Three placed tiles around a corner: A (0, 0), B (1, 0) east of it and C (0, 1) north-east of
 // A and north-west of B. A's east side (4) faces B's west side (6), A's north-east side (4)

@@ -30,6 +30,7 @@
 #include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/interaction/hover_target.h"
+#include "gamecore/presentation/path_smoother.h"
 #include "gamecore/presentation/smooth_look_at.h"
 #include "tests/gamecore/board/board_test_support.h"
 
@@ -199,8 +200,10 @@ TEST_F(TileFeatureTest, CreaturesTakeTheRecordFactorThePathTheCellAndTheLink) {
   ASSERT_NE(creature, nullptr);
   EXPECT_DOUBLE_EQ(creature->hitPoints, 7.5);
   EXPECT_DOUBLE_EQ(creature->maxHitPoints, 7.5);
-  const engine::Vector3 start = f.tile->GetTransform().Position();
-  const engine::Vector3 end = source->GetTransform().Position();
+  // The smoother lowers the two tile centres of the path.
+  const engine::Vector3 lowered(0.0f, PathSmoother::kLowering, 0.0f);
+  const engine::Vector3 start = f.tile->GetTransform().Position() - lowered;
+  const engine::Vector3 end = source->GetTransform().Position() - lowered;
   EXPECT_EQ(creature->movement->points, (std::vector<engine::Vector3>{start, end}));
   EXPECT_EQ(creature->spawnCell, (HexCell{0, 0}));
   EXPECT_EQ(creature->link.Get(), f.perk);

@@ -20,7 +20,7 @@ class HoverTargetTest : public testing::InputTest {
   T* Make(const std::string& name = "Target") {
     auto* object = engine::GameObject::Create(name);
     swapper = object->AddComponent<RendererMaterialSwapper>();
-    swapper->highlightAmount = 0.5f;  // neither state, so every write shows
+    swapper->SetHighlightAmount(0.5f);  // neither state, so every write shows
     T* target = object->AddComponent<T>();
     target->highlight = swapper;
     Watch(*target);
@@ -45,16 +45,16 @@ TEST_F(HoverTargetTest, EnterOnceExitAlways) {
   HoverTarget* target = Make();
   target->Deselect();  // never hovered: the exit still runs
   EXPECT_EQ(Take(), Seen{"Exited"});
-  EXPECT_EQ(swapper->highlightAmount, 0.0f);
+  EXPECT_EQ(swapper->CurrentAmount(), 0.0f);
   target->Select();
   target->Select();
   EXPECT_EQ(Take(), Seen{"Entered"});
   EXPECT_TRUE(target->IsHovered());
-  EXPECT_EQ(swapper->highlightAmount, 1.0f);
+  EXPECT_EQ(swapper->CurrentAmount(), 1.0f);
   target->Deselect();
   EXPECT_EQ(Take(), Seen{"Exited"});
   EXPECT_FALSE(target->IsHovered());
-  EXPECT_EQ(swapper->highlightAmount, 0.0f);
+  EXPECT_EQ(swapper->CurrentAmount(), 0.0f);
 }
 
 TEST_F(HoverTargetTest, HoveringDisabledRefusesEnterButKeepsAHoverAndTheRevealShows) {
@@ -102,7 +102,7 @@ TEST_F(HoverTargetTest, DisablingExitsAHoverOrClearsTheHighlight) {
   HoverTarget* idle = Make("Idle");
   idle->SetEnabled(false);
   EXPECT_TRUE(Take().empty());
-  EXPECT_EQ(swapper->highlightAmount, 0.0f);
+  EXPECT_EQ(swapper->CurrentAmount(), 0.0f);
 }
 
 TEST_F(HoverTargetTest, ConfirmIsThePadButtonOrEnterForPlayerZero) {
