@@ -28,6 +28,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef PopupFlashPrefab;
   engine::PrefabRef BigGainFlashPrefab;
   engine::PrefabRef creatureDeathEffect;     // where a creature died
+  engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
+  engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
 
   static void Reset();
 
