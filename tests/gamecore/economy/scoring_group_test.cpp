@@ -35,7 +35,7 @@ class ScoringGroupTest : public gamecore::testing::EconomyTest {
     MakeSounds();
     hub->groupLevelRaised = "levelUp";
     ScoreLedger::Reset();
-    levelUps = GameplayEventHub::GroupLevelRaised().Subscribe([this] { ++raised; });
+    levelUps = GameplayEventHub::GroupLevelRaised().Subscribe(engine::Event<>::Listener::Lambda([this] { ++raised; }));
   }
   void TearDown() override {
     levelUps = {};
@@ -68,8 +68,8 @@ class ScoringGroupTest : public gamecore::testing::EconomyTest {
 };
 
 TEST_F(ScoringGroupTest, LevelWithoutKind6IsCelebratedButPaidAtTheFirstJoinAfterReachingOne) {
-  Row(0, 5);  // 10 members
-  HexTile* last = Place(5, 5, 2);
+  Row(0, 4);
+  HexTile* last = Place(4);  // 10 members
   const auto group = GroupAt(last);
   EXPECT_EQ(group->level, 1);
   EXPECT_EQ(Paid(), 0);
@@ -78,7 +78,7 @@ TEST_F(ScoringGroupTest, LevelWithoutKind6IsCelebratedButPaidAtTheFirstJoinAfter
 
   Place(-1, 2, 6);  // the network now holds a kind-6 side; no new member joined
   EXPECT_EQ(Paid(), 0);
-  Place(6, 5, 2);
+  Place(5, 5, 2);
   EXPECT_EQ(GroupAt(last)->awardedLevels, 1);
   EXPECT_EQ(Paid(), 1);
   EXPECT_EQ(ScoreLedger::GetNetworkLevelPoints(), 100);
@@ -97,13 +97,13 @@ TEST_F(ScoringGroupTest, TheTwentiethMemberPaysOneMoreLevelOnce) {
 
 TEST_F(ScoringGroupTest, AMergeKeepsTheLargerValuesAndPaysNothingTwice) {
   Place(-1, 2, 6);
-  HexTile* a = Place(0, 5, 2);
-  HexTile* b = Place(2, 2, 5);
+  HexTile* a = Place(0);
+  HexTile* b = Place(2, 5, 2);
   GroupAt(a)->level = 2;
   GroupAt(a)->awardedLevels = 2;
-  static_cast<Kind5Edge*>(EdgeOf(b, E))->group->level = 1;
-  static_cast<Kind5Edge*>(EdgeOf(b, E))->group->awardedLevels = 1;
-  HexTile* joint = Place(1);  // four members together
+  GroupAt(b)->level = 1;
+  GroupAt(b)->awardedLevels = 1;
+  HexTile* joint = Place(1);  // five members together
   EXPECT_EQ(GroupAt(joint)->level, 2);
   EXPECT_EQ(GroupAt(joint)->awardedLevels, 2);
   EXPECT_EQ(Paid(), 0);
@@ -139,7 +139,7 @@ TEST_F(ScoringGroupTest, ReducedModeAndEditorRaiseTheLevelSilently) {
     EXPECT_EQ(GroupAt(tile)->level, 1);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(LevelUpSounds(), 0);
-    engine::Object::Destroy(&session->GetGameObject());
+    runtime().Destroy(&session->GetGameObject());
     StepFrames(1);
   }
 }

@@ -35,7 +35,7 @@ class UnlockTrackerTest : public gamecore::testing::EconomyTest {
       return notice;
     });
     tracker = engine::GameObject::Create("Unlocks")->AddComponent<UnlockTracker>();
-    changes = GameplayEventHub::UnlocksChanged().Subscribe([this] { ++changed; });
+    changes = GameplayEventHub::UnlocksChanged().Subscribe(engine::Event<>::Listener::Lambda([this] { ++changed; }));
     Layout().unlocks = {{0, 3, 0}, {1, 1, 500}, {1, 2, 500}};
   }
   void TearDown() override {
