@@ -9,6 +9,7 @@
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/economy/scoring_group.h"
+#include "gamecore/economy/unlock_tracker.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/economy/objective_registry.h"
@@ -189,6 +190,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
   StaticReset::Register("gamecore::GoalSlot", ResetScope::Application, &GoalSlot::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
+  StaticReset::Register("gamecore::UnlockTracker", ResetScope::Level, &UnlockTracker::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);

@@ -50,6 +50,9 @@ class UpgradeHost : public engine::Component {
     return m != nullptr ? m->attacker.Get() : nullptr;
   }
 
+  // Upgrade points the host has spent (its upgrades other than the gated ones).
+  virtual std::int32_t SpentPoints() const { return 0; }
+
   // Shows the host's upgrade-point and level indicators again.
   virtual void RefreshIndicators() {}
 

@@ -32,6 +32,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef HintMarkerPrefab;        // on every cell where the tile in hand fits
   engine::PrefabRef PlacementCursorPrefab;   // floats above the tile in hand
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
+  engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
+  engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
 
   static void Reset();
 

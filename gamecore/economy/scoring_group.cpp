@@ -1,11 +1,24 @@
-// ScoringGroup: the list of groups and membership.
+// ScoringGroup: the list of groups, membership, levels, their payout and the upgrade-point pool.
 #include "gamecore/economy/scoring_group.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "gamecore/board/hex_tile.h"
+#include "gamecore/board/map_manager.h"
 #include "gamecore/board/network_edge_kinds.h"
 #include "gamecore/combat/upgrade_host.h"
+#include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/core/prefab_pool.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/economy/asset_registry.h"
+#include "gamecore/economy/score_ledger.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/presentation/sfx_pool.h"
 
 namespace gamecore {
 namespace {
@@ -13,6 +26,35 @@ namespace {
 std::vector<std::shared_ptr<ScoringGroup>>& Groups() {
   static std::vector<std::shared_ptr<ScoringGroup>> groups;
   return groups;
+}
+
+void Unregister(const ScoringGroup* group) {
+  auto& groups = Groups();
+  groups.erase(std::remove_if(groups.begin(), groups.end(),
+                              [group](const std::shared_ptr<ScoringGroup>& g) { return g.get() == group; }),
+               groups.end());
+}
+
+// The level is played as a level: not the reduced deck mode, not the level editor.
+bool CelebrationAllowed() {
+  LevelStore* store = LevelStore::Instance();
+  const LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr;
+  if (record != nullptr && record->layout.playMode == 1) return false;
+  const SessionController* session = SessionController::Instance();
+  return session == nullptr || !session->IsEditing();
+}
+
+HexTile* TileOf(const engine::Ref<Kind5Edge>& edge) {
+  Kind5Edge* e = edge.Get();
+  return e != nullptr ? e->GetTile() : nullptr;
+}
+
+void SpawnMarker(engine::PrefabRef prefab, const HexTile& tile) {
+  if (!prefab.IsValid()) return;
+  engine::GameObject* copy = PrefabPool::Spawn(prefab);
+  if (copy == nullptr) return;
+  copy->GetTransform().SetPosition(tile.GetGameObject().GetTransform().Position());
+  copy->SetActive(true);
 }
 
 }  // namespace
@@ -28,22 +70,92 @@ const std::vector<std::shared_ptr<ScoringGroup>>& ScoringGroup::All() { return G
 void ScoringGroup::AddMember(Kind5Edge& edge) {
   members.emplace_back(&edge);
   edge.group = shared_from_this();
-  level = std::max(level, static_cast<std::int32_t>(members.size()) / kMembersPerLevel);
+  UpdateLevel();
+  PayOwedLevels();
 }
 
 void ScoringGroup::RemoveMember(Kind5Edge& edge) {
   const auto it = std::find_if(members.begin(), members.end(),
                                [&edge](const engine::Ref<Kind5Edge>& m) { return m.Id() == edge.Id(); });
   if (it != members.end()) members.erase(it);
-  if (!members.empty()) return;
-  auto& groups = Groups();
-  groups.erase(std::remove_if(groups.begin(), groups.end(),
-                              [this](const std::shared_ptr<ScoringGroup>& g) { return g.get() == this; }),
-               groups.end());
+  if (members.empty()) Unregister(this);
+}
+
+void ScoringGroup::UpdateLevel() {
+  // Pruning may drop this group from the list; keep it alive for the rest of the step.
+  const std::shared_ptr<ScoringGroup> self = shared_from_this();
+  PruneDead();
+  const std::int32_t reached = static_cast<std::int32_t>(members.size()) / kMembersPerLevel;
+  if (level >= reached) return;
+  level = reached;
+  HexTile* first = members.empty() ? nullptr : TileOf(members.front());
+  if (first == nullptr || !first->IsActive() || !CelebrationAllowed()) return;
+  Celebrate();
+}
+
+void ScoringGroup::Celebrate() {
+  std::unordered_set<const HexTile*> marked;
+  const AssetRegistry* assets = AssetRegistry::Instance();
+  const PlacementController* placement = PlacementController::Instance();
+  if (const HexTile* held = placement != nullptr ? placement->HeldTile.Get() : nullptr) {
+    if (assets != nullptr) SpawnMarker(assets->LevelUpMarkerPrefab, *held);
+    marked.insert(held);
+  }
+  for (const engine::Ref<Kind5Edge>& member : members) {
+    const HexTile* tile = TileOf(member);
+    if (tile == nullptr || !marked.insert(tile).second) continue;
+    if (assets != nullptr) SpawnMarker(assets->MemberLevelUpMarkerPrefab, *tile);
+  }
+  SfxPool* pool = SfxPool::Instance();
+  const AssetReferenceHub* hub = AssetReferenceHub::Instance();
+  if (pool != nullptr && hub != nullptr) pool->Play2D(hub->groupLevelRaised);
+  RefreshAllHostIndicators();
+  GameplayEventHub::GroupLevelRaised().Raise();
+}
+
+void ScoringGroup::PayOwedLevels() {
+  if (MapManager::IsBusy() || members.empty()) return;
+  Kind5Edge* first = members.front().Get();
+  if (first == nullptr || first->GetNetworkMembers(ToInt(EdgeKind::Both), false).empty()) return;
+  if (level == awardedLevels) return;
+  ScoreLedger::AddNetworkLevels(level - awardedLevels);
+  awardedLevels = level;
+}
+
+void ScoringGroup::DropDeadFront() {
+  while (!members.empty() && !members.front().IsAlive()) members.erase(members.begin());
+}
+
+bool ScoringGroup::IsActive() {
+  DropDeadFront();
+  const HexTile* tile = members.empty() ? nullptr : TileOf(members.front());
+  return tile != nullptr && tile->IsActive();
+}
+
+std::int32_t ScoringGroup::AvailableUpgradePoints() {
+  PruneDead();
+  std::int32_t sum = 0;
+  for (const std::shared_ptr<ScoringGroup>& group : std::vector<std::shared_ptr<ScoringGroup>>(Groups())) {
+    if (group->IsActive()) sum += group->level;
+  }
+  for (const engine::Ref<UpgradeHost>& host : UpgradeHost::HostRegistry()) {
+    if (const UpgradeHost* h = host.Get()) sum -= h->SpentPoints();
+  }
+  return sum;
 }
 
 void ScoringGroup::RefreshAllHostIndicators() {
-  for (UpgradeHost* host : engine::FindObjectsOfType<UpgradeHost>()) host->RefreshIndicators();
+  for (const engine::Ref<UpgradeHost>& host : std::vector<engine::Ref<UpgradeHost>>(UpgradeHost::HostRegistry())) {
+    if (UpgradeHost* h = host.Get()) h->RefreshIndicators();
+  }
+}
+
+void ScoringGroup::PruneDead() {
+  const std::vector<std::shared_ptr<ScoringGroup>> groups = Groups();
+  for (const std::shared_ptr<ScoringGroup>& group : groups) {
+    group->DropDeadFront();
+    if (group->members.empty()) Unregister(group.get());
+  }
 }
 
 void ScoringGroup::Reset() { Groups().clear(); }

@@ -1,6 +1,8 @@
 // ScoringGroup: the scoring network of kind-5 sides: its members, its level and the levels
-// already paid. Stand-in: the static list of groups, membership and the level that only rises;
-// paying levels to the score comes with the economy's own work. Main thread only.
+// already paid. Every ten members make one level; a level is celebrated (markers, sound, event)
+// when it is reached and paid to the score ledger once the network touches a kind-6 side. The
+// levels of the active groups, less what the upgrade hosts spent, are the shared upgrade-point
+// pool. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,8 @@ class ScoringGroup : public std::enable_shared_from_this<ScoringGroup> {
   // Every members-per-level sides raise the level by one.
   static constexpr std::int32_t kMembersPerLevel = 10;
 
-  Members members;
-  std::int32_t level = 0;          // member count / 10; only rises
+  Members members;                 // in joining order
+  std::int32_t level = 0;          // highest member count / 10 reached; only rises
   std::int32_t awardedLevels = 0;  // levels already paid
 
   // A new, empty group, registered in the list of groups.
@@ -29,19 +31,32 @@ class ScoringGroup : public std::enable_shared_from_this<ScoringGroup> {
   // Every registered group, in creation order.
   static const std::vector<std::shared_ptr<ScoringGroup>>& All();
 
-  // Appends the edge, sets its group reference and raises the level to the member count / 10.
+  // Appends the edge, sets its group reference, UpdateLevel, then pays what is owed.
   void AddMember(Kind5Edge& edge);
   // Removes the edge; a group left empty leaves the list of groups.
   void RemoveMember(Kind5Edge& edge);
+  // A copy of the members.
+  Members ToList() const { return members; }
+  // Raises the level to the member count / 10 and celebrates it when the level is in play.
+  void UpdateLevel();
+  // Drops destroyed members from the front; true when the first member's tile is active.
+  bool IsActive();
 
+  // Σ level of the active groups, less every host's spent points; may be negative.
+  static std::int32_t AvailableUpgradePoints();
   // Every upgrade host refreshes its indicators.
   static void RefreshAllHostIndicators();
+  // Drops destroyed members from the front of every group; empty groups leave the list.
+  static void PruneDead();
 
   // Empties the list of groups (level scope).
   static void Reset();
 
  private:
   ScoringGroup() = default;
+  void PayOwedLevels();
+  void Celebrate();
+  void DropDeadFront();
 };
 
 }  // namespace gamecore
