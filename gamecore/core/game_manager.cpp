@@ -1,44 +1,122 @@
-// GameManager stand-in: focus, modal mode, the back action it serves and the clock tick.
+// GameManager: the frame driver, back and pause, the modal mode, music and the quit handshake.
 #include "gamecore/core/game_manager.h"
 
+#include <chrono>
+
 #include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "engine/input/key.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/modal_mode_switch.h"
+#include "gamecore/core/progress_store.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/hud/game_hud.h"
-#include "gamecore/input/input_state.h"
+#include "gamecore/hud/idle_timeout.h"
+#include "gamecore/hud/menu_actions.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
+#include "gamecore/input/input_state.h"
+#include "gamecore/input/on_screen_keyboard.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/pause_menu.h"
+#include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/session_reporter.h"
 #include "gamecore/platform/text_submit_dialog.h"
 #include "gamecore/widgets/step_progress_bar.h"
 
 namespace gamecore {
+namespace {
+
+constexpr InputKey kEscapeKey = engine::Key::Escape;
+constexpr auto kStartButton = LogicalButton::Start;
+
+bool Playing(const engine::Ref<engine::AudioSource>& source) { return source && source->IsPlaying(); }
+
+// A random track of the pool onto the source, faded in from the track's start time.
+bool StartRandomTrack(const std::vector<MusicTrack>& pool, engine::AudioSource* source, MusicFader* fader) {
+  const std::vector<MusicTrack> tracks = pool;
+  if (tracks.empty() || source == nullptr) return false;
+  const MusicTrack& track = tracks[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tracks.size())))];
+  source->clip = track.clip;
+  // The fader takes its offset in minutes.
+  if (fader != nullptr) fader->FadeIn(track.startTime / 60.0f);
+  return true;
+}
+
+void ActivatePauseMenu() {
+  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->pauseMenuObject) {
+    root->pauseMenuObject->SetActive(true);
+  }
+}
+
+}  // namespace
 
 void GameManager::Awake() {
   engine::SceneInstance<GameManager>::Claim(this);
+  quitSubscription_ = engine::Application::AddQuitRequestHandler([this] { return OnWantsToQuit(); });
   contextSubscription_ = InputContextStack::ContextChanged().Subscribe(
       engine::Delegate<void(std::int32_t)>::Member<&GameManager::OnInputContextChanged>(this));
 }
 
+void GameManager::Start() {
+  const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+                         engine::Time::LocalNow().time_since_epoch())
+                         .count();
+  engine::Random::InitState(static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks & 0xFFFFFFFF)));
+}
+
 void GameManager::OnDestroy() {
   contextSubscription_.Unsubscribe();
+  quitSubscription_.Unsubscribe();
   engine::SceneInstance<GameManager>::Release(this);
 }
 
+bool GameManager::IsApplicationFocused() { return engine::Application::IsFocused(); }
+
 void GameManager::Update() {
-  const bool focused = engine::Application::IsFocused();
-  if (focused != hadFocus_) {
-    hadFocus_ = focused;
-    focusChanged.Raise(!focused);
-  }
+  UpdateFocus();
+  UpdateMusic(hadFocus_);
+  // The gamepad pointer, the input step and the mode detector run in the input driver's frame
+  // hook ahead of this one.
+  UpdateBack();
+  if (engine::Time::UnscaledDeltaTime() >= 1.0f) PlatformServices::PostponeConnect();
   GameClock::Tick();
-  if (InputState::WasKeyPressed(engine::Key::Escape) ||
-      InputState::WasPressed(static_cast<LogicalButton>(CoreHelpers::CancelButtonId()))) {
-    HandleBack();
+}
+
+void GameManager::UpdateFocus() {
+  const bool focused = IsApplicationFocused();
+  if (focused == hadFocus_) return;
+  hadFocus_ = focused;
+  if (SessionReporter* reporter = SessionReporter::Instance()) reporter->Report(false);
+  focusChanged.Raise(!focused);
+}
+
+void GameManager::UpdateMusic(bool focused) {
+  const bool special = Playing(specialMusicSource);
+  if (focused && levelMusicSource && !Playing(levelMusicSource) && !special) levelMusicSource->Stop();
+  const bool levelRunning = SessionController::Instance() != nullptr;
+  if (levelMusicSource && !Playing(levelMusicSource) && !special && levelRunning) PlayLevelTrack();
+  if (titleMusicSource && !Playing(titleMusicSource) && !special && !levelRunning) PlayRandomTrack();
+}
+
+void GameManager::UpdateBack() {
+  const bool escape = InputState::TryConsumeKeyPress(kEscapeKey, false);
+  const auto cancelButton = static_cast<LogicalButton>(CoreHelpers::CancelButtonId());
+  const bool cancel = InputState::TryConsumePlayerPress(InputPlayer::First, cancelButton, false);
+  if (InputState::WasPlayerPressed(InputPlayer::First, kStartButton)) {
+    if (IsPauseAllowed()) ActivatePauseMenu();
+    return;
+  }
+  if (!escape && !cancel) return;
+  if (!HandleBack()) return;
+  if (escape) {
+    InputState::ConsumeKeyPress(kEscapeKey);
+  } else {
+    InputState::ConsumePress(cancelButton);
   }
 }
 
@@ -48,15 +126,47 @@ bool GameManager::IsPauseAllowed() {
 }
 
 bool GameManager::HandleBack() {
+  if (MenuActions* actions = MenuActions::Instance()) {
+    actions->CloseOnce();
+    return true;
+  }
+  if (IdleTimeout::IsIdleModeActive()) return false;
+  if (OnScreenKeyboard* keyboard = OnScreenKeyboard::Instance(); keyboard != nullptr && keyboard->IsOpen()) {
+    keyboard->Close();
+    return true;
+  }
+  if (IsPauseAllowed() && InputState::WasKeyPressed(kEscapeKey)) {
+    ActivatePauseMenu();
+    return true;
+  }
   switch (InputContextStack::GetCurrent()) {
     case InputContext::PauseMenu:
       PauseMenu::Back();
       return true;
+    case TextSubmitDialog::kContextId:
+      if (TextSubmitDialog* dialog = TextSubmitDialog::Instance()) dialog->Close();
+      return true;
+    case InputContext::MessageDialog:
+      if (MessageDialog* dialog = MessageDialog::Instance()) dialog->Close();
+      return true;
+    case InputContext::LevelComplete:
+      return true;
+    case InputContext::DevConsole:
+      InputContextStack::PopIfTop(InputContext::DevConsole);
+      return true;
+    case InputContext::Credits:
+      // The press stays for other readers in this frame.
+      return false;
     case InputContext::UpgradePanel:
       if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->upgradePanel) hud->upgradePanel->Close();
       return true;
-    case TextSubmitDialog::kContextId:
-      if (TextSubmitDialog* dialog = TextSubmitDialog::Instance()) dialog->Close();
+    case InputContext::EditorSettings:
+    case InputContext::CellInspector:
+    case InputContext::PropertyPanel:
+    case InputContext::TextPanel:
+      return true;
+    case InputContext::PauseSubPage:
+      PauseMenu::ShowMainPage();
       return true;
     default:
       return false;
@@ -70,6 +180,49 @@ void GameManager::OnInputContextChanged(std::int32_t previous) {
   } else if (InputContextExtensions::IsPausingContext(previous) && top == InputContext::Gameplay) {
     ModalModeSwitch::Exit();
   }
+}
+
+bool GameManager::OnWantsToQuit() {
+  SessionReporter* reporter = SessionReporter::Instance();
+  if (reporter != nullptr && reporter->QuitConfirmed) return true;
+  // Without a reporter nothing would ever ask again: the quit passes after the saves.
+  if (SessionController::Instance() != nullptr) {
+    if (reporter == nullptr) return true;
+    reporter->Report(true);
+    return false;
+  }
+  if (FrontEndMenu::Instance() != nullptr) {
+    if (ProgressStore* progress = ProgressStore::Instance()) progress->Save();
+    if (reporter == nullptr) return true;
+    reporter->Report(true);
+    return false;
+  }
+  if (reporter != nullptr) reporter->Report(true);
+  return true;
+}
+
+void GameManager::PlayRandomTrack() { StartRandomTrack(titleTracks, titleMusicSource.Get(), titleMusicFader.Get()); }
+
+void GameManager::PlayLevelTrack() {
+  if (SessionController::Instance() == nullptr) return;
+  if (!StartRandomTrack(levelTracks, levelMusicSource.Get(), levelMusicFader.Get())) return;
+  if (Playing(titleMusicSource) && titleMusicFader) titleMusicFader->FadeOut();
+}
+
+void GameManager::PlaySpecialTrack() {
+  if (SessionController::Instance() == nullptr) return;
+  StartRandomTrack(specialTracks, specialMusicSource.Get(), specialMusicFader.Get());
+  if (Playing(levelMusicSource) && levelMusicFader) levelMusicFader->FadeOut();
+  if (Playing(titleMusicSource) && titleMusicFader) titleMusicFader->FadeOut();
+}
+
+void GameManager::EndSpecialTrack() {
+  PlayLevelTrack();
+  if (specialMusicFader) specialMusicFader->FadeOut();
+}
+
+void GameManager::FadeOutLevelMusic() {
+  if (Playing(levelMusicSource) && levelMusicFader) levelMusicFader->FadeOut();
 }
 
 }  // namespace gamecore

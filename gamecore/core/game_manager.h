@@ -1,39 +1,72 @@
-// GameManager: the game's frame driver. A small stand-in until the game core builds it: the host
-// of coroutines that must outlive their caller's scene, the window-focus event, the modal mode
-// driven from input-context changes, the back action (Escape or the cancel button) of the pause
-// menu, the upgrade panel and the text submit dialog, the game clock's tick each frame, and the
-// error reports it would send, in order.
+// GameManager: the game's frame driver. Each frame, in this order: focus-change handling, music
+// upkeep, the gamepad pointer, the input step, the input-mode detector, back and pause for the
+// input context on top, the long-frame correction and the game clock's tick. It owns the three
+// music channels (title, level, special), turns input-context changes into the modal mode, runs
+// the quit handshake with the session reporter, and hosts coroutines that must outlive their
+// caller's scene.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_instance.h"
 #include "engine/events/event.h"
+#include "gamecore/presentation/music_fader.h"
 
 namespace gamecore {
+
+// One piece of music: its clip and the seconds into the clip at which playback starts.
+struct MusicTrack {
+  engine::Ref<engine::AudioClip> clip;
+  float startTime = 0.0f;
+};
 
 class GameManager : public engine::Component {
  public:
   static GameManager* Instance() { return engine::SceneInstance<GameManager>::Get(); }
 
+  // The three music channels, each a source, its fader and its pool of tracks.
+  engine::Ref<engine::AudioSource> levelMusicSource;
+  engine::Ref<MusicFader> levelMusicFader;
+  std::vector<MusicTrack> levelTracks;
+  // While this one plays, neither rotation starts a track.
+  engine::Ref<engine::AudioSource> specialMusicSource;
+  engine::Ref<MusicFader> specialMusicFader;
+  std::vector<MusicTrack> specialTracks;
+  engine::Ref<engine::AudioSource> titleMusicSource;
+  engine::Ref<MusicFader> titleMusicFader;
+  std::vector<MusicTrack> titleTracks;
+
   // Raised when the window's focus changes: true when it was lost.
   engine::Event<bool> focusChanged;
 
-  // Sends the log text to the error-report endpoint (the stand-in keeps it).
+  // Sends the log text to the error-report endpoint (kept in order until the sender exists).
   static void SendErrorReport(const std::string& logText) { Reports().push_back(logText); }
   static const std::vector<std::string>& SentErrorReports() { return Reports(); }
 
+  static bool IsApplicationFocused();
   // The pause menu may open now: gameplay on top, no lives-lost sequence, no loading bar.
   static bool IsPauseAllowed();
-  // The back action for the context on top; whether the press was used. The frame runs it on
-  // Escape or the cancel button.
+  // The back action for the context on top; whether the press was used.
   bool HandleBack();
   // Enters the modal mode when a pausing context covers gameplay, leaves it when gameplay is
   // uncovered again; previous is the id that stopped being on top.
   void OnInputContextChanged(std::int32_t previous);
+  // The engine asks before quitting; false cancels the quit.
+  bool OnWantsToQuit();
+
+  // A random title track.
+  void PlayRandomTrack();
+  // A random level track, only while a level runs; fades the title music out.
+  void PlayLevelTrack();
+  // A random special track, only while a level runs; fades the other two channels out.
+  void PlaySpecialTrack();
+  void EndSpecialTrack();
+  void FadeOutLevelMusic();
 
   static void Reset() {
     engine::SceneInstance<GameManager>::Reset();
@@ -42,6 +75,7 @@ class GameManager : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -50,9 +84,13 @@ class GameManager : public engine::Component {
     static std::vector<std::string> reports;
     return reports;
   }
+  void UpdateFocus();
+  void UpdateMusic(bool focused);
+  void UpdateBack();
 
   bool hadFocus_ = false;
   engine::Subscription contextSubscription_;
+  engine::Subscription quitSubscription_;
 };
 
 }  // namespace gamecore
