@@ -188,7 +188,7 @@ engine::GameObject* MakeMarker() { return engine::GameObject::Create("Marker"); 
 HighlightGroupToggle* AddToggle(engine::Component& owner, engine::GameObject*& shown) {
   shown = engine::GameObject::Create("Highlight", &owner.GetGameObject());
   auto* toggle = owner.GetGameObject().AddComponent<HighlightGroupToggle>();
-  toggle->objects.emplace_back(shown);
+  toggle->HighlightObjects.emplace_back(shown);
   return toggle;
 }
 
