@@ -370,6 +370,28 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, HexGridRegistryCases, ::testing::ValuesIn(kR
 
 // --- exports ---
 
+// A level scene built without a board effect surface: the reveal still happens.
+class HexGridRegistryEffectTest : public gamecore::testing::GameTest {};
+
+TEST_F(HexGridRegistryEffectTest, ClearCellWithoutAnEffectSurfaceStillRevealsTheCell) {
+  ExpectLog(engine::LogType::Error, "no board effect surface", 1);
+  auto* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
+  map->minX = map->minY = -3;
+  map->maxX = map->maxY = 3;
+  const engine::Ref<engine::GameObject> marker = MakeMarker();
+  HexGridRegistry::SetMarkerAt({1, 0}, marker.Get());
+  HexGridRegistry::SetMarkerAt({2, 0}, MakeMarker());
+  HexTile* tile = MakeTile({1, 0});
+  engine::GameObject* shown = nullptr;
+  AddToggle(*tile, shown);
+  shown->SetActive(false);
+  HexGridRegistry::ClearCell({1, 0}, false);
+  HexGridRegistry::ClearCell({2, 0}, true);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_FALSE(HexGridRegistry::MarkerAt({1, 0}).IsAlive());
+  EXPECT_FALSE(HexGridRegistry::MarkerAt({2, 0}).IsAlive());
+}
+
 TEST_F(HexGridRegistryTest, ExportsWriteEveryFieldInTableOrder) {
   auto group = std::make_shared<BoardObjectGroup>();
   BoardObject* first = MakeBoardObject(2, "First");
