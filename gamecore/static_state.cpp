@@ -79,6 +79,7 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/camera_rig.h"
 #include "gamecore/presentation/layer_setup.h"
+#include "gamecore/presentation/render_effect_driver.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
@@ -180,6 +181,7 @@ void RegisterStaticState() {
   // --- board ---
   StaticReset::Register("gamecore::HexGridRegistry", ResetScope::Application, &HexGridRegistry::Reset);
   StaticReset::Register("gamecore::HexTile", ResetScope::Level, &HexTile::Reset);
+  StaticReset::Register("gamecore::RenderEffectDriver", ResetScope::Level, &RenderEffectDriver::Reset);
   StaticReset::Register("gamecore::BoardObjectGroup", ResetScope::Level, &BoardObjectGroup::Reset);
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);

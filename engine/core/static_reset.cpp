@@ -22,6 +22,7 @@
 #include "engine/jobs/job_system.h"
 #include "engine/io/web_request.h"
 #include "engine/physics/physics.h"
+#include "engine/render/board_effect_surface.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -110,6 +111,7 @@ void StaticReset::RegisterEngine() {
   Register("engine::ui::Font", engine::ResetScope::Application, &ui::Font::Reset);
 
   // --- render assets ---
+  Register("engine::BoardEffectSurface", engine::ResetScope::Application, &BoardEffectSurface::Reset);
   Register("engine::Material", engine::ResetScope::Application, &Material::Reset);
   Register("engine::AudioClip", engine::ResetScope::Application, &AudioClip::Reset);
   Register("engine::AudioLog", engine::ResetScope::Application, &AudioLog::Reset);

@@ -1,8 +1,10 @@
-// BoardEffectSurface: the render pipeline's board effect surface, as data: it records every
-// stamp and fill it is asked for instead of painting an effect texture.
+// BoardEffectSurface: the render pipeline's board effect surface. It keeps an RGBA8 effect
+// texture over a square of the board's horizontal plane and a record of the stamps since the
+// last fill; its live instances are listed in the order they were enabled.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,16 +24,35 @@ class BoardEffectSurface : public Component {
     int mode = 0;
   };
 
-  // Paints a circular mark centred on the position's horizontal coordinates.
-  void StampAt(const Stamp& stamp) { stamps.push_back(stamp); }
-  // Sets every texel to white with the alpha (0 to 1); earlier marks are gone.
-  void Fill(float alpha) {
-    stamps.clear();
-    fillAlpha = alpha;
-  }
+  // The live (enabled) surfaces, first enabled first.
+  static const std::vector<BoardEffectSurface*>& Live();
+  static void Reset();
 
-  std::vector<Stamp> stamps;  // the marks since the last fill, in order
+  // Paints a disc centred on the position's horizontal coordinates: its diameter is the size
+  // in world units, its texels take the value (0 to 1) as alpha. The stamp is recorded.
+  void StampAt(const Stamp& stamp);
+  // Sets every texel to white with the alpha (0 to 1, stored as alpha x 255); earlier marks
+  // and the record of stamps are gone.
+  void Fill(float alpha);
+
+  // The texel at (column, row); row 0 is the board square's lowest z.
+  std::array<std::uint8_t, 4> Texel(int column, int row) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The board square the texture covers: lowest x and z corner, side in world units.
+  float originX = -32.0f;
+  float originZ = -32.0f;
+  float worldSize = 64.0f;
+  int resolution = 64;  // texels per side
+
+  std::vector<Stamp> stamps;  // the stamps since the last fill, in order
   float fillAlpha = 1.0f;
+
+ private:
+  void EnsureTexels();
+  std::vector<std::uint8_t> texels_;  // RGBA8, row after row
 };
 
 }  // namespace engine

@@ -421,7 +421,7 @@ void SessionController::OpenLayoutInEditor(const MapLayoutRecord& layout) {
   editedLayout = layout;
   ClearBoard();
   if (MapManager* map = MapManager::Instance()) map->LoadBoardContent(layout.content);
-  RenderEffectDriver::SetEffectLevel(0.0f);
+  RenderEffectDriver::ClearEffect();
   RefreshEditorPalette();
 }
 

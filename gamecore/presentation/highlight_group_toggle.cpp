@@ -1,25 +1,26 @@
 // HighlightGroupToggle: show and hide.
 #include "gamecore/presentation/highlight_group_toggle.h"
 
+#include "gamecore/foundation/collection_extensions.h"
+
 namespace gamecore {
-namespace {
-
-void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
-  for (const auto& object : objects) {
-    if (auto* live = object.Get()) live->SetActive(active);
-  }
-}
-
-}  // namespace
 
 void HighlightGroupToggle::Show() {
-  SetAllActive(objects, true);
-  if (auto* extra = extraObject.Get()) extra->SetActive(true);
+  CollectionExtensions::SetAllActive(HighlightObjects, true);
+  BoardObject* owner = VariantOwner.Get();
+  if (owner == nullptr || owner->variants.empty()) return;
+  const int chosen = owner->GetVariant();
+  if (chosen < 0 || chosen >= static_cast<int>(owner->variants.size())) return;
+  if (auto* variant = owner->variants[static_cast<std::size_t>(chosen)].Get()) variant->SetActive(true);
 }
 
 void HighlightGroupToggle::Hide() {
-  SetAllActive(objects, false);
-  if (auto* extra = extraObject.Get()) extra->SetActive(false);
+  CollectionExtensions::SetAllActive(HighlightObjects, false);
+  BoardObject* owner = VariantOwner.Get();
+  if (owner == nullptr) return;
+  for (const auto& variant : owner->variants) {
+    if (auto* live = variant.Get()) live->SetActive(false);
+  }
 }
 
 }  // namespace gamecore

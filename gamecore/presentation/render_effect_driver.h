@@ -1,22 +1,29 @@
 // RenderEffectDriver: static entry points that stamp the board's render effect at a world
-// position on the scene's board effect surface. Stand-in: TriggerAt and TriggerFixed;
-// ResetEffect and the unused entry points come with the presentation's own work.
+// position, or fill the whole effect, on the first live board effect surface.
 #pragma once
 
+#include "engine/core/component.h"
 #include "engine/math/vector3.h"
 
 namespace gamecore {
 
-class RenderEffectDriver {
+class RenderEffectDriver : public engine::Component {
  public:
-  static constexpr float kFixedStrength = 35.0f;
+  static constexpr float kDefaultSize = 35.0f;
 
-  // Fire and forget; without a board effect surface in the loaded scenes nothing is stamped.
-  static void TriggerAt(engine::Vector3 position, float strength);
+  // Fire and forget. Without a live surface one error is logged per level and nothing else
+  // happens, so the caller goes on.
+  static void TriggerAt(engine::Vector3 position, float size);
   static void TriggerFixed(engine::Vector3 position);
-  // The effect's level back to 1.0 (a level start); the level editor opens it at 0.
+  static void TriggerMarked(engine::Vector3 position);
+  static void TriggerDefault(engine::Vector3 position);
+  // Every texel opaque white: the marks of a previous level are gone.
   static void ResetEffect();
-  static void SetEffectLevel(float level);
+  // Every texel transparent white (the level editor's board).
+  static void ClearEffect();
+
+  // Level scope: the missing-surface error is logged again in the next level.
+  static void Reset();
 };
 
 }  // namespace gamecore

@@ -188,7 +188,7 @@ engine::GameObject* MakeMarker() { return engine::GameObject::Create("Marker"); 
 HighlightGroupToggle* AddToggle(engine::Component& owner, engine::GameObject*& shown) {
   shown = engine::GameObject::Create("Highlight", &owner.GetGameObject());
   auto* toggle = owner.GetGameObject().AddComponent<HighlightGroupToggle>();
-  toggle->objects.emplace_back(shown);
+  toggle->HighlightObjects.emplace_back(shown);
   return toggle;
 }
 
@@ -369,6 +369,28 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, HexGridRegistryCases, ::testing::ValuesIn(kR
                          [](const ::testing::TestParamInfo<RegistryCase>& info) { return info.param.name; });
 
 // --- exports ---
+
+// A level scene built without a board effect surface: the reveal still happens.
+class HexGridRegistryEffectTest : public gamecore::testing::GameTest {};
+
+TEST_F(HexGridRegistryEffectTest, ClearCellWithoutAnEffectSurfaceStillRevealsTheCell) {
+  ExpectLog(engine::LogType::Error, "no board effect surface", 1);
+  auto* map = engine::GameObject::Create("Map")->AddComponent<MapManager>();
+  map->minX = map->minY = -3;
+  map->maxX = map->maxY = 3;
+  const engine::Ref<engine::GameObject> marker = MakeMarker();
+  HexGridRegistry::SetMarkerAt({1, 0}, marker.Get());
+  HexGridRegistry::SetMarkerAt({2, 0}, MakeMarker());
+  HexTile* tile = MakeTile({1, 0});
+  engine::GameObject* shown = nullptr;
+  AddToggle(*tile, shown);
+  shown->SetActive(false);
+  HexGridRegistry::ClearCell({1, 0}, false);
+  HexGridRegistry::ClearCell({2, 0}, true);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_FALSE(HexGridRegistry::MarkerAt({1, 0}).IsAlive());
+  EXPECT_FALSE(HexGridRegistry::MarkerAt({2, 0}).IsAlive());
+}
 
 TEST_F(HexGridRegistryTest, ExportsWriteEveryFieldInTableOrder) {
   auto group = std::make_shared<BoardObjectGroup>();

@@ -61,15 +61,15 @@ TEST_F(MapManagerTest, BoundsFollowTheLevelStartMarkersAndTheEditor) {
 TEST_F(MapManagerTest, ACoveredCellHidesTheHighlightOfItsObjectAndTile) {
   BoardObject* object = PutObject({3, 3}, 0);
   auto* objectToggle = object->GetGameObject().AddComponent<HighlightGroupToggle>();
-  objectToggle->objects.emplace_back(engine::GameObject::Create("Object highlight", &object->GetGameObject()));
+  objectToggle->HighlightObjects.emplace_back(engine::GameObject::Create("Object highlight", &object->GetGameObject()));
   HexTile* tile = testing::MakeTile({3, 3});
   auto* tileToggle = tile->GetGameObject().AddComponent<HighlightGroupToggle>();
-  tileToggle->objects.emplace_back(engine::GameObject::Create("Tile highlight", &tile->GetGameObject()));
+  tileToggle->HighlightObjects.emplace_back(engine::GameObject::Create("Tile highlight", &tile->GetGameObject()));
 
   map->ExtendBounds({3, 3});
   EXPECT_TRUE(HasMarker({3, 3}));
-  EXPECT_FALSE(objectToggle->objects[0]->ActiveSelf());
-  EXPECT_FALSE(tileToggle->objects[0]->ActiveSelf());
+  EXPECT_FALSE(objectToggle->HighlightObjects[0]->ActiveSelf());
+  EXPECT_FALSE(tileToggle->HighlightObjects[0]->ActiveSelf());
 }
 
 TEST_F(MapManagerTest, BusyLastsThroughTheRoutineAndTheSpawnsItStarted) {

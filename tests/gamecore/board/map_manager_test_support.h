@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/board_effect_surface.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -28,6 +30,8 @@ class MapManagerFixture : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // A level scene holds the board effect surface.
+    engine::GameObject::Create("BoardEffect")->AddComponent<engine::BoardEffectSurface>();
     session = engine::GameObject::Create("Session")->AddComponent<SessionController>();
     levels = engine::GameObject::Create("Levels")->AddComponent<LevelStore>();
     levels->records.assign(1, LevelRecord{});

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/board_effect_surface.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,8 @@ class SessionControllerTest : public testing::InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
+    // A level scene holds the board effect surface.
+    engine::GameObject::Create("BoardEffect")->AddComponent<engine::BoardEffectSurface>();
     manager = GameObject::Create("Manager")->AddComponent<GameManager>();
     levels = GameObject::Create("Levels")->AddComponent<LevelStore>();
     Frame();  // the store's start loads its slots

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/board_effect_surface.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +100,8 @@ class PlacementControllerTest : public testing::PointingTest {
  public:  // the scene helpers are used from table lambdas too
   void SetUp() override {
     PointingTest::SetUp();
+    // A level scene holds the board effect surface.
+    engine::GameObject::Create("BoardEffect")->AddComponent<engine::BoardEffectSurface>();
     engine::Layers::SetLayerName(kSurfaceLayer, kPlacementSurfaceLayer);
     InputContextStack::Push(static_cast<std::int32_t>(InputContext::Gameplay));
 
