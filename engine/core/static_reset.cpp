@@ -1,5 +1,6 @@
 // The static-state reset list.
 #include "engine/audio/audio_listener.h"
+#include "engine/core/device_info.h"
 #include "engine/core/static_reset.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void StaticReset::RegisterEngine() {
   Register("engine::JobSystem", engine::ResetScope::Application, &JobSystem::Reset);
   Register("engine::Time", engine::ResetScope::Application, &Time::Reset);
   Register("engine::AudioListener", engine::ResetScope::Application, &AudioListener::Reset);
+  Register("engine::DeviceInfo", engine::ResetScope::Application, &DeviceInfo::Reset);
   Register("engine::Random", engine::ResetScope::Application, &Random::Reset);
   Register("engine::Layers", engine::ResetScope::Application, &Layers::Reset);
   Register("engine::Application", engine::ResetScope::Application, &Application::Reset);
