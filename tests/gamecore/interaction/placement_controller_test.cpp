@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/upcoming_tile_strip.h"
+#include "gamecore/input/input_mode.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/interaction_names.h"
@@ -149,6 +151,8 @@ class PlacementControllerTest : public testing::PointingTest {
   }
 
   LevelRecord& Record() { return *levels->GetCurrent(); }
+
+  void Step() { Frame(); }
 
   void PointAt(HexCell cell) {
     engine::Transform& camera = rig->Camera->GetTransform();
@@ -584,6 +588,13 @@ TEST_F(PlacementControllerTest, RotationInputTurnsTheHeldTileBySixtyDegrees) {
       {"right shoulder",
        [](PlacementControllerTest& t, bool down) { PadButton(*t.pad, engine::GamepadButton::RightShoulder, down); },
        60.0f},
+      {"right shoulder with the right trigger held",
+       [](PlacementControllerTest& t, bool down) {
+         PadButton(*t.pad, engine::GamepadButton::RightTrigger, down);
+         if (down) t.Step();  // the trigger is held before the shoulder comes
+         PadButton(*t.pad, engine::GamepadButton::RightShoulder, down);
+       },
+       0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -692,6 +703,34 @@ TEST_F(PlacementControllerTest, JoiningTwoSeparateBuildingsShowsOneMarkerAboveEa
 }
 
 // --- the start cell ---
+
+TEST_F(PlacementControllerTest, ASecondTakenTileReplacesTheFirstTilesHintMarkers) {
+  ScenarioBoard();
+  std::vector<engine::Ref<engine::GameObject>> first = controller->HintMarkers;
+  ASSERT_FALSE(first.empty());
+  HexTile* second = TakeNew(kPlain, 2, {8, 8});
+  const std::vector<HexCell> fits = second->GetFitCells();
+  EXPECT_EQ(controller->HintMarkers.size(), fits.size());
+  EXPECT_EQ(ActiveHints(), static_cast<int>(fits.size()));
+  const auto& now = controller->HintMarkers;
+  int stale = 0;
+  for (const auto& marker : first) {
+    const bool reused = std::find(now.begin(), now.end(), marker) != now.end();
+    if (!reused && marker.Get() != nullptr && marker->ActiveSelf()) ++stale;
+  }
+  EXPECT_EQ(stale, 0) << "the first tile's markers are put away";
+}
+
+TEST_F(PlacementControllerTest, InGamepadModeThePreviewFollowsTheScreenCentreNotTheCursor) {
+  HexTile* tile = ScenarioBoard();
+  InputMode::SetMode(true);
+  cursor->position = {5.0f, 5.0f, 0.0f};
+  PointAt({1, 0});
+  Frame();
+  Frame();
+  EXPECT_EQ(tile->Cell(), (HexCell{1, 0}));
+  InputMode::SetMode(false);
+}
 
 TEST_F(PlacementControllerTest, StartCellIsTheFirstUsableCellOfTheNearestRing) {
   const HexCell pointer{0, 0};
