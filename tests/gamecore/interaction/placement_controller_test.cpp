@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/board_effect_surface.h"
-
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "content/board/tile_factory_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "engine/core/prefab.h"
+#include "engine/render/board_effect_surface.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/placement_fit_index.h"
@@ -35,6 +35,7 @@
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/upcoming_tile_strip.h"
+#include "gamecore/input/input_mode.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/interaction_names.h"
@@ -153,6 +154,8 @@ class PlacementControllerTest : public testing::PointingTest {
   }
 
   LevelRecord& Record() { return *levels->GetCurrent(); }
+
+  void Step() { Frame(); }
 
   void PointAt(HexCell cell) {
     engine::Transform& camera = rig->Camera->GetTransform();
@@ -588,6 +591,13 @@ TEST_F(PlacementControllerTest, RotationInputTurnsTheHeldTileBySixtyDegrees) {
       {"right shoulder",
        [](PlacementControllerTest& t, bool down) { PadButton(*t.pad, engine::GamepadButton::RightShoulder, down); },
        60.0f},
+      {"right shoulder with the right trigger held",
+       [](PlacementControllerTest& t, bool down) {
+         PadButton(*t.pad, engine::GamepadButton::RightTrigger, down);
+         if (down) t.Step();  // the trigger is held before the shoulder comes
+         PadButton(*t.pad, engine::GamepadButton::RightShoulder, down);
+       },
+       0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -696,6 +706,34 @@ TEST_F(PlacementControllerTest, JoiningTwoSeparateBuildingsShowsOneMarkerAboveEa
 }
 
 // --- the start cell ---
+
+TEST_F(PlacementControllerTest, ASecondTakenTileReplacesTheFirstTilesHintMarkers) {
+  ScenarioBoard();
+  std::vector<engine::Ref<engine::GameObject>> first = controller->HintMarkers;
+  ASSERT_FALSE(first.empty());
+  HexTile* second = TakeNew(kPlain, 2, {8, 8});
+  const std::vector<HexCell> fits = second->GetFitCells();
+  EXPECT_EQ(controller->HintMarkers.size(), fits.size());
+  EXPECT_EQ(ActiveHints(), static_cast<int>(fits.size()));
+  const auto& now = controller->HintMarkers;
+  int stale = 0;
+  for (const auto& marker : first) {
+    const bool reused = std::find(now.begin(), now.end(), marker) != now.end();
+    if (!reused && marker.Get() != nullptr && marker->ActiveSelf()) ++stale;
+  }
+  EXPECT_EQ(stale, 0) << "the first tile's markers are put away";
+}
+
+TEST_F(PlacementControllerTest, InGamepadModeThePreviewFollowsTheScreenCentreNotTheCursor) {
+  HexTile* tile = ScenarioBoard();
+  InputMode::SetMode(true);
+  cursor->position = {5.0f, 5.0f, 0.0f};
+  PointAt({1, 0});
+  Frame();
+  Frame();
+  EXPECT_EQ(tile->Cell(), (HexCell{1, 0}));
+  InputMode::SetMode(false);
+}
 
 TEST_F(PlacementControllerTest, StartCellIsTheFirstUsableCellOfTheNearestRing) {
   const HexCell pointer{0, 0};
