@@ -28,7 +28,7 @@ constexpr ObjectRow kObjectRows[] = {
     {kObjectEPrefab, 1, 3, 25, 6},    // ponds
 };
 
-// Tile table: the kind-7 structure first (kind-7 specs take the first entry), then the power tile.
+// Tile table: the kind-7 structure first (kind-7 placements take the first entry), then the power tile.
 struct TileRow {
   const char* prefab;
   int tileKind, minCount, maxCount, weight, minRound;

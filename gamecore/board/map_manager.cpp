@@ -190,12 +190,12 @@ engine::PrefabRef MapManager::ObjectPrefabForKind(std::int32_t kind) const {
   return prefab.IsValid() ? prefab : fillerPrefab;
 }
 
-engine::PrefabRef MapManager::PowerTilePrefabFor(const MapManager& manager, const PowerTileSpec& spec) {
-  return manager.PowerPrefabForKind(spec.powerKind);
+engine::PrefabRef MapManager::PowerTilePrefabFor(const MapManager& manager, const PowerTileSpec& placement) {
+  return manager.PowerPrefabForKind(placement.powerKind);
 }
 
-engine::PrefabRef MapManager::ObjectPrefabFor(const MapManager& manager, const ObjectGroupSpec& spec) {
-  return manager.ObjectPrefabOfKind(spec.objectKind);
+engine::PrefabRef MapManager::ObjectPrefabFor(const MapManager& manager, const ObjectGroupSpec& placement) {
+  return manager.ObjectPrefabOfKind(placement.objectKind);
 }
 
 // ---------------------------------------------------------------------------------------------

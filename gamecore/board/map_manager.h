@@ -114,8 +114,8 @@ class MapManager : public engine::Component {
   // AddStructureCellIfAllowed).
   static constexpr int kAllowTiles = 1, kAllowObjects = 2, kAllowOutside = 4, kRefuseObjects = 8,
                        kAllowNextToTiles = 16, kAllowKind6Tiles = 32;
-  // Cell draws one generation spec may take (its random cells and their redraws together);
-  // at the bound the rest of that spec is skipped with a warning.
+  // Cell draws one generation placement may take (its random cells and their redraws together);
+  // at the bound the rest of that placement is skipped with a warning.
   static constexpr int kMaxCellDraws = 10000;
 
   // --- settings, box and level start ---
@@ -171,19 +171,19 @@ class MapManager : public engine::Component {
   static engine::Quaternion RandomRotation();
 
   // --- generation at level start ---
-  // A cell within the spec's distances; none once drawsLeft is used up (each draw takes one).
-  std::optional<HexCell> RandomCell(const PlacementSpec& spec, int& drawsLeft) const;
+  // A cell within the placement's distances; none once drawsLeft is used up (each draw takes one).
+  std::optional<HexCell> RandomCell(const PlacementSpec& placement, int& drawsLeft) const;
   bool IsOpenGround(HexCell cell) const;
   bool IsOpenArea(HexCell cell) const;
-  void PlaceSpec(const PlacementSpec& spec, int tileKind);
-  void PlaceSpec(const PowerTileSpec& spec, int tileKind);
-  void PlaceObjectGroupSpec(const ObjectGroupSpec& spec);
-  engine::PrefabRef TilePrefabForSpec(const PlacementSpec& spec, int tileKind) const;
-  engine::PrefabRef TilePrefabForSpec(const PowerTileSpec& spec, int tileKind) const;
+  void PlaceSpec(const PlacementSpec& placement, int tileKind);
+  void PlaceSpec(const PowerTileSpec& placement, int tileKind);
+  void PlaceObjectGroupSpec(const ObjectGroupSpec& placement);
+  engine::PrefabRef TilePrefabForSpec(const PlacementSpec& placement, int tileKind) const;
+  engine::PrefabRef TilePrefabForSpec(const PowerTileSpec& placement, int tileKind) const;
   // The first tile entry whose power reports the kind; none when no entry matches.
-  static engine::PrefabRef PowerTilePrefabFor(const MapManager& manager, const PowerTileSpec& spec);
+  static engine::PrefabRef PowerTilePrefabFor(const MapManager& manager, const PowerTileSpec& placement);
   // The first object entry whose board object has the kind; none when no entry matches.
-  static engine::PrefabRef ObjectPrefabFor(const MapManager& manager, const ObjectGroupSpec& spec);
+  static engine::PrefabRef ObjectPrefabFor(const MapManager& manager, const ObjectGroupSpec& placement);
 
   // --- growth around placed tiles ---
   void ExpandAround(TileList tiles);
@@ -213,10 +213,10 @@ class MapManager : public engine::Component {
   // Grows the box by the cell (the box writes complete outstanding fit work first).
   void GrowBox(HexCell cell);
   void SetBox(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1);
-  // The spec-placement step with the power kind of a power spec and a name for warnings.
-  void PlaceSpecNamed(const PlacementSpec& spec, int tileKind, std::int32_t powerKind, const std::string& name);
-  // False when the spec's draws ran out (the rest of the spec is skipped) or it has no prefab.
-  bool PlaceObjectGroupSpecNamed(const ObjectGroupSpec& spec, const std::string& name, int& drawsLeft);
+  // The placement step with the power kind of a power placement and a name for warnings.
+  void PlaceSpecNamed(const PlacementSpec& placement, int tileKind, std::int32_t powerKind, const std::string& name);
+  // False when the placement's draws ran out (the rest of it is skipped) or it has no prefab.
+  bool PlaceObjectGroupSpecNamed(const ObjectGroupSpec& placement, const std::string& name, int& drawsLeft);
   engine::PrefabRef PowerPrefabForKind(std::int32_t powerKind) const;
   engine::PrefabRef ObjectPrefabOfKind(std::int32_t kind) const;
   // A new ground group (registered or not) with its first member on the cell.

@@ -1,4 +1,4 @@
-// MapManager: generating the board at level start from the layout's spec lists, and growing an
+// MapManager: generating the board at level start from the layout's placement lists, and growing an
 // expanding map around placed tiles, one cell per frame.
 #include <algorithm>
 #include <cstdlib>
@@ -55,13 +55,13 @@ int DrawTicket(const std::vector<Entry>& entries, std::int32_t total, TakesPart 
 // ---------------------------------------------------------------------------------------------
 // Generation at level start
 
-std::optional<HexCell> MapManager::RandomCell(const PlacementSpec& spec, int& drawsLeft) const {
-  const std::int32_t m = spec.maxDistance;
+std::optional<HexCell> MapManager::RandomCell(const PlacementSpec& placement, int& drawsLeft) const {
+  const std::int32_t m = placement.maxDistance;
   while (drawsLeft > 0) {
     --drawsLeft;
     const std::int32_t x = XorShiftRandom::RangeBetween(-m, m + 1);
     const std::int32_t y = XorShiftRandom::RangeBetween(-m, m + 1);
-    if (spec.minDistance <= 0 || std::abs(x) >= spec.minDistance || std::abs(y) >= spec.minDistance) {
+    if (placement.minDistance <= 0 || std::abs(x) >= placement.minDistance || std::abs(y) >= placement.minDistance) {
       return HexCell{x, y};
     }
   }
@@ -85,22 +85,22 @@ engine::PrefabRef MapManager::TilePrefabForSpec(const PlacementSpec&, int tileKi
   return {};
 }
 
-engine::PrefabRef MapManager::TilePrefabForSpec(const PowerTileSpec& spec, int tileKind) const {
-  if (tileKind == 8) return PowerPrefabForKind(spec.powerKind);
-  return TilePrefabForSpec(static_cast<const PlacementSpec&>(spec), tileKind);
+engine::PrefabRef MapManager::TilePrefabForSpec(const PowerTileSpec& placement, int tileKind) const {
+  if (tileKind == 8) return PowerPrefabForKind(placement.powerKind);
+  return TilePrefabForSpec(static_cast<const PlacementSpec&>(placement), tileKind);
 }
 
-void MapManager::PlaceSpec(const PlacementSpec& spec, int tileKind) { PlaceSpecNamed(spec, tileKind, 0, "a spec"); }
+void MapManager::PlaceSpec(const PlacementSpec& placement, int tileKind) { PlaceSpecNamed(placement, tileKind, 0, "a placement"); }
 
-void MapManager::PlaceSpec(const PowerTileSpec& spec, int tileKind) {
-  PlaceSpecNamed(spec, tileKind, spec.powerKind, "a power spec");
+void MapManager::PlaceSpec(const PowerTileSpec& placement, int tileKind) {
+  PlaceSpecNamed(placement, tileKind, placement.powerKind, "a power placement");
 }
 
-void MapManager::PlaceSpecNamed(const PlacementSpec& spec, int tileKind, std::int32_t powerKind,
+void MapManager::PlaceSpecNamed(const PlacementSpec& placement, int tileKind, std::int32_t powerKind,
                                 const std::string& name) {
   if (tileKind == 6) {
     // Cells beyond the generated board hold neither tiles nor objects, so the search ends.
-    int distance = std::max(spec.maxDistance, 0);
+    int distance = std::max(placement.maxDistance, 0);
     std::vector<HexCell> cells;
     CollectFreeRingCells({0, 0}, distance, cells);
     while (cells.empty()) CollectFreeRingCells({0, 0}, ++distance, cells);
@@ -108,7 +108,7 @@ void MapManager::PlaceSpecNamed(const PlacementSpec& spec, int tileKind, std::in
     return;
   }
   const engine::PrefabRef prefab = tileKind == 8 ? PowerPrefabForKind(powerKind)
-                                                 : TilePrefabForSpec(spec, tileKind);
+                                                 : TilePrefabForSpec(placement, tileKind);
   if (!prefab.IsValid()) {
     WarnSkipped(name, tileKind == 8 ? "no tile entry has a power of kind " + std::to_string(powerKind)
                                     : "no tile entry for its structures",
@@ -118,29 +118,29 @@ void MapManager::PlaceSpecNamed(const PlacementSpec& spec, int tileKind, std::in
   int drawsLeft = kMaxCellDraws;
   std::optional<HexCell> cell;
   do {
-    cell = RandomCell(spec, drawsLeft);
+    cell = RandomCell(placement, drawsLeft);
     if (!cell) {
       WarnSkipped(name, "no open cell in " + std::to_string(kMaxCellDraws) + " draws", this);
       return;
     }
   } while (!IsOpenArea(*cell));
-  PlaceTileStructure(prefab, spec.count, *cell, tileKind, 0);
+  PlaceTileStructure(prefab, placement.count, *cell, tileKind, 0);
 }
 
-void MapManager::PlaceObjectGroupSpec(const ObjectGroupSpec& spec) {
+void MapManager::PlaceObjectGroupSpec(const ObjectGroupSpec& placement) {
   int drawsLeft = kMaxCellDraws;
-  PlaceObjectGroupSpecNamed(spec, "an object group spec", drawsLeft);
+  PlaceObjectGroupSpecNamed(placement, "an object group placement", drawsLeft);
 }
 
-bool MapManager::PlaceObjectGroupSpecNamed(const ObjectGroupSpec& spec, const std::string& name, int& drawsLeft) {
-  const engine::PrefabRef prefab = ObjectPrefabFor(*this, spec);
+bool MapManager::PlaceObjectGroupSpecNamed(const ObjectGroupSpec& placement, const std::string& name, int& drawsLeft) {
+  const engine::PrefabRef prefab = ObjectPrefabFor(*this, placement);
   if (!prefab.IsValid()) {
-    WarnSkipped(name, "no object entry of kind " + std::to_string(spec.objectKind), this);
+    WarnSkipped(name, "no object entry of kind " + std::to_string(placement.objectKind), this);
     return false;
   }
   std::optional<HexCell> cell;
   for (;;) {
-    cell = RandomCell(spec, drawsLeft);
+    cell = RandomCell(placement, drawsLeft);
     if (!cell) {
       WarnSkipped(name, "no free cell in " + std::to_string(kMaxCellDraws) + " draws", this);
       return false;
@@ -149,7 +149,7 @@ bool MapManager::PlaceObjectGroupSpecNamed(const ObjectGroupSpec& spec, const st
     const BoardObject* object = HexGridRegistry::ObjectAt(*cell).Get();
     if (object == nullptr || object->kind == 0) break;
   }
-  CreateGroup(prefab, spec.count, *cell, kRefuseObjects);
+  CreateGroup(prefab, placement.count, *cell, kRefuseObjects);
   return true;
 }
 
@@ -157,12 +157,12 @@ engine::Coroutine MapManager::GenerateMapRoutine(GenerationLists lists) {
   co_await engine::NextFrame();
 
   for (std::size_t i = 0; i < lists.objectGroupSpecs.size(); ++i) {
-    const ObjectGroupSpec& spec = lists.objectGroupSpecs[i];
+    const ObjectGroupSpec& placement = lists.objectGroupSpecs[i];
     const std::string name = SpecName("objectGroupSpecs", i);
-    int drawsLeft = kMaxCellDraws;  // shared by the spec's attempts
-    for (const std::int32_t chance : spec.chances) {
+    int drawsLeft = kMaxCellDraws;  // shared by the placement's attempts
+    for (const std::int32_t chance : placement.chances) {
       if (XorShiftRandom::RangeBetween(0, 100) >= chance) break;
-      if (!PlaceObjectGroupSpecNamed(spec, name, drawsLeft)) break;
+      if (!PlaceObjectGroupSpecNamed(placement, name, drawsLeft)) break;
     }
   }
 
@@ -187,8 +187,8 @@ engine::Coroutine MapManager::GenerateMapRoutine(GenerationLists lists) {
   co_await engine::NextFrame();
 
   for (std::size_t i = 0; i < lists.powerTileSpecs.size(); ++i) {
-    const PowerTileSpec& spec = lists.powerTileSpecs[i];
-    PlaceSpecNamed(spec, 8, spec.powerKind, SpecName("powerTileSpecs", i));
+    const PowerTileSpec& placement = lists.powerTileSpecs[i];
+    PlaceSpecNamed(placement, 8, placement.powerKind, SpecName("powerTileSpecs", i));
     co_await engine::NextFrame();
   }
   for (std::size_t i = 0; i < lists.kind7Specs.size(); ++i) {

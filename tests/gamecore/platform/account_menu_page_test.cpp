@@ -13,19 +13,13 @@
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/account_screen_names.h"
 #include "gamecore/platform/account_service.h"
+#include "tests/gamecore/platform/account_page_test_support.h"
 #include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
 namespace names = account_screen_names;
-
-FormButton* AddFormButton(engine::GameObject* parent, const char* name) {
-  auto* object = engine::GameObject::Create(name, parent);
-  auto* button = object->AddComponent<FormButton>();
-  button->Button = object->AddComponent<engine::ui::Button>();
-  return button;
-}
 
 class AccountMenuPageTest : public testing::GameTest {
  protected:
@@ -46,9 +40,9 @@ class AccountMenuPageTest : public testing::GameTest {
     menu = menuObject->AddComponent<AccountMenuPage>();
     auto* homeObject = engine::GameObject::Create("home", menuObject);
     home = homeObject->AddComponent<ScreenPanelBase>();
-    menu->SignInButton = AddFormButton(homeObject, "signInButton");
-    menu->RegistrationButton = AddFormButton(homeObject, "registrationButton");
-    menu->RequestButton = AddFormButton(homeObject, "requestButton");
+    menu->SignInButton = testing::AddFormButton(homeObject, "signInButton");
+    menu->RegistrationButton = testing::AddFormButton(homeObject, "registrationButton");
+    menu->RequestButton = testing::AddFormButton(homeObject, "requestButton");
     home->SetSelectables({menu->SignInButton->Button.Get()});
     signIn = engine::GameObject::Create("signIn", menuObject)->AddComponent<ScreenPanelBase>();
     registration = engine::GameObject::Create("registration", menuObject)->AddComponent<ScreenPanelBase>();
@@ -56,7 +50,7 @@ class AccountMenuPageTest : public testing::GameTest {
     auto* widgetObject = engine::GameObject::Create("status", menuObject);
     widget = widgetObject->AddComponent<AccountStatusWidget>();
     widget->TitleText = engine::GameObject::Create("statusTitle", widgetObject)->AddComponent<engine::ui::Text>();
-    widget->SignOutButton = AddFormButton(widgetObject, "signOut");
+    widget->SignOutButton = testing::AddFormButton(widgetObject, "signOut");
     menu->HomePanel = home;
     menu->SignInPage = signIn;
     menu->RegistrationPage = registration;

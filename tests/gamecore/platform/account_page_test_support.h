@@ -1,5 +1,5 @@
 // Builders of the account pages' elements for their tests: validated fields with an error
-// badge, form buttons with a visual, and the terms toggle.
+// badge, form buttons with and without a visual, and the terms toggle.
 #pragma once
 
 #include <string>
@@ -27,6 +27,14 @@ inline InputFieldValidator* AddValidatedField(engine::GameObject* parent, const 
   element->Field = object->AddComponent<engine::ui::InputField>();
   element->ErrorBadge = AddBadge(object, name + "Badge");
   return element;
+}
+
+// A form button with its button and no visual.
+inline FormButton* AddFormButton(engine::GameObject* parent, const std::string& name) {
+  auto* object = engine::GameObject::Create(name, parent);
+  auto* button = object->AddComponent<FormButton>();
+  button->Button = object->AddComponent<engine::ui::Button>();
+  return button;
 }
 
 inline FormButton* AddSubmitButton(engine::GameObject* parent) {

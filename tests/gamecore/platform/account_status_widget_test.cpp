@@ -13,19 +13,13 @@
 #include "gamecore/platform/account_service.h"
 #include "sdk/steam/environment.h"
 #include "tests/gamecore/platform/steam_test_support.h"
+#include "tests/gamecore/platform/account_page_test_support.h"
 #include "tests/support/game_fixture.h"
 
 namespace gamecore {
 namespace {
 
 namespace names = account_screen_names;
-
-FormButton* AddFormButton(engine::GameObject* parent, const char* name) {
-  auto* object = engine::GameObject::Create(name, parent);
-  auto* button = object->AddComponent<FormButton>();
-  button->Button = object->AddComponent<engine::ui::Button>();
-  return button;
-}
 
 class AccountStatusWidgetTest : public testing::GameTest {
  protected:
@@ -38,9 +32,9 @@ class AccountStatusWidgetTest : public testing::GameTest {
     auto* object = engine::GameObject::Create("status");
     object->SetActive(false);
     widget = object->AddComponent<AccountStatusWidget>();
-    widget->SignOutButton = AddFormButton(object, "signOut");
-    widget->LinkButton = AddFormButton(object, "link");
-    widget->UnlinkButton = AddFormButton(object, "unlink");
+    widget->SignOutButton = testing::AddFormButton(object, "signOut");
+    widget->LinkButton = testing::AddFormButton(object, "link");
+    widget->UnlinkButton = testing::AddFormButton(object, "unlink");
     object->SetActive(true);  // wakes hidden
     StepFrames(1);
   }
