@@ -10,6 +10,7 @@
 #include "content/core/level_scenes.h"
 #include "content/economy/score_popup_prefabs.h"
 #include "content/combat/creature_prefabs.h"
+#include "content/combat/host_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/game_object.h"
@@ -32,6 +33,7 @@ void RegisterAll() {
   });
   RegisterTilePrefabs();
   RegisterCreaturePrefabs();
+  RegisterHostPrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();

@@ -3,6 +3,10 @@
 // tests read the slots and the copies.
 #pragma once
 
+#include <utility>
+
+#include "engine/math/vector3.h"
+
 #include <string>
 #include <vector>
 
@@ -64,5 +68,13 @@ class MeshRenderer : public Renderer {};
 
 // A renderer of a mesh bent by a skeleton.
 class SkinnedMeshRenderer : public Renderer {};
+
+// A renderer of a line through world points.
+class LineRenderer : public Renderer {
+ public:
+  std::vector<Vector3> positions;
+  void SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
+  int PositionCount() const { return static_cast<int>(positions.size()); }
+};
 
 }  // namespace engine

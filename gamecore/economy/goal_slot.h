@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/events/event.h"
 #include "gamecore/economy/goal_base.h"
+#include "gamecore/economy/goal_marker.h"
 #include "gamecore/economy/tile_rewards.h"
 
 namespace gamecore {
@@ -28,6 +29,10 @@ class GoalSlot : public engine::Component {
   bool keepGoal = false;
   // The marker's goal display.
   engine::Ref<GoalStatusWidget> statusWidget;
+  // The marker above the tile.
+  engine::Ref<GoalMarker> marker;
+  // Raised when the slot's goal changes.
+  engine::Event<> Changed;
 
   // The enabled slots, in the order they were enabled.
   static const std::vector<engine::Ref<GoalSlot>>& AllSlots();

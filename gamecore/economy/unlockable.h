@@ -9,6 +9,7 @@
 
 namespace gamecore {
 
+class Attacker;
 class HexTile;
 
 class Unlockable {
@@ -20,6 +21,9 @@ class Unlockable {
   virtual std::string GetName() const { return Localization::Get("unlockable." + std::to_string(kind) + ".name"); }
   // Applies the reward to a tile; each concrete unlockable brings its own effect.
   virtual void ApplyToTile(HexTile& /*tile*/) {}
+  // Applies the reward to a host's attacker (none when the host's attacker is not an Attacker);
+  // the attacker kinds set their trait here.
+  virtual void ApplyToAttacker(Attacker* /*attacker*/) {}
 };
 
 }  // namespace gamecore

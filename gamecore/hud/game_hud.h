@@ -14,6 +14,7 @@
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/hint_panel.h"
+#include "gamecore/hud/host_detail_popup.h"
 #include "gamecore/hud/network_info_popup.h"
 #include "gamecore/hud/score_widget.h"
 
@@ -30,6 +31,7 @@ class GameHud : public engine::Component {
   engine::Ref<NetworkInfoPopup> networkInfoPopup;
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
   engine::Ref<CreatureDetailPopup> creatureDetailPopup;
+  engine::Ref<HostDetailPopup> hostDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
   engine::Ref<engine::ui::Text> roundText;
   engine::Ref<engine::ui::Text> livesText;

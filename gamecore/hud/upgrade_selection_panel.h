@@ -1,6 +1,6 @@
 // UpgradeSelectionPanel: the HUD's panel for choosing an upgrade. Stand-in: its close, which
 // hides the panel and pops the upgrade-panel input context; the choice comes with the
-// interface's own work.
+// interface's own work; Open shows the panel.
 #pragma once
 
 #include "engine/core/component.h"
@@ -10,8 +10,12 @@
 
 namespace gamecore {
 
+class UpgradeHost;
+
 class UpgradeSelectionPanel : public engine::Component {
  public:
+  // Opens the panel for the host (stand-in: shows the panel).
+  virtual void Open(UpgradeHost& /*forHost*/) { GetGameObject().SetActive(true); }
   void Close() {
     GetGameObject().SetActive(false);
     InputContextStack::PopIfTop(InputContext::UpgradePanel);
