@@ -226,8 +226,9 @@ void ProjectileLauncher::HitTarget(const engine::Ref<Creature>& creature) {
         p->Launch();
         p->bounce = bounce;
         p->contacts = contacts;
-        // No target and a stale pooled aim point otherwise: it looks on from here.
-        p->lastAimPoint = lastAimPoint;
+        // It has no target, and a pooled copy's last aim point is stale: it looks on from the
+        // creature that died.
+        p->lastAimPoint = x != nullptr ? AimPointOf(*x) : lastAimPoint;
       }
     }
   }

@@ -86,5 +86,40 @@ TEST_F(ContactAttackerTest, ThreeShotsFlyFifteenUnitsAndKillAStandingCreatureOnT
   GameplayEventHub::CreatureKilled().Remove(counter);
 }
 
+TEST_F(ContactAttackerTest, AShotLeftOverFromAKillFliesOnWithinThirtyUnitsAndTenDegrees) {
+  struct Case {
+    engine::Vector3 aimOrigin;  // the attacker's
+    engine::Vector3 next;       // where the second creature stands
+    bool retargets;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {40, 0, 0}, true},     // 20 from the old aim point, straight on
+      {{0, 0, 0}, {20, 0, 29.9f}, true},  // just inside 30
+      {{0, 0, 0}, {20, 0, 30.1f}, false},  // just outside
+      {{18, 0, -10}, {40, 0, 0}, false},   // the flight turned 90 degrees from the attacker
+  };
+  for (const Case& c : cases) {
+    AttackerBase* attacker = MakeAttacker();
+    attacker->ResetStats();
+    attacker->aimOrigin = engine::GameObject::Create("AimOrigin");
+    attacker->aimOrigin->GetTransform().SetPosition(c.aimOrigin);
+    Creature* first = Spawn(5.0, {}, content::kFeatureCreaturePrefab, {20, 0, 0});
+    Creature* second = Spawn(100.0, {}, content::kFeatureCreaturePrefab, c.next);
+    auto* projectile = engine::GameObject::Create("Shot")->AddComponent<ContactAttacker>();
+    projectile->GetTransform().SetPosition({18, 0, 0});
+    projectile->attacker = attacker;
+    projectile->target = first;
+    projectile->shots = 3;
+    projectile->Launch();
+    projectile->OnContact(engine::Ref<Creature>(first));
+    EXPECT_LE(first->hitPoints, 0.0);
+    EXPECT_EQ(projectile->shots, 2);
+    StepFrames(1, kFrame);
+    EXPECT_EQ(projectile->target.Get() == second, c.retargets) << c.next.z;
+    EXPECT_EQ(projectile->GetGameObject().ActiveSelf(), c.retargets) << c.next.z;
+    session->trackedCreatures.clear();
+  }
+}
+
 }  // namespace
 }  // namespace gamecore

@@ -7,6 +7,12 @@
 #include "gamecore/combat/attacker.h"
 #include "gamecore/combat/upgrade_base.h"
 #include "gamecore/economy/unlockable.h"
+#include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/host_detail_popup.h"
+#include "gamecore/hud/info_popup.h"
+#include "gamecore/hud/upgrade_selection_panel.h"
+#include "gamecore/interaction/input_context.h"
+#include "gamecore/interaction/input_context_stack.h"
 #include "tests/gamecore/combat/combat_fixture.h"
 
 namespace gamecore {
@@ -107,6 +113,35 @@ TEST_F(UpgradeHostTest, KillsCountRaiseTheEventAndApplyChainsCompound) {
   host->ScaleBy(1.5f);
   host->RefreshAttackers();
   EXPECT_EQ(attacker->damage, 10.0);  // the reset does not re-apply upgrades
+}
+
+TEST_F(UpgradeHostTest, AClickOpensThePanelOnlyUnderTheGameplayContext) {
+  UpgradeHost* host = FreshHost();
+  auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
+  engine::GameObject* panelObject = engine::GameObject::Create("Panel");
+  hud->upgradePanel = panelObject->AddComponent<UpgradeSelectionPanel>();
+  panelObject->SetActive(false);
+  InputContextStack::Push(InputContext::Gameplay);
+  InputContextStack::Push(InputContext::PauseMenu);
+  host->OnClick();
+  EXPECT_FALSE(panelObject->ActiveSelf());
+  InputContextStack::PopIfTop(InputContext::PauseMenu);
+  host->OnClick();
+  EXPECT_TRUE(panelObject->ActiveSelf());
+}
+
+TEST_F(UpgradeHostTest, HoverShowsTheDetailPopupUnlessAnotherIsOpenAndLeavingHidesIt) {
+  UpgradeHost* host = FreshHost();
+  auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
+  hud->hostDetailPopup = engine::GameObject::Create("HostPopup")->AddComponent<HostDetailPopup>();
+  auto* other = engine::GameObject::Create("Other")->AddComponent<HostDetailPopup>();
+  InfoPopup::SetCurrent(other);
+  host->OnPointerEnter();
+  EXPECT_EQ(hud->hostDetailPopup->shown.Get(), nullptr);
+  InfoPopup::ClearCurrent();
+  host->OnPointerEnter();
+  EXPECT_EQ(hud->hostDetailPopup->shown.Get(), host);
+  EXPECT_EQ(InfoPopup::Current(), hud->hostDetailPopup.Get());
 }
 
 }  // namespace
