@@ -62,6 +62,8 @@ struct Level {
       attackers.push_back(attacker);
     }
     runtime->StepFrame(kFrame);
+    // The hosts' start reset the stats and with them the comparers: the mode comes after.
+    for (gamecore::Attacker* attacker : attackers) attacker->SetTargetMode(1);
   }
   ~Level() {
     runtime.reset();
