@@ -1,16 +1,27 @@
 // Scenario tests of SessionController over a small running level: a new level on a tiny
-// layout, a plain placement and the turn after it, and undoing the first placement (after its
-// turn and in the frame after its commit).
+// layout, a plain placement and the turn after it, undoing the first placement (after its
+// turn and in the frame after its commit), winning with a feature tile, a reload and a resume
+// by a new controller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "content/hud/dialog_ui.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/core/core_names.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/foundation/build_secrets.h"
 #include "gamecore/foundation/undo_history.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/interaction/input_context_stack.h"
 #include "tests/gamecore/core/level_fixture.h"
 
 namespace gamecore {
@@ -100,6 +111,125 @@ TEST_F(SessionControllerLevelTest, UndoInTheFrameAfterTheCommitLeavesOneTileInTh
   EXPECT_EQ(SessionController::CountActiveTiles(), 1);
   EXPECT_EQ(PendingKinds(), deckBefore);
   EXPECT_EQ(ShownQueuedTiles(), 1);
+}
+
+TEST_F(SessionControllerLevelTest, AFeatureTileAdvancesTheRoundAndItsTurnEndWinsTheLevel) {
+  MessageDialog* dialog = content::BuildMessageDialog();
+  // Connector tiles only: each carries a feature, so the first placement closes round one.
+  deck->startBundles = {TileDeck::Bundle(12, DeckEntry{1, 0, {}})};
+  deck->refillBundles = {TileDeck::Bundle(6, DeckEntry{1, 0, {}})};
+  StartNewLevel();
+  ASSERT_EQ(controller->HeldTile->kind, 1);
+  const std::string slotPath = levels->SlotPath(levels->currentIndex);
+  std::filesystem::remove(slotPath);
+
+  HexTile* placed = PlaceHeldTile();
+  ASSERT_NE(placed, nullptr);
+  TW_STEP_UNTIL(turns == 1, 60);
+  EXPECT_EQ(rounds, 1);
+  EXPECT_EQ(R().rounds, 1);
+  EXPECT_EQ(hud->roundText->GetText(), "2");
+  TW_STEP_UNTIL(dialog->IsOpen(), 30);
+  for (int i = 0; i < 5; ++i) Frame();
+
+  EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), AudioClipRef("clip12")), 1);
+  EXPECT_FALSE(R().inProgress);
+  EXPECT_TRUE(session->levelEnded);
+  EXPECT_EQ(dialog->messageText->GetText(), core_names::kLevelEndTextKeys[1]);
+  // The turn end stopped once it found the level over: the round's closing clip never played
+  // and the pending advance stays unconsumed.
+  EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), AudioClipRef("clip11")), 0);
+  EXPECT_TRUE(session->roundAdvancePending);
+  // The level-end save wrote the finished record.
+  ASSERT_TRUE(std::filesystem::exists(slotPath));
+  std::ifstream slot(slotPath);
+  const std::string saved((std::istreambuf_iterator<char>(slot)), std::istreambuf_iterator<char>());
+  const std::optional<LevelRecord> stored = LevelStore::DecodeSlotText(saved, BuildSecrets::LevelStorePassPhrase());
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_FALSE(stored->inProgress);
+  EXPECT_EQ(stored->rounds, 1);
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName(core_names::kResultsScene).IsValid());
+
+  int resultsLoads = 0;
+  dialog->OnFirstButton();
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    if (engine::SceneManager::GetSceneByName(core_names::kResultsScene).IsLoaded()) ++resultsLoads;
+  }
+  EXPECT_GE(resultsLoads, 1);
+  EXPECT_FALSE(dialog->IsOpen());
+  std::size_t resultsScenes = 0;
+  for (std::size_t i = 0; i < engine::SceneManager::SceneCount(); ++i) {
+    if (engine::SceneManager::GetSceneAt(i).Name() == core_names::kResultsScene) ++resultsScenes;
+  }
+  EXPECT_EQ(resultsScenes, 1u) << "the results scene loads once";
+  EXPECT_EQ(rounds, 1);
+  EXPECT_EQ(turns, 1);
+}
+
+TEST_F(SessionControllerLevelTest, ReloadBuildsAFreshLevelWithNothingToUndo) {
+  StartNewLevel();
+  HexTile* placed = PlaceHeldTile();
+  ASSERT_NE(placed, nullptr);
+  TW_STEP_UNTIL(turns == 1, 30);
+  ASSERT_TRUE(UndoHistory::CanUndo());
+
+  session->ReloadLevel();
+  TW_STEP_UNTIL(LoadingSceneLoaded(), 10);
+  TW_STEP_UNTIL(LoadingSceneGone(), 400);
+  TW_STEP_UNTIL(deck->handedOut && controller->HeldTile.Get() != nullptr, 200);
+  for (int i = 0; i < 5; ++i) Frame();
+
+  EXPECT_FALSE(UndoHistory::CanUndo()) << "the undo list belonged to the previous attempt";
+  EXPECT_EQ(SessionController::CountActiveTiles(), 1);
+  EXPECT_EQ(R().redraws, 3);
+  EXPECT_EQ(R().rounds, 0);
+  EXPECT_EQ(R().lives, 2);
+  EXPECT_EQ(session->livesMaximum, 2);
+  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_TRUE(R().inProgress);
+  EXPECT_EQ(ShownQueuedTiles(), 1);
+}
+
+TEST_F(SessionControllerLevelTest, ResumeByANewControllerRestoresTheSavedTurnWithNothingToUndo) {
+  StartNewLevel();
+  HexTile* placed = PlaceHeldTile();
+  ASSERT_NE(placed, nullptr);
+  TW_STEP_UNTIL(turns == 1, 30);
+  TW_STEP_UNTIL(controller->HeldTile.Get() != nullptr && controller->HeldTile.Get() != placed, 60);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(UndoHistory::CanUndo());
+  const SessionSnapshot saved = R().snapshot;
+
+  // Leaving the level destroys its controller and deck; the next level scene brings new ones
+  // and resumes the saved record.
+  engine::Runtime::Current().Destroy(&session->GetGameObject());
+  engine::Runtime::Current().Destroy(&deck->GetGameObject());
+  Frame();
+  EXPECT_FALSE(UndoHistory::CanUndo());
+  session = engine::GameObject::Create("Session")->AddComponent<SessionController>();
+  deck = engine::GameObject::Create("Deck")->AddComponent<TileDeck>();
+  content::ConfigureTileDeck(*deck);
+  turnSubscription = session->TurnEnded.Subscribe(engine::Delegate<void()>::Lambda([this] { ++turns; }));
+  turns = 0;
+  InputContextStack::Push(InputContext::Gameplay);  // the old controller popped its context
+  Frame();
+  session->RestoreSnapshot(saved, false);
+  TW_STEP_UNTIL(LoadingSceneLoaded(), 10);
+  TW_STEP_UNTIL(LoadingSceneGone(), 40);
+  TW_STEP_UNTIL(deck->handedOut && controller->HeldTile.Get() != nullptr, 60);
+  for (int i = 0; i < 5; ++i) Frame();
+
+  EXPECT_FALSE(UndoHistory::CanUndo()) << "a resumed level starts with nothing to undo";
+  EXPECT_EQ(SessionController::CountActiveTiles(), static_cast<int>(saved.content.tiles.size()));
+  EXPECT_EQ(R().lives, 2);
+  EXPECT_EQ(session->livesMaximum, 20);
+  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.1f);
+  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_EQ(turns, 1) << "the restore's turn end";
+  EXPECT_EQ(ShownQueuedTiles(), 1);
+  EXPECT_EQ(R().snapshot, saved);
+  EXPECT_TRUE(R().inProgress);
 }
 
 }  // namespace
