@@ -5,21 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "content/hud/dialog_ui.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/core/core_names.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/build_secrets.h"
 #include "gamecore/foundation/undo_history.h"
+#include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "tests/gamecore/core/level_fixture.h"
@@ -32,6 +38,22 @@ using SessionControllerLevelTest = testing::LevelFixture;
 bool LoadingSceneLoaded() {
   return engine::SceneManager::GetSceneByName(core_names::kLoadingScene).IsLoaded();
 }
+// The board's objects and markers by cell, as sets: a restore rebuilds them in its own order.
+std::set<std::pair<int, int>> ObjectCells() {
+  std::vector<PlacedObjectRecord> records;
+  HexGridRegistry::ExportObjects(records);
+  std::set<std::pair<int, int>> cells;
+  for (const PlacedObjectRecord& r : records) cells.emplace(r.x, r.y);
+  return cells;
+}
+std::set<std::pair<int, int>> MarkerCells() {
+  std::vector<HexCell> markers;
+  HexGridRegistry::ExportMarkerCells(markers);
+  std::set<std::pair<int, int>> cells;
+  for (const HexCell& c : markers) cells.emplace(c.x, c.y);
+  return cells;
+}
+
 bool LoadingSceneGone() { return !engine::SceneManager::GetSceneByName(core_names::kLoadingScene).IsValid(); }
 
 TEST_F(SessionControllerLevelTest, NewLevelThenAPlainTileEndsOneTurnWithoutAdvancingTheRound) {
@@ -66,6 +88,8 @@ TEST_F(SessionControllerLevelTest, UndoAfterTheFirstTurnRestoresTheBoardDeckAndL
   StartNewLevel();
   const std::vector<int> deckBefore = PendingKinds();
   const int heldKind = controller->HeldTile->kind;
+  const auto objectsBefore = ObjectCells();
+  const auto markersBefore = MarkerCells();
   HexTile* placed = PlaceHeldTile();
   ASSERT_NE(placed, nullptr);
   const SessionSnapshot snapshot = R().snapshot;
@@ -92,6 +116,26 @@ TEST_F(SessionControllerLevelTest, UndoAfterTheFirstTurnRestoresTheBoardDeckAndL
   EXPECT_EQ(ShownQueuedTiles(), 1);
   EXPECT_EQ(R().snapshot, snapshot);
   EXPECT_TRUE(R().inProgress);
+  EXPECT_EQ(ObjectCells(), objectsBefore);
+  EXPECT_EQ(MarkerCells(), markersBefore);
+  EXPECT_EQ(std::bit_cast<std::int32_t>(XorShiftRandom::State()), snapshot.rngState)
+      << "the generator is left as saved: nothing after the restore's last setting draws from it";
+}
+
+TEST_F(SessionControllerLevelTest, EveryUndoStartsTheClearRadiusFromTheLayout) {
+  StartNewLevel();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    HexTile* placed = PlaceHeldTile();
+    ASSERT_NE(placed, nullptr) << "attempt " << attempt;
+    TW_STEP_UNTIL(controller->HeldTile.Get() != nullptr && controller->HeldTile.Get() != placed, 60);
+    // What the level's upgrades add to the radius since its start.
+    HexTile::SetClearRadius(HexTile::ClearRadius() + 3);
+    UndoHistory::Undo();
+    TW_STEP_UNTIL(LoadingSceneLoaded(), 10);
+    TW_STEP_UNTIL(LoadingSceneGone(), 40);
+    TW_STEP_UNTIL(deck->handedOut && controller->HeldTile.Get() != nullptr, 60);
+    EXPECT_EQ(HexTile::ClearRadius(), R().layout.clearRadius) << "attempt " << attempt;
+  }
 }
 
 TEST_F(SessionControllerLevelTest, UndoInTheFrameAfterTheCommitLeavesOneTileInTheHand) {
