@@ -71,7 +71,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   contextSubscription_.Unsubscribe();
-  quitSubscription_.Unsubscribe();
+  ReleaseHooks();
   engine::SceneInstance<GameManager>::Release(this);
 }
 

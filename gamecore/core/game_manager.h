@@ -12,7 +12,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/coro/coroutine.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_instance.h"
 #include "engine/events/event.h"
 #include "gamecore/presentation/music_fader.h"
@@ -44,9 +46,28 @@ class GameManager : public engine::Component {
   // Raised when the window's focus changes: true when it was lost.
   engine::Event<bool> focusChanged;
 
-  // Sends the log text to the error-report endpoint (kept in order until the sender exists).
-  static void SendErrorReport(const std::string& logText) { Reports().push_back(logText); }
-  static const std::vector<std::string>& SentErrorReports() { return Reports(); }
+  // --- error reports ---
+  // Between a message and its stack trace, and what line breaks become.
+  static constexpr const char* kReportSeparator = " | ";
+  // The engine's main-thread log handler: errors, assertions and exceptions, escaped, not on the
+  // ignore list and not reported before in this run, go to SendErrorReport.
+  static void OnLogMessage(const std::string& message, const std::string& stackTrace, engine::LogType type);
+  // Escapes the text and posts it from the game manager, else the bootstrapper; with neither, or
+  // with no endpoint set, nothing is sent.
+  static void SendErrorReport(const std::string& text);
+  // Posts one report: account number, version text, the text and 1; the answer is not read.
+  static engine::Coroutine CreateReportRoutine(std::string text);
+  // The escape chain: CR LF and LF to the separator, double quote to single, backslash to
+  // slash, tab to space. Applying it twice changes nothing more.
+  static std::string EscapeReportText(std::string text);
+  static bool IsIgnoredReport(const std::string& text);
+  // The texts reported in this run.
+  static const std::vector<std::string>& ReportedTexts() { return Reports(); }
+  // The error-report endpoint: the build's TW_ERROR_REPORT_URL unless changed; empty sends
+  // nothing.
+  static std::string& ErrorReportUrl();
+  // Unhooks from the engine: the log handler, the quit handler, the input library.
+  void ReleaseHooks();
 
   static bool IsApplicationFocused();
   // The pause menu may open now: gameplay on top, no lives-lost sequence, no loading bar.
@@ -68,10 +89,7 @@ class GameManager : public engine::Component {
   void EndSpecialTrack();
   void FadeOutLevelMusic();
 
-  static void Reset() {
-    engine::SceneInstance<GameManager>::Reset();
-    Reports().clear();
-  }
+  static void Reset();
 
  protected:
   void Awake() override;
