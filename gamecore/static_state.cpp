@@ -25,6 +25,7 @@
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/data_tables.h"
+#include "gamecore/core/dev_console.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/core/bootstrapper.h"
 #include "gamecore/core/modal_mode_switch.h"
@@ -171,6 +172,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::Bootstrapper", ResetScope::Application, &Bootstrapper::Reset);
+  StaticReset::Register("gamecore::DevConsole", ResetScope::Application, &DevConsole::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
   StaticReset::Register("gamecore::ModalModeSwitch", ResetScope::Application, &ModalModeSwitch::Reset);

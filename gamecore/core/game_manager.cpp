@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/input/key.h"
+#include "gamecore/core/dev_console.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/modal_mode_switch.h"
 #include "gamecore/core/progress_store.h"
@@ -152,6 +153,9 @@ bool GameManager::HandleBack() {
     case InputContext::LevelComplete:
       return true;
     case InputContext::DevConsole:
+      if (DevConsole* console = DevConsole::Instance(); console != nullptr && console->panel) {
+        console->panel->SetActive(false);
+      }
       InputContextStack::PopIfTop(InputContext::DevConsole);
       return true;
     case InputContext::Credits:
