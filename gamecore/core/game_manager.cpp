@@ -61,9 +61,11 @@ void GameManager::Awake() {
   quitSubscription_ = engine::Application::AddQuitRequestHandler([this] { return OnWantsToQuit(); });
   contextSubscription_ = InputContextStack::ContextChanged().Subscribe(
       engine::Delegate<void(std::int32_t)>::Member<&GameManager::OnInputContextChanged>(this));
+  RegisterInputHooks();
 }
 
 void GameManager::Start() {
+  RegisterPointerHooks();
   const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
                          engine::Time::LocalNow().time_since_epoch())
                          .count();

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_instance.h"
 #include "engine/events/event.h"
+#include "gamecore/input/controller_loss_handler.h"
+#include "gamecore/input/cursor_visibility_gate.h"
+#include "gamecore/input/pointer_frame_hook.h"
 #include "gamecore/presentation/music_fader.h"
 
 namespace gamecore {
@@ -27,8 +32,20 @@ struct MusicTrack {
   float startTime = 0.0f;
 };
 
-class GameManager : public engine::Component {
+// It also answers the input library's three questions: the notice while a pad is lost, whether
+// the pointer may show, and the gamepad selection's upkeep each pointer frame.
+class GameManager : public engine::Component,
+                    public ControllerLossHandler,
+                    public CursorVisibilityGate,
+                    public PointerFrameHook {
  public:
+  // Localisation keys of the controller-lost notice; the text and the player label are formats
+  // with one argument.
+  static constexpr const char* kControllerLostTitleKey = "controller_lost_title";
+  static constexpr const char* kControllerLostTextKey = "controller_lost_text";
+  static constexpr const char* kControllerLostPlayerKey = "controller_lost_player";
+  static constexpr const char* kControllerLostButtonKey = "controller_lost_button";
+
   static GameManager* Instance() { return engine::SceneInstance<GameManager>::Get(); }
 
   // The three music channels, each a source, its fader and its pool of tracks.
@@ -69,6 +86,20 @@ class GameManager : public engine::Component {
   // Unhooks from the engine: the log handler, the quit handler, the input library.
   void ReleaseHooks();
 
+  // --- input hooks ---
+  // The notice for a lost pad; its button (or the pads coming back) runs resume, once.
+  void OnControllerLost(InputPlayer player, const std::function<void()>& resume) override;
+  // Closes the dialog only while it shows the notice, and runs the remembered resume once.
+  void OnControllersRestored() override;
+  bool IsLossNoticeOpen() override;
+  bool IsCursorAllowed() override { return IsPointerAllowed(); }
+  void OnPointerFrame() override { MaintainGamepadSelection(); }
+  // Not while booting, loading, after the quit was confirmed, during a scripted sequence on
+  // top or during the idle demo.
+  static bool IsPointerAllowed();
+  // Keeps a sensible interface element selected for a gamepad user.
+  static void MaintainGamepadSelection();
+
   static bool IsApplicationFocused();
   // The pause menu may open now: gameplay on top, no lives-lost sequence, no loading bar.
   static bool IsPauseAllowed();
@@ -105,6 +136,20 @@ class GameManager : public engine::Component {
   void UpdateFocus();
   void UpdateMusic(bool focused);
   void UpdateBack();
+
+  // The notice of the pad loss last announced: its text, to know the dialog shows it, and the
+  // resume action, run at most once.
+  struct LossNotice {
+    std::string title;
+    std::string text;
+    std::function<void()> resume;
+    bool resumed = false;
+  };
+  static void ResumeOnce(LossNotice& notice);
+  void RegisterInputHooks();
+  void RegisterPointerHooks();
+  std::shared_ptr<LossNotice> lossNotice_;
+  engine::Subscription navigationSubscription_;
 
   bool hadFocus_ = false;
   engine::Subscription contextSubscription_;

@@ -127,6 +127,7 @@ engine::Coroutine GameManager::CreateReportRoutine(std::string text) {
 void GameManager::ReleaseHooks() {
   engine::Application::LogMessageReceived().Remove(&GameManager::OnLogMessage);
   quitSubscription_.Unsubscribe();
+  navigationSubscription_.Unsubscribe();
   InputState::Shutdown();
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,9 +131,10 @@ TEST_F(GameManagerReportsTest, WhatTheHandlerSendsByTypeIgnoreListAndLineBreaks)
   Log("thrown", "", LogType::Exception);
   const auto bodies = Reports(3);
   ASSERT_EQ(bodies.size(), 3u);
-  EXPECT_EQ(bodies[0]["text"], "bad index | frame 1 | frame 2");
-  EXPECT_EQ(bodies[1]["text"], "check failed | ");
-  EXPECT_EQ(bodies[2]["text"], "thrown | ");
+  // The three posts run side by side: they may arrive in any order.
+  std::set<std::string> texts;
+  for (const auto& body : bodies) texts.insert(body["text"].get<std::string>());
+  EXPECT_EQ(texts, (std::set<std::string>{"bad index | frame 1 | frame 2", "check failed | ", "thrown | "}));
 }
 
 TEST_F(GameManagerReportsTest, DirectReportsAreNotDeduplicatedAndNeedAnEndpointAndAHost) {
