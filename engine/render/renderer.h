@@ -44,10 +44,35 @@ class Renderer : public Component {
     }
   }
 
+  // This renderer's own instances of its slots' materials: on the first read each shared
+  // material is replaced by a copy named "<name> (Instance)" (an empty slot stays empty), which
+  // the renderer owns and destroys with itself; later reads give the same instances. Reading
+  // the array gives a copy; SetMaterials assigns one back.
+  std::vector<Ref<Material>> Materials() {
+    if (!instanced_) {
+      instanced_ = true;
+      for (Ref<Material>& slot : sharedMaterials_) {
+        if (const Material* source = slot.Get()) {
+          slot = Material::Instantiate(*source);
+          instances_.push_back(slot);
+        }
+      }
+    }
+    return sharedMaterials_;
+  }
+  void SetMaterials(std::vector<Ref<Material>> materials) {
+    instanced_ = true;
+    sharedMaterials_ = std::move(materials);
+  }
+
 
  protected:
   // Copies belong to their renderer.
-  void OnDestroy() override { DestroyCopies(); }
+  void OnDestroy() override {
+    DestroyCopies();
+    for (const Ref<Material>& instance : instances_) Material::Destroy(instance.Get());
+    instances_.clear();
+  }
 
  private:
   void DestroyCopies() {
@@ -57,6 +82,8 @@ class Renderer : public Component {
 
   std::vector<Ref<Material>> copies_;
   std::vector<Ref<Material>> sharedMaterials_;
+  std::vector<Ref<Material>> instances_;  // made by the first Materials() read
+  bool instanced_ = false;
 };
 
 // A renderer of a fixed mesh.
