@@ -22,6 +22,7 @@
 #include "gamecore/input/on_screen_keyboard.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/menus/audio_settings_panel.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/pause_menu.h"
 #include "gamecore/platform/platform_services.h"
@@ -199,6 +200,9 @@ bool GameManager::OnWantsToQuit() {
   }
   if (FrontEndMenu::Instance() != nullptr) {
     if (ProgressStore* progress = ProgressStore::Instance()) progress->Save();
+    // At once, not after the usual short delay: the reporter closes the settings document as
+    // soon as its request ends, which can be within that delay.
+    if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->Save();
     if (reporter == nullptr) return true;
     reporter->Report(true);
     return false;
