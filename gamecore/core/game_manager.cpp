@@ -18,7 +18,10 @@
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
+#include "gamecore/input/input_mode.h"
+#include "gamecore/input/input_mode_detector.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/input/on_screen_keyboard.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
@@ -84,8 +87,11 @@ bool GameManager::IsApplicationFocused() { return engine::Application::IsFocused
 void GameManager::Update() {
   UpdateFocus();
   UpdateMusic(hadFocus_);
-  // The gamepad pointer, the input step and the mode detector run in the input driver's frame
-  // hook ahead of this one.
+  if (VirtualPointerInput* pointer = VirtualPointerInput::Instance(); pointer != nullptr && pointer->IsActiveAndEnabled()) {
+    pointer->ProcessPointer();
+  }
+  InputState::Update();
+  if (InputMode::HasDetector()) InputMode::Detector()->UpdateMode();
   UpdateBack();
   if (engine::Time::UnscaledDeltaTime() >= 1.0f) PlatformServices::PostponeConnect();
   GameClock::Tick();
