@@ -80,6 +80,7 @@
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/camera_rig.h"
 #include "gamecore/presentation/layer_setup.h"
+#include "gamecore/presentation/marker_base.h"
 #include "gamecore/presentation/render_effect_driver.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "gamecore/platform/platform_services.h"
@@ -187,6 +188,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::BoardObjectGroup", ResetScope::Level, &BoardObjectGroup::Reset);
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
+  StaticReset::Register("gamecore::MarkerBase", ResetScope::Application, &MarkerBase::Reset);
   StaticReset::Register("gamecore::TileFeature", ResetScope::Level, &TileFeature::Reset);
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::ResetStatic);

@@ -160,7 +160,7 @@ std::optional<std::vector<ObjectMarkerEntry>> CaptureMarkers(const engine::GameO
   if (markers.empty()) return std::nullopt;
   std::vector<ObjectMarkerEntry> entries;
   entries.reserve(markers.size());
-  for (const MarkerBase* marker : markers) entries.push_back({marker->first, marker->MarkerKind(), marker->second});
+  for (const MarkerBase* marker : markers) entries.push_back(marker->ToRecord());
   return entries;
 }
 

@@ -515,7 +515,7 @@ TileSaveRecord HexTile::CaptureRecord(const HexTile& tile) {
   auto markers = tile.GetGameObject().GetComponents<MarkerBase>();
   if (!markers.empty()) {
     record.markers.emplace();
-    for (const MarkerBase* marker : markers) record.markers->push_back({marker->first, marker->MarkerKind(), marker->second});
+    for (const MarkerBase* marker : markers) record.markers->push_back(marker->ToRecord());
   }
   return record;
 }
@@ -557,17 +557,8 @@ void HexTile::RestoreFromRecord(const TileSaveRecord& record) {
   if (record.trigger.value > 0) GetGameObject().AddComponent<ProximityEventTrigger>()->SetState(record.trigger);
   if (record.markers.has_value()) {
     for (const ObjectMarkerEntry& entry : *record.markers) {
-      MarkerBase* marker = nullptr;
-      switch (entry.markerKind) {
-        case 0: marker = GetGameObject().AddComponent<TileMarker>(); break;
-        case 1: marker = GetGameObject().AddComponent<MarkerKind1>(); break;
-        case 2: marker = GetGameObject().AddComponent<MarkerKind2>(); break;
-        default: break;  // an unknown kind adds nothing
-      }
-      if (marker != nullptr) {
-        marker->first = entry.first;
-        marker->second = entry.second;
-      }
+      // An unknown kind adds nothing.
+      if (MarkerBase* marker = MarkerBase::AddMarker(GetGameObject(), entry.markerKind)) marker->FromRecord(entry);
     }
   }
   CacheRotationOnEdges();

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
+#include "engine/render/material.h"
 
 namespace gamecore {
 
@@ -18,6 +19,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef indicatorPrefab;         // shown above a board object with its indicator on
   engine::PrefabRef messageIndicatorPrefab;  // shown in the editor above an object with a message
   engine::PrefabRef triggerMarkerPrefab;     // shown in the editor above a proximity trigger
+  engine::PrefabRef markerBadgePrefab;       // shown in the editor above a board marker
+  engine::Ref<engine::Material> linkLineMaterial;  // the editor's line from a trigger to its marker
   engine::PrefabRef spreadEffectPrefab;      // where an A group spread
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
   // Shown on every tile of a kind-4 network that reaches a new best total for a host.

@@ -153,8 +153,8 @@ TEST_F(HexTileTest, CaptureRecordCopiesTheTilesOwnFields) {
   object->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 240.0f, 0.0f));
   object->AddComponent<ProximityEventTrigger>()->SetState({3, false});
   auto* marker = object->AddComponent<MarkerKind1>();
-  marker->first = 5;
-  marker->second = 6;
+  marker->LinkId = 5;
+  marker->MarkerParam = 6;
 
   const TileSaveRecord record = HexTile::CaptureRecord(*tile);
   EXPECT_EQ(record.x, -4);

@@ -95,8 +95,8 @@ HexTile* SpawnFurnished() {
   object.AddComponent<ProximityEventTrigger>()->SetState({5, true});
   for (const int first : {7, 8}) {
     auto* marker = object.AddComponent<MarkerKind2>();
-    marker->first = first;
-    marker->second = first * 10;
+    marker->LinkId = first;
+    marker->MarkerParam = first * 10;
   }
   return tile;
 }
@@ -286,9 +286,9 @@ TEST_F(TileSaveRecordTest, BlocksWithoutTheirComponentOrKindAreIgnored) {
   // The unknown marker kind adds nothing; the others come back in order.
   const auto markers = tile->GetGameObject().GetComponents<MarkerBase>();
   ASSERT_EQ(markers.size(), 2u);
-  EXPECT_EQ(markers[0]->MarkerKind(), 0);
-  EXPECT_EQ(markers[1]->MarkerKind(), 1);
-  EXPECT_EQ(markers[1]->second, 6);
+  EXPECT_EQ(markers[0]->GetKind(), 0);
+  EXPECT_EQ(markers[1]->GetKind(), 1);
+  EXPECT_EQ(markers[1]->MarkerParam, 6);
   // A record without goal starts no restore routine (no runner is needed).
   StepFrames(4);
 }
