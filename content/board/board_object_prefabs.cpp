@@ -120,6 +120,7 @@ void RegisterBoardObjectPrefabs() {
   engine::PrefabRegistry::Register(kIndicatorPrefab, [] { return Marker("Indicator", "Indicator"); });
   engine::PrefabRegistry::Register(kMessageIndicatorPrefab, [] { return Marker("MessageIndicator", "MessageIndicator"); });
   engine::PrefabRegistry::Register(kTriggerMarkerPrefab, [] { return Marker("TriggerMarker", "TriggerMarker"); });
+  engine::PrefabRegistry::Register(kMarkerBadgePrefab, [] { return Marker("MarkerBadge", "MarkerBadge"); });
   engine::PrefabRegistry::Register(kSpreadEffectPrefab, [] { return Effect("SpreadEffect"); });
   engine::PrefabRegistry::Register(kSpreadEffect2Prefab, [] { return Effect("SpreadEffect2"); });
 }
@@ -132,6 +133,8 @@ void AssignSharedPrefabs(gamecore::AssetRegistry& registry) {
   registry.indicatorPrefab = engine::PrefabRegistry::Find(kIndicatorPrefab);
   registry.messageIndicatorPrefab = engine::PrefabRegistry::Find(kMessageIndicatorPrefab);
   registry.triggerMarkerPrefab = engine::PrefabRegistry::Find(kTriggerMarkerPrefab);
+  registry.markerBadgePrefab = engine::PrefabRegistry::Find(kMarkerBadgePrefab);
+  if (!registry.linkLineMaterial) registry.linkLineMaterial = engine::Material::Create("MarkerLinkLine", "Unlit");
   registry.spreadEffectPrefab = engine::PrefabRegistry::Find(kSpreadEffectPrefab);
   registry.spreadEffect2Prefab = engine::PrefabRegistry::Find(kSpreadEffect2Prefab);
   registry.creatureDeathEffect = engine::PrefabRegistry::Find(kCreatureDeathEffectPrefab);
