@@ -112,13 +112,14 @@ std::string Prompts(const gamecore::GameHud& hud) {
 
 std::string HintLine(const gamecore::GameHud& hud) {
   const gamecore::HintPanel* panel = hud.HintPanel.Get();
-  if (panel == nullptr || !Shown(&panel->GetGameObject())) return "hint hidden";
+  // The panel's own flag: hiding the whole HUD is reported on its own.
+  if (panel == nullptr || !panel->GetGameObject().ActiveSelf()) return "hint hidden";
   return "hint " + UiTrace::Quote(TextOf(panel->TitleText)) + " | " + UiTrace::Quote(TextOf(panel->BodyText));
 }
 
 std::string UpgradesLine(const gamecore::GameHud& hud) {
   const gamecore::UpgradeSelectionPanel* panel = hud.UpgradePanel.Get();
-  if (panel == nullptr || !Shown(&panel->GetGameObject())) return "upgrades closed";
+  if (panel == nullptr || !panel->GetGameObject().ActiveSelf()) return "upgrades closed";
   return "upgrades kind " + std::to_string(panel->SelectedKind) + " | " + UiTrace::Quote(TextOf(panel->UpgradeNameText)) +
          " | pool " + UiTrace::Quote(TextOf(panel->PoolPointsText)) + " | host " +
          UiTrace::Quote(TextOf(panel->HostPointsText));
