@@ -72,6 +72,7 @@
 #include "gamecore/interaction/pointer_controller.h"
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
+#include "gamecore/hud/help_context_marker.h"
 #include "gamecore/hud/cursor_manager.h"
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/hud/widgets/localized_string.h"
@@ -227,6 +228,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::CameraRig", ResetScope::Application, &CameraRig::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Application, &BoostBuilding::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
+  StaticReset::Register("gamecore::HelpContextMarker", ResetScope::Application, &HelpContextMarker::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
   StaticReset::Register("gamecore::LocalizedString", ResetScope::Application, &LocalizedString::Reset);
   StaticReset::Register("gamecore::CursorManager", ResetScope::Application, &CursorManager::Reset);

@@ -1,6 +1,8 @@
 // Tile factory settings and the child prefabs it instantiates.
 #include "content/board/tile_factory_prefabs.h"
 
+#include "content/hud/level_hud.h"
+
 #include <string>
 
 #include "content/board/tile_prefabs.h"
@@ -41,7 +43,7 @@ void RegisterTileFactoryPrefabs() {
   engine::PrefabRegistry::Register(kGoalSlotPrefab, [] {
     engine::GameObject* root = engine::GameObject::Create("GoalSlot");
     root->AddComponent<gamecore::GoalSlot>();
-    engine::GameObject::Create("GoalStatus", root)->AddComponent<gamecore::GoalStatusWidget>();
+    BuildGoalStatusWidget(root);
     engine::GameObject* effect = engine::GameObject::Create("CompletionEffect", root);
     effect->AddComponent<gamecore::TWGoalSlotMarker>();
     effect->SetActive(false);

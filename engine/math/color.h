@@ -2,6 +2,8 @@
 // hue/saturation/value conversions.
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 struct Color {
@@ -30,6 +32,10 @@ struct Color {
   // Channel-wise, alpha included; t clamped to [0, 1].
   static Color Lerp(Color x, Color y, float t);
   static Color LerpUnclamped(Color x, Color y, float t);
+  // An HTML colour text: "#RRGGBB" (alpha 1) or "#RRGGBBAA", hex digits of either case. False,
+  // and out unchanged, for anything else.
+  static bool TryParseHtmlString(std::string_view text, Color& out);
+
   float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 
   friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }

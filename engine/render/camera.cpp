@@ -65,6 +65,15 @@ Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
   return {(x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, local.z};
 }
 
+Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
+  const float nx = position.x / static_cast<float>(PixelWidth()) * 2.0f - 1.0f;
+  const float ny = position.y / static_cast<float>(PixelHeight()) * 2.0f - 1.0f;
+  const float halfHeight = std::tan(fieldOfView * 0.5f * Mathf::kDeg2Rad) * position.z;
+  const Vector3 local{nx * halfHeight * Aspect(), ny * halfHeight, position.z};
+  const Transform& transform = GetTransform();
+  return transform.Position() + transform.Rotation() * local;
+}
+
 void Camera::OnEnable() { Cameras().emplace_back(this); }
 
 void Camera::OnDisable() {

@@ -38,6 +38,9 @@ class Camera : public Component {
   // (bottom-left 0, 0), z the depth along the view axis in world units, negative behind the
   // camera (x and y are then mirrored through the centre, as the projection gives them).
   Vector3 WorldToViewportPoint(Vector3 position) const;
+  // The world point at a screen point (x, y in pixels) z world units deep along the view
+  // axis, for one eye; the inverse of the projection above.
+  Vector3 ScreenToWorldPoint(Vector3 position) const;
 
   // The render pipeline's explicit refresh of this camera's volume stack (the blended
   // post-processing settings). Each refresh is recorded with its frame.

@@ -179,14 +179,14 @@ void TileFeature::HidePreview() {
 void TileFeature::OnHoverEnter() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr || InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
-  if (FeatureDetailPopup* popup = hud->featureDetailPopup.Get()) popup->Show(*this);
+  if (FeatureDetailPopup* popup = hud->FeaturePopup.Get()) popup->Show(*this);
   CollectGoalPreview();
 }
 
 void TileFeature::OnHoverExit() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr) return;
-  if (FeatureDetailPopup* popup = hud->featureDetailPopup.Get()) popup->Hide();
+  if (FeatureDetailPopup* popup = hud->FeaturePopup.Get()) popup->Hide();
   HidePreview();
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -18,6 +19,10 @@
 #include "gamecore/combat/attacker_mount.h"
 
 namespace gamecore {
+
+class HexTile;
+class Unlockable;
+class UpgradeBase;
 
 class UpgradeHost : public engine::Component {
  public:
@@ -43,6 +48,17 @@ class UpgradeHost : public engine::Component {
     return std::find(record_.ids.begin(), record_.ids.end(), id) != record_.ids.end();
   }
   void AddUpgrade(std::int32_t id) { record_.ids.push_back(id); }
+  // Applies the upgrade, lists its id and refreshes every host's indicators.
+  void AddUpgrade(const std::shared_ptr<UpgradeBase>& upgrade);
+  // Free upgrade points of this host, spent on the gated upgrades.
+  std::int32_t freePoints = 0;
+  // The shared pool of upgrade points (may be negative).
+  static std::int32_t AvailablePoints();
+  // The tile among the component's parents (itself included), or null.
+  static HexTile* TileOf(const engine::Component& component);
+  // Switches the host's option visuals and applies an attacker unlockable to its attacker
+  // (none: nothing to apply); the visuals come with the combat code's work.
+  virtual void ApplyUnlockable(Unlockable* /*unlockable*/) {}
 
   // The mount's current attacker, or null.
   AttackerBase* GetAttacker() const {

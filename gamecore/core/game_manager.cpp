@@ -53,8 +53,8 @@ bool StartRandomTrack(const std::vector<MusicTrack>& pool, engine::AudioSource* 
 }
 
 void ActivatePauseMenu() {
-  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->pauseMenuObject) {
-    root->pauseMenuObject->SetActive(true);
+  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->PauseMenuObject) {
+    root->PauseMenuObject->SetActive(true);
   }
 }
 
@@ -171,7 +171,7 @@ bool GameManager::HandleBack() {
       // The press stays for other readers in this frame.
       return false;
     case InputContext::UpgradePanel:
-      if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->upgradePanel) hud->upgradePanel->Close();
+      if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->UpgradePanel) hud->UpgradePanel->Close();
       return true;
     case InputContext::EditorSettings:
     case InputContext::CellInspector:

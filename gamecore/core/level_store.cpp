@@ -313,7 +313,7 @@ void LevelStore::Update() {
 engine::Coroutine LevelStore::SaveRoutine() {
   const auto indicator = [] {
     UiRoot* root = UiRoot::Instance();
-    return GameHud::Instance() != nullptr && root != nullptr ? root->saveIndicator.Get() : nullptr;
+    return GameHud::Instance() != nullptr && root != nullptr ? root->SaveIndicator.Get() : nullptr;
   };
   if (engine::GameObject* shown = indicator()) shown->SetActive(true);
   SaveCurrentLevel();

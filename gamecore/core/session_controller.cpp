@@ -149,7 +149,7 @@ void SessionController::Awake() {
     manager->focusChanged.Add(engine::Delegate<void(bool)>::Member<&SessionController::OnFocusLost>(this));
   }
   if (GameHud* hud = GameHud::Instance()) {
-    if (engine::GameObject* object = hud->thumbnailButton.Get()) {
+    if (engine::GameObject* object = hud->CaptureButton.Get()) {
       if (auto* button = object->GetComponent<engine::ui::Button>()) {
         button->OnClick().Add(engine::Delegate<void()>::Member<&SessionController::CaptureThumbnail>(this));
       }
@@ -286,16 +286,16 @@ engine::Coroutine SessionController::NewLevelRoutine() {
 void SessionController::SetupLevelHud() {
   const LevelRecord& r = *CurrentRecord();
   if (UpcomingTileStrip* strip = UpcomingTileStrip::Instance()) {
-    if (IsTutorial12(r)) strip->visibleSlotCount = 1;
+    if (IsTutorial12(r)) strip->VisibleCount = 1;
     strip->ResetSlots();
   }
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr) return;
   hud->CloseCurrentPopup();
-  if (hud->roundText) hud->roundText->SetText(IntStringCache::ToText(1));
-  if (hud->thumbnailButton) hud->thumbnailButton->SetActive(r.layout.thumbnailKeyEnabled);
-  if (hud->redrawGauge) hud->redrawGauge->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
-  GameHud::RefreshRedrawCounter();
+  if (hud->RoundText) hud->RoundText->SetText(IntStringCache::ToText(1));
+  if (hud->CaptureButton) hud->CaptureButton->SetActive(r.layout.thumbnailKeyEnabled);
+  if (hud->RoundFill) hud->RoundFill->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
+  GameHud::RefreshUndoCounter();
   RefreshLivesDisplay();
 }
 
@@ -354,17 +354,17 @@ engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bo
   if (MapManager* map = MapManager::Instance()) map->LoadBoardContent(s.content);
   if (TileDeck* deck = TileDeck::Instance()) deck->Restore(s);
   if (GameHud* hud = GameHud::Instance()) {
-    if (hud->redrawGauge) hud->redrawGauge->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
+    if (hud->RoundFill) hud->RoundFill->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
   }
-  GameHud::RefreshRedrawCounter();
+  GameHud::RefreshUndoCounter();
   LevelObjectiveChoice();
   RefreshLivesDisplay();
   if (GameHud* hud = GameHud::Instance()) {
-    if (hud->roundText) hud->roundText->SetText(IntStringCache::ToText(r->rounds + 1));
+    if (hud->RoundText) hud->RoundText->SetText(IntStringCache::ToText(r->rounds + 1));
   }
   ScoreLedger::Reset();
   if (UpcomingTileStrip* strip = UpcomingTileStrip::Instance()) {
-    if (IsTutorial12(*r)) strip->visibleSlotCount = 1;
+    if (IsTutorial12(*r)) strip->VisibleCount = 1;
     strip->ResetSlots();
   }
   UnlockTracker::Rebuild(false);

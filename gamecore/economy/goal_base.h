@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 #include "gamecore/board/edge_kind.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/economy/unlockable.h"
@@ -34,6 +35,12 @@ class GoalBase {
   std::function<int(const GoalBase&)> evaluator;
   // The objects that preview the goal on the board while its tile's feature is hovered.
   std::vector<engine::Ref<engine::GameObject>> previewObjects;
+
+  std::int32_t displayMode = 0;  // 1: the amount shows as a plain number
+  // 1 completed, 2 failed, 0 in progress (the evaluator's answer; 0 without one).
+  int Evaluate() const { return evaluator ? evaluator(*this) : 0; }
+  // The goal's own icon, shown while it is in progress; none by default.
+  virtual engine::ui::Sprite* GetIcon() const { return nullptr; }
 
   virtual GoalRecord Capture() const;
 

@@ -117,7 +117,7 @@ void ScoreLedger::Reset() {
   l.Entries.reset();
   l.OwnRank = -1;
   const GameHud* hud = GameHud::Instance();
-  l.Widget = hud != nullptr ? hud->scoreWidget : engine::Ref<ScoreWidget>();
+  l.Widget = hud != nullptr ? hud->ScoreWidget : engine::Ref<ScoreWidget>();
   l.BestToBeat = 0;
   l.Locked = false;
   RecomputeTotal();

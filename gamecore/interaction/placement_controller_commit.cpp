@@ -366,7 +366,7 @@ void PlacementController::ConsumeRedraw() {
   LevelRecord* record = CurrentRecord();
   if (record == nullptr) return;
   --record->redraws;
-  GameHud::RefreshRedrawCounter();
+  GameHud::RefreshUndoCounter();
 }
 
 void PlacementController::RedrawTile() {

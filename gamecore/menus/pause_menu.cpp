@@ -24,8 +24,8 @@ State& S() {
 // Leaves the menu: its object hidden, its context popped.
 void Close() {
   S().helpFromGameplay = false;
-  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->pauseMenuObject) {
-    root->pauseMenuObject->SetActive(false);
+  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->PauseMenuObject) {
+    root->PauseMenuObject->SetActive(false);
   }
   InputContextStack::PopIfTop(InputContext::PauseMenu);
 }

@@ -68,3 +68,28 @@ TEST_F(CameraTest, WorldToViewportPointCentresTheViewAndGoesNegativeBehind) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CameraTest, ScreenToWorldPointInvertsTheViewportProjection) {
+  Screen::SetResolution(1920, 1080, false);
+  Camera* camera = MakeCamera("Camera", true);
+  camera->GetTransform().SetPosition({4.0f, 10.0f, -2.0f});
+  camera->GetTransform().SetRotation(Quaternion::Euler(30.0f, 45.0f, 0.0f));
+  struct Case { float x, y, depth; };
+  for (const Case c : {Case{0.0f, 540.0f, 40.0f}, Case{960.0f, 540.0f, 5.0f}, Case{1920.0f, 0.0f, 12.5f}}) {
+    const Vector3 world = camera->ScreenToWorldPoint({c.x, c.y, c.depth});
+    const Vector3 back = camera->WorldToViewportPoint(world);
+    EXPECT_NEAR(back.x * 1920.0f, c.x, 1e-2f);
+    EXPECT_NEAR(back.y * 1080.0f, c.y, 1e-2f);
+    EXPECT_NEAR(back.z, c.depth, 1e-3f);
+  }
+  // The screen centre lies on the view axis.
+  const Vector3 centre = camera->ScreenToWorldPoint({960.0f, 540.0f, 5.0f});
+  const Vector3 axis = camera->GetTransform().Position() + camera->GetTransform().Rotation() * Vector3{0.0f, 0.0f, 5.0f};
+  EXPECT_NEAR((centre - axis).Magnitude(), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine

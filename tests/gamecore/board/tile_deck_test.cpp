@@ -50,7 +50,7 @@ class TileDeckTest : public gamecore::testing::GameTest {
     map->maxY = 20;
     hand = engine::GameObject::Create("Hand")->AddComponent<PlacementController>();
     strip = engine::GameObject::Create("Strip")->AddComponent<UpcomingTileStrip>();
-    for (int i = 0; i < 3; ++i) strip->slots.emplace_back(engine::GameObject::Create("Slot", &strip->GetGameObject()));
+    for (int i = 0; i < 3; ++i) strip->Slots.emplace_back(engine::GameObject::Create("Slot", &strip->GetGameObject()));
     deck = engine::GameObject::Create("Deck")->AddComponent<TileDeck>();
     StepFrames(1);  // Start: the deck joins the session's turn end
   }
@@ -145,9 +145,11 @@ TEST_F(TileDeckTest, InsertKindAtGoesBehindThePositionOrAtTheEnd) {
   deck->InsertKindAt(10, 3);
   EXPECT_EQ(PendingKinds(), (std::vector<int>{2, 7, 2, 2, 3}));
   EXPECT_EQ(deck->queuedTiles.back().Get()->GetComponent<HexTile>()->kind, 3);
-  // The strip shows the first three.
-  ASSERT_EQ(strip->shown.size(), 3u);
-  EXPECT_EQ(strip->shown[0], deck->queuedTiles[0]);
+  // The strip shows copies of the first three.
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(strip->Slots[i]->ChildCount(), 1u);
+    EXPECT_EQ(strip->Slots[i]->Child(0)->Name(), deck->queuedTiles[i]->Name());
+  }
 }
 
 // A board where only a single connector fits: one placed tile with a connector on a path,

@@ -437,7 +437,7 @@ TEST_F(TileFeatureTest, HoverShowsThePopupAndTheGoalPreviewUntilTheExit) {
   FeatureTile f = MakeFeature({0, 0});
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
   auto* popup = engine::GameObject::Create("FeaturePopup")->AddComponent<FeatureDetailPopup>();
-  hud->featureDetailPopup = popup;
+  hud->FeaturePopup = popup;
   auto* slot = f.tile->GetGameObject().AddComponent<GoalSlot>();
   f.tile->goalSlot = slot;
   auto goal = std::make_shared<GoalBase>();
@@ -470,12 +470,12 @@ TEST_F(TileFeatureTest, HoverShowsThePopupAndTheGoalPreviewUntilTheExit) {
 TEST_F(TileFeatureTest, HoverShowsNothingWhileAnotherPopupIsCurrent) {
   FeatureTile f = MakeFeature({0, 0});
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
-  hud->featureDetailPopup = engine::GameObject::Create("FeaturePopup")->AddComponent<FeatureDetailPopup>();
+  hud->FeaturePopup = engine::GameObject::Create("FeaturePopup")->AddComponent<FeatureDetailPopup>();
   auto* other = engine::GameObject::Create("Other")->AddComponent<InfoPopup>();
   InfoPopup::SetCurrent(other);
   f.hover->OnHoverEnter();
   EXPECT_EQ(InfoPopup::Current(), other);
-  EXPECT_EQ(hud->featureDetailPopup->target.Get(), nullptr);
+  EXPECT_EQ(hud->FeaturePopup->target.Get(), nullptr);
 }
 
 // --- saved state ---

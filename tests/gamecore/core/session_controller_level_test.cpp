@@ -62,9 +62,9 @@ TEST_F(SessionControllerLevelTest, NewLevelThenAPlainTileEndsOneTurnWithoutAdvan
   EXPECT_EQ(R().redraws, 3);
   EXPECT_EQ(R().rounds, 0);
   EXPECT_EQ(session->livesMaximum, 2);
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 1.0f);
-  EXPECT_EQ(hud->roundText->GetText(), "1");
-  EXPECT_FLOAT_EQ(hud->redrawGauge->FillAmount(), 0.98f);
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 1.0f);
+  EXPECT_EQ(hud->RoundText->GetText(), "1");
+  EXPECT_FLOAT_EQ(hud->RoundFill->FillAmount(), 0.98f);
   EXPECT_EQ(SessionController::CountActiveTiles(), 1);
   EXPECT_EQ(ShownQueuedTiles(), 1);
 
@@ -76,9 +76,9 @@ TEST_F(SessionControllerLevelTest, NewLevelThenAPlainTileEndsOneTurnWithoutAdvan
   EXPECT_EQ(turns, 1);
   EXPECT_EQ(rounds, 0);
   EXPECT_EQ(R().rounds, 0);
-  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_EQ(hud->RoundText->GetText(), "1");
   EXPECT_EQ(SessionController::CountActiveTiles(), 2);
-  EXPECT_FLOAT_EQ(hud->redrawGauge->FillAmount(), 0.96f);
+  EXPECT_FLOAT_EQ(hud->RoundFill->FillAmount(), 0.96f);
   EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), AudioClipRef("clip11")), 0);
   EXPECT_TRUE(R().inProgress);
   EXPECT_EQ(ShownQueuedTiles(), 1);
@@ -107,8 +107,8 @@ TEST_F(SessionControllerLevelTest, UndoAfterTheFirstTurnRestoresTheBoardDeckAndL
   EXPECT_EQ(SessionController::CountActiveTiles(), 1) << DescribeBoard(*placed);
   EXPECT_EQ(R().lives, 2);
   EXPECT_EQ(session->livesMaximum, 20);
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.1f);
-  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 0.1f);
+  EXPECT_EQ(hud->RoundText->GetText(), "1");
   EXPECT_EQ(turns, 2) << "the placement's turn end and the restore's";
   EXPECT_EQ(PendingKinds(), deckBefore);
   ASSERT_NE(controller->HeldTile.Get(), nullptr);

@@ -618,7 +618,7 @@ TEST_F(PlacementControllerTest, TurningBackAndForthRestoresFacingCellsAndTheStri
   auto* strip = engine::GameObject::Create("Strip")->AddComponent<UpcomingTileStrip>();
   auto* slot = engine::GameObject::Create("Slot");
   auto* copy = engine::GameObject::Create("Copy", slot);
-  strip->slots.emplace_back(slot);
+  strip->Slots.emplace_back(slot);
   HexTile* tile = MakeEdgedTile({1, 1}, kPlain, false, 0.0f, "Held");
   tile->kind = 2;
   controller->HeldTile = tile;
