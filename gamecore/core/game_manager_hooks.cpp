@@ -149,7 +149,7 @@ void GameManager::MaintainGamepadSelection() {
     return;
   }
   const UiRoot* root = UiRoot::Instance();
-  const bool pauseShown = root != nullptr && root->pauseMenuObject && root->pauseMenuObject->ActiveInHierarchy();
+  const bool pauseShown = root != nullptr && root->PauseMenuObject && root->PauseMenuObject->ActiveInHierarchy();
   if (pauseShown && PauseMenu::ViewState() == PauseMenu::kMainView) {
     UISelection::Select(PauseMenu::FirstButton().Get(), false);
     return;

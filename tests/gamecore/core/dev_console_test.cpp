@@ -163,7 +163,7 @@ TEST_F(DevConsoleTest, LivesAboveTheCurrentAreSetAndBelowAreLost) {
   session->livesMaximum = 10;
   console->Submit("lives 8");
   EXPECT_EQ(R().lives, 8);
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.8f);
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 0.8f);
   EXPECT_TRUE(sounds->played.empty()) << "no hit, no sound";
 
   console->Submit("lives 5");

@@ -172,7 +172,7 @@ TEST_F(SessionControllerLevelTest, AFeatureTileAdvancesTheRoundAndItsTurnEndWins
   TW_STEP_UNTIL(turns == 1, 60);
   EXPECT_EQ(rounds, 1);
   EXPECT_EQ(R().rounds, 1);
-  EXPECT_EQ(hud->roundText->GetText(), "2");
+  EXPECT_EQ(hud->RoundText->GetText(), "2");
   TW_STEP_UNTIL(dialog->IsOpen(), 30);
   for (int i = 0; i < 5; ++i) Frame();
 
@@ -230,7 +230,7 @@ TEST_F(SessionControllerLevelTest, ReloadBuildsAFreshLevelWithNothingToUndo) {
   EXPECT_EQ(R().rounds, 0);
   EXPECT_EQ(R().lives, 2);
   EXPECT_EQ(session->livesMaximum, 2);
-  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_EQ(hud->RoundText->GetText(), "1");
   EXPECT_TRUE(R().inProgress);
   EXPECT_EQ(ShownQueuedTiles(), 1);
 }
@@ -268,8 +268,8 @@ TEST_F(SessionControllerLevelTest, ResumeByANewControllerRestoresTheSavedTurnWit
   EXPECT_EQ(SessionController::CountActiveTiles(), static_cast<int>(saved.content.tiles.size()));
   EXPECT_EQ(R().lives, 2);
   EXPECT_EQ(session->livesMaximum, 20);
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.1f);
-  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 0.1f);
+  EXPECT_EQ(hud->RoundText->GetText(), "1");
   EXPECT_EQ(turns, 1) << "the restore's turn end";
   EXPECT_EQ(ShownQueuedTiles(), 1);
   EXPECT_EQ(R().snapshot, saved);
