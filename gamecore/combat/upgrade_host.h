@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/events/event.h"
+#include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/combat/attacker_mount.h"
@@ -48,6 +49,14 @@ class UpgradeHost : public engine::Component {
   AttackerBase* GetAttacker() const {
     const AttackerMount* m = mount.Get();
     return m != nullptr ? m->attacker.Get() : nullptr;
+  }
+
+  // Free upgrade points of the host (spent on the gated upgrades), as saved.
+  std::int32_t FreePoints() const { return record_.freePoints; }
+
+  // The HexTile among the component's parents (its own object included), or null.
+  static HexTile* TileOf(const engine::Component& component) {
+    return component.GetGameObject().GetComponentInParent<HexTile>(true);
   }
 
   // Upgrade points the host has spent (its upgrades other than the gated ones).
