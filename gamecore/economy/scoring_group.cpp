@@ -152,7 +152,8 @@ std::vector<ScoringGroupRecord> ScoringGroup::CaptureLevels() {
 
 void ScoringGroup::RestoreLevels(const std::optional<std::vector<ScoringGroupRecord>>& records) {
   if (!records) {
-    RestoredLevelsCountAsPaid() = true;
+    // Only a board with tiles is linked again (and ends the relink).
+    RestoredLevelsCountAsPaid() = !HexGridRegistry::GetTiles().empty();
     return;
   }
   RestoredLevelsCountAsPaid() = false;
