@@ -354,6 +354,27 @@ TEST_F(GuidedObjectiveChainTest, ClearingTheRegistryInStepFiveEndsTheChain) {
   EXPECT_EQ(Points(), 0);
 }
 
+TEST_F(GuidedObjectiveChainTest, WithoutAnUpgradeHostTheStepsSkipTheirMarkersAndPointer) {
+  PlaceTile({0, 0}, {6, 6, 6, 6, 6, 6}, 0);
+  PlacementFitIndex::Rebuild();
+  ObjectiveRegistry::Add(std::make_shared<Objective17>());
+  auto* step2 = Only<Objective17>();
+  ASSERT_NE(step2, nullptr);
+  EXPECT_TRUE(step2->Markers.empty());
+  ObjectiveRegistry::Clear();
+  ObjectiveRegistry::Add(std::make_shared<Objective21>());
+  auto* step4 = Only<Objective21>();
+  ASSERT_NE(step4, nullptr);
+  EXPECT_TRUE(step4->Markers.empty());
+  ObjectiveRegistry::Clear();
+  ObjectiveRegistry::Add(std::make_shared<Objective22>());
+  auto* step5 = Only<Objective22>();
+  ASSERT_NE(step5, nullptr);
+  EXPECT_EQ(step5->Pointer.Get(), nullptr);
+  GameplayEventHub::UpgradeApplied().Raise();  // no host, no reward: still waiting
+  EXPECT_NE(Only<Objective22>(), nullptr);
+}
+
 TEST_F(GuidedObjectiveChainTest, TextsShowTheHighlightedRewardAgainAfterALanguageChange) {
   ObjectiveRegistry::Add(std::make_shared<Objective19>());
   auto* step = Only<Objective19>();
