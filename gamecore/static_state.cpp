@@ -73,6 +73,7 @@
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/help_context_marker.h"
+#include "gamecore/hud/upgrade_selection_panel.h"
 #include "gamecore/hud/cursor_manager.h"
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/hud/widgets/localized_string.h"
@@ -197,6 +198,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::ResetStatics);
   StaticReset::Register("gamecore::TilePowerBase", ResetScope::Level, &TilePowerBase::Reset);
   StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
+  StaticReset::Register("gamecore::UpgradeSelectionPanel", ResetScope::Application, &UpgradeSelectionPanel::Reset);
   StaticReset::Register("gamecore::GoalSlot", ResetScope::Application, &GoalSlot::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
   StaticReset::Register("gamecore::UnlockTracker", ResetScope::Level, &UnlockTracker::Reset);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/board/tile_prefabs.h"
+#include "content/economy/objective_marker_prefabs.h"
 #include "content/hud/dialog_ui.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/prefab.h"
@@ -160,6 +161,7 @@ gamecore::HowToPlayBook* BuildHelpBook(GameObject* parent) {
   for (std::size_t i = 0; i < book->pageSprites.size(); ++i) {
     book->pageSprites[i] = engine::ui::Sprite::Create("help/picture" + std::to_string(i));
   }
+  AssignObjectiveHelpMedia(*book);
   object->SetActive(true);
   return book;
 }

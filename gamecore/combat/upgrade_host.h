@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/events/event.h"
+#include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/interaction/hover_target.h"
 #include "gamecore/combat/attacker_mount.h"
@@ -65,6 +66,9 @@ class UpgradeHost : public engine::Component {
     const AttackerMount* m = mount.Get();
     return m != nullptr ? m->attacker.Get() : nullptr;
   }
+
+  // Free upgrade points of the host (spent on the gated upgrades), as saved.
+  std::int32_t FreePoints() const { return record_.freePoints; }
 
   // Upgrade points the host has spent (its upgrades other than the gated ones).
   virtual std::int32_t SpentPoints() const { return 0; }

@@ -51,6 +51,7 @@
 #include "gamecore/economy/objective26.h"
 #include "gamecore/economy/objective28.h"
 #include "gamecore/economy/objective_registry.h"
+#include "gamecore/economy/scoring_group.h"
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/economy/unlock_tracker.h"
 #include "gamecore/editor/level_editor_controller.h"
@@ -352,6 +353,7 @@ engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bo
   XorShiftRandom::SetState(savedState);
   ClearBoard();
   if (MapManager* map = MapManager::Instance()) map->LoadBoardContent(s.content);
+  ScoringGroup::RestoreLevels(s.groupLevels);
   if (TileDeck* deck = TileDeck::Instance()) deck->Restore(s);
   if (GameHud* hud = GameHud::Instance()) {
     if (hud->RoundFill) hud->RoundFill->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
@@ -447,20 +449,23 @@ void SessionController::StartLevelIntro() {
   if (player == nullptr) return;
   const std::string& id = r.layout.levelId;
   if (id == TutorialLevelId::Level1) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[0],
-                            [] { ObjectiveRegistry::Add(std::make_shared<Objective16>()); });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[0], [] { AddObjective16(); });
   } else if (id == TutorialLevelId::Level2) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[1],
-                            [] { ObjectiveRegistry::Add(std::make_shared<Objective19>()); });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[1], [] { AddObjective19(); });
   } else if (id == TutorialLevelId::Level3) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[2],
-                            [] { ObjectiveRegistry::Add(std::make_shared<Objective25>()); });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[2], [] { AddObjective25(); });
   } else if (id == TutorialLevelId::Level4) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[3], [] {
-      ObjectiveRegistry::Add(std::make_shared<Objective28>());
-      ObjectiveRegistry::Add(std::make_shared<Objective26>());
-    });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[3], [] { AddObjectives28And26(); });
   }
+}
+
+void SessionController::AddObjective16() { ObjectiveRegistry::Add(std::make_shared<Objective16>()); }
+void SessionController::AddObjective19() { ObjectiveRegistry::Add(std::make_shared<Objective19>()); }
+void SessionController::AddObjective25() { ObjectiveRegistry::Add(std::make_shared<Objective25>()); }
+
+void SessionController::AddObjectives28And26() {
+  ObjectiveRegistry::Add(std::make_shared<Objective28>());
+  ObjectiveRegistry::Add(std::make_shared<Objective26>());
 }
 
 // --- level end ---

@@ -1,8 +1,8 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
 // the editor, the two spread effects and the network-growth effect; the score ledger's three
-// points-popup prefabs; and the placement's markers: fit hints, the placement cursor and the
-// building-connection marker.
+// points-popup prefabs; the placement's markers: fit hints, the placement cursor and the
+// building-connection marker; the scoring groups' level-up markers and the objectives' marker.
 #pragma once
 
 #include "engine/core/component.h"
@@ -37,6 +37,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
   engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
   engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
+  // Marks the cells and buildings a guided or event objective points at (pooled, no return delay).
+  engine::PrefabRef ObjectiveMarkerPrefab;
 
   static void Reset();
 

@@ -35,6 +35,8 @@ class UpgradeSelectionPanel : public engine::Component {
 
   // Raised each time an ordinary upgrade is applied, before the host adds it.
   static engine::Event<>& UpgradeApplied();
+  // Drops the event's listeners (process and test reset).
+  static void Reset() { UpgradeApplied().RemoveAllListeners(); }
 
   engine::Ref<engine::ui::Text> KindDescriptionText;
   std::vector<engine::Ref<UpgradeKindButton>> KindButtons;

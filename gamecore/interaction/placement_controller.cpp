@@ -27,6 +27,7 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/economy/asset_registry.h"
 #include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/scoring_group.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/localization.h"
@@ -580,7 +581,7 @@ engine::Coroutine PlacementController::RelinkTilesRoutine(std::vector<engine::Re
         for (const auto& member : *members) done.insert(member.Id());
       }
     }
-  }
+  }  ScoringGroup::EndRestoredRelink();
 }
 
 std::vector<engine::Ref<TileEdge>> PlacementController::CollectEdgeReach(HexTile* tile) {

@@ -21,6 +21,8 @@
 #include "gamecore/combat/tile_power_kind14.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/economy/objective24.h"
+#include "gamecore/economy/objective_registry.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/upcoming_tile_strip.h"
@@ -326,8 +328,12 @@ TEST_F(TileDeckTest, TutorialLevel3HandsItsFirstConnectorTileWithTheGuidedObject
   deck->NextTile();
   EXPECT_TRUE(SessionController::HasLevelFlag(2));
   EXPECT_EQ(Record().levelFlags, std::vector<std::int32_t>{2});
+  ASSERT_EQ(ObjectiveRegistry::Registered().size(), 1u);
+  EXPECT_NE(dynamic_cast<Objective24*>(ObjectiveRegistry::Registered()[0].get()), nullptr);
   deck->NextTile();
   EXPECT_EQ(Record().levelFlags, std::vector<std::int32_t>{2});
+  EXPECT_EQ(ObjectiveRegistry::Registered().size(), 1u);
+  ObjectiveRegistry::Clear();
 }
 
 TEST_F(TileDeckTest, EveryPatternTheDecksContentAsksAboutIsAStandardOne) {

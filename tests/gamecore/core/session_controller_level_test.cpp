@@ -14,6 +14,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "content/hud/dialog_ui.h"
@@ -21,9 +22,14 @@
 #include "engine/core/scene_manager.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
+#include "gamecore/board/network_edge_kinds.h"
 #include "gamecore/core/core_names.h"
+#include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/core/level_store.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/build_secrets.h"
+#include "gamecore/economy/score_ledger.h"
+#include "gamecore/economy/scoring_group.h"
 #include "gamecore/foundation/undo_history.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/hud/message_dialog.h"
@@ -274,6 +280,67 @@ TEST_F(SessionControllerLevelTest, ResumeByANewControllerRestoresTheSavedTurnWit
   EXPECT_EQ(ShownQueuedTiles(), 1);
   EXPECT_EQ(R().snapshot, saved);
   EXPECT_TRUE(R().inProgress);
+}
+
+// An undo or resume of a board whose 20-side kind-5 network reaches a kind-6 side: the restore
+// relinks the network from sides that each start in a group of their own, and only the levels
+// the snapshot names as unpaid are paid again.
+TEST_F(SessionControllerLevelTest, ARestoreRelinkPaysOnlyTheGroupLevelsTheSnapshotOwes) {
+  StartNewLevel();
+  R().layout.shape.halfSize = 8;
+  SessionSnapshot base = LevelStore::CaptureContent(SessionSnapshot{});
+  constexpr int kRow = 5;
+  std::int32_t nextId = 100;
+  const auto tile = [&nextId](int x, std::vector<int> sides) {
+    TileSaveRecord record;
+    record.id = nextId++;
+    record.x = x;
+    record.y = kRow;
+    record.active = true;
+    record.kind = 2;
+    for (const int side : sides) record.edges.push_back(EdgeRecord{side, 0});
+    return record;
+  };
+  base.content.tiles.push_back(tile(-6, {2, 2, 2, 6, 2, 2}));
+  for (int x = -5; x < 5; ++x) base.content.tiles.push_back(tile(x, {5, 2, 2, 5, 2, 2}));
+
+  struct Case {
+    const char* name;
+    std::optional<std::vector<ScoringGroupRecord>> saved;
+    std::int32_t paidBefore;
+    std::int32_t paidAfter;
+    bool celebrated;
+  };
+  const std::vector<Case> cases{
+      {"paid group", std::vector<ScoringGroupRecord>{{-5, kRow, 0, 2, 2}}, 2, 2, false},
+      {"one level still owed", std::vector<ScoringGroupRecord>{{0, kRow, 3, 2, 1}}, 1, 2, false},
+      {"an older snapshot without the list", std::nullopt, 2, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionSnapshot snapshot = base;
+    snapshot.score.networkLevels = c.paidBefore;
+    snapshot.groupLevels = c.saved;
+    int raised = 0;
+    engine::Subscription levelUps =
+        GameplayEventHub::GroupLevelRaised().Subscribe(engine::Event<>::Listener::Lambda([&raised] { ++raised; }));
+    session->RestoreSnapshot(snapshot, false);
+    TW_STEP_UNTIL(LoadingSceneLoaded(), 10);
+    TW_STEP_UNTIL(LoadingSceneGone(), 40);
+    for (int i = 0; i < 10; ++i) Frame();
+
+    EXPECT_EQ(ScoreLedger::Instance().NetworkLevels, c.paidAfter);
+    EXPECT_EQ(raised > 0, c.celebrated);
+    const HexTile* member = HexGridRegistry::TileAt(HexCell{0, kRow}).Get();
+    ASSERT_NE(member, nullptr);
+    const auto* side = dynamic_cast<const Kind5Edge*>(member->edges[0].Get());
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(side->group, nullptr);
+    EXPECT_EQ(side->group->members.size(), 20u);
+    EXPECT_EQ(side->group->level, 2);
+    EXPECT_EQ(side->group->awardedLevels, 2);
+    levelUps = engine::Subscription();
+  }
 }
 
 }  // namespace

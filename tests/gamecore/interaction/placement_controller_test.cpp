@@ -397,6 +397,7 @@ TEST_F(PlacementControllerTest, FirstConnectorTileOfTheFourthTutorialRegistersIt
   EXPECT_NE(dynamic_cast<Objective27*>(ObjectiveRegistry::Registered()[0].get()), nullptr);
 
   EXPECT_TRUE(session->HasLevelFlag(PlacementController::kFirstConnectorFlag));  // so never again
+  ObjectiveRegistry::Clear();
 }
 
 TEST_F(PlacementControllerTest, EditorPlacementRaisesTheEventWithoutUndoOrSave) {
