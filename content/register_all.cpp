@@ -8,6 +8,7 @@
 #include "content/boot/boot_placeholder.h"
 #include "content/hud/hud_scenes.h"
 #include "content/core/level_scenes.h"
+#include "content/economy/goal_prefabs.h"
 #include "content/economy/score_popup_prefabs.h"
 #include "content/combat/creature_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
@@ -35,6 +36,7 @@ void RegisterAll() {
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();
+  RegisterGoalPrefabs();
   RegisterPlacementPrefabs();
   RegisterMapManagerPrefabs();
   RegisterPresentationContent();

@@ -5,8 +5,12 @@
 // building-connection marker.
 #pragma once
 
+#include <array>
+
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/prefab.h"
+#include "engine/ui/sprite.h"
 
 namespace gamecore {
 
@@ -34,6 +38,19 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
   engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
   engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
+  engine::PrefabRef GoalHintMarkerPrefab;       // on what a hovered tile's goal counts
+
+  using SpriteRef = engine::Ref<engine::ui::Sprite>;
+  // Three sprites per unlockable kind, indexed by the kind (kinds 0 to 7 and 12 have them).
+  std::array<SpriteRef, 13> UnlockableIcons;
+  std::array<SpriteRef, 13> UnlockableAltIcons;
+  std::array<SpriteRef, 13> UnlockablePanelIcons;
+  // The goal classes' own sprites, indexed by goal type (4 to 9; 1 to 3 for an edge-group goal
+  // whose reward has its own icon).
+  std::array<SpriteRef, 10> GoalTypeIcons;
+  // An edge-group goal with a kind-13 reward: by tracked edge kind (connector, kind 4, kind 5),
+  // then by target mode (reach, exact).
+  std::array<std::array<SpriteRef, 2>, 3> EdgeGoalIcons;
 
   static void Reset();
 
