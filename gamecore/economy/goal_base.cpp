@@ -82,7 +82,9 @@ void GoalBase::CopyTo(GoalBase& other) const {
 
 void GoalBase::CountGoalCreated() {
   LevelStore* store = LevelStore::Instance();
-  if (LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr) record->IncrementGoalCounter();
+  if (LevelRecord* record = store != nullptr ? store->GetCurrent() : nullptr) {
+    record->goalCounter = ClampToInt32(std::int64_t{record->goalCounter} + 1);
+  }
 }
 
 int GoalBase::ReachedOrMore(const GoalBase& goal) { return goal.current >= goal.required ? 1 : 0; }

@@ -103,6 +103,20 @@ TEST_F(GoalSlotTest, KeepMarkerOnlyShowsTheMarkerAgain) {
   EXPECT_NE(kept->CurrentGoal(), nullptr);
 }
 
+TEST_F(GoalSlotTest, ChangedUnlocksRefreshOnlyASlotWithoutAGoal) {
+  HexTile* queued = MakeEdgedTile({6, 6}, {1, 2, 2, 2, 2, 2}, false);
+  GoalSlot* waiting = AttachSlot(queued, {1}, {{3, 2, 2}});
+  StepFrames(1);  // the slots start and listen
+  waiting->Refresh();
+  EXPECT_EQ(waiting->CurrentGoal(), nullptr);  // kind 1 is locked
+  const auto held = Give(12, 2);
+  Unlock({1});
+  GameplayEventHub::UnlocksChanged().Raise();
+  ASSERT_NE(waiting->CurrentGoal(), nullptr);
+  EXPECT_EQ(waiting->CurrentGoal()->reward->Id(), 1);
+  EXPECT_EQ(slot->CurrentGoal(), held);
+}
+
 TEST_F(GoalSlotTest, AGoalEndingAsItIsDrawnDoesNotDrawTheNextAtOnce) {
   // A placed tile whose connector network cannot grow: every edge goal drawn for it expires
   // when set; kind 12 can be offered again and again.
