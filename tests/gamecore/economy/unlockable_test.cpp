@@ -115,19 +115,19 @@ TEST_F(UnlockableTest, FeatureKindsEightAndTenAndTheBoostBuilding) {
 
 TEST_F(UnlockableTest, PerkKindsNineAndElevenAndTheBoostBuilding) {
   Grant(9);  // no perk: nothing
-  engine::GameObject* perkObject = engine::GameObject::Create("Perk", &tile->GetGameObject());
+  const engine::Ref<engine::GameObject> perkObject = engine::GameObject::Create("Perk", &tile->GetGameObject());
   perkObject->AddComponent<PerkBase>();
-  engine::GameObject* starsObject = engine::GameObject::Create("Stars", &tile->GetGameObject());
+  const engine::Ref<engine::GameObject> starsObject = engine::GameObject::Create("Stars", &tile->GetGameObject());
   starsObject->AddComponent<PerkTierStars>();
   auto* building = tile->GetGameObject().AddComponent<BoostBuilding>();
   Grant(11);
   StepFrames(1);
-  EXPECT_TRUE(engine::IsAlive(perkObject));
+  EXPECT_TRUE(perkObject.IsAlive());
   engine::Runtime::Current().DestroyImmediate(building);
   Grant(11);
   StepFrames(1);
-  EXPECT_FALSE(engine::IsAlive(perkObject));
-  EXPECT_FALSE(engine::IsAlive(starsObject));
+  EXPECT_FALSE(perkObject.IsAlive());
+  EXPECT_FALSE(starsObject.IsAlive());
 }
 
 TEST_F(UnlockableTest, TheFactoryMakesKindsOneToThirteenOnly) {
