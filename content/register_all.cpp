@@ -9,6 +9,7 @@
 #include "content/hud/hud_scenes.h"
 #include "content/core/level_scenes.h"
 #include "content/economy/objective_marker_prefabs.h"
+#include "content/economy/goal_prefabs.h"
 #include "content/economy/score_popup_prefabs.h"
 #include "content/combat/creature_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();
   RegisterObjectiveMarkerPrefabs();
+  RegisterGoalPrefabs();
   RegisterPlacementPrefabs();
   RegisterMapManagerPrefabs();
   RegisterPresentationContent();

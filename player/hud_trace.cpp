@@ -10,6 +10,7 @@
 #include "gamecore/board/tile_deck.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/game_clock.h"
+#include "gamecore/economy/goal_marker.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/goal_status_widget.h"
@@ -90,8 +91,9 @@ std::string Strip() {
 
 std::string Goal(const gamecore::HexTile& held) {
   const gamecore::GoalSlot* slot = held.goalSlot.Get();
-  const gamecore::GoalStatusWidget* widget = slot != nullptr ? slot->statusWidget.Get() : nullptr;
-  if (widget == nullptr || slot->currentGoal == nullptr || !Shown(&widget->GetGameObject())) return "goal -";
+  const gamecore::GoalMarker* marker = slot != nullptr ? slot->marker.Get() : nullptr;
+  const gamecore::GoalStatusWidget* widget = marker != nullptr ? marker->statusWidget.Get() : nullptr;
+  if (widget == nullptr || slot->CurrentGoal() == nullptr || !Shown(&widget->GetGameObject())) return "goal -";
   return "goal " + UiTrace::Quote(TextOf(widget->AmountSuffixText));
 }
 

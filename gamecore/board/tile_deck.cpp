@@ -64,7 +64,7 @@ bool HasConnectorSide(const HexTile* tile) { return tile != nullptr && tile->Cou
 void ActivateVisualAndGoal(HexTile& tile) {
   if (engine::GameObject* visual = tile.activeVisual.Get()) visual->SetActive(true);
   GoalSlot* slot = tile.goalSlot.Get();
-  if (slot != nullptr && slot->currentGoal == nullptr) slot->Refresh();
+  if (slot != nullptr && slot->CurrentGoal() == nullptr) slot->Refresh();
 }
 
 void TakeIntoHand(engine::GameObject* tileObject) {

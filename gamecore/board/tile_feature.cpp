@@ -162,8 +162,8 @@ bool TileFeature::ShowGroupCells() {
 void TileFeature::CollectGoalPreview() {
   const HexTile* owner = tile.Get();
   const GoalSlot* slot = owner != nullptr ? owner->goalSlot.Get() : nullptr;
-  if (slot == nullptr || slot->currentGoal == nullptr) return;
-  const auto objects = slot->GetPreviewObjects();
+  if (slot == nullptr || slot->CurrentGoal() == nullptr) return;
+  const auto objects = slot->CurrentGoal()->HintMarkers();
   previewObjects.insert(previewObjects.end(), objects.begin(), objects.end());
 }
 

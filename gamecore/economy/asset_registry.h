@@ -5,9 +5,13 @@
 // building-connection marker; the scoring groups' level-up markers and the objectives' marker.
 #pragma once
 
+#include <array>
+
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/prefab.h"
 #include "engine/render/material.h"
+#include "engine/ui/sprite.h"
 
 namespace gamecore {
 
@@ -39,6 +43,19 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
   // Marks the cells and buildings a guided or event objective points at (pooled, no return delay).
   engine::PrefabRef ObjectiveMarkerPrefab;
+  engine::PrefabRef GoalHintMarkerPrefab;       // on what a hovered tile's goal counts
+
+  using SpriteRef = engine::Ref<engine::ui::Sprite>;
+  // Three sprites per unlockable kind, indexed by the kind (kinds 0 to 7 and 12 have them).
+  std::array<SpriteRef, 13> UnlockableIcons;
+  std::array<SpriteRef, 13> UnlockableAltIcons;
+  std::array<SpriteRef, 13> UnlockablePanelIcons;
+  // The goal classes' own sprites, indexed by goal type (4 to 9; 1 to 3 for an edge-group goal
+  // whose reward has its own icon).
+  std::array<SpriteRef, 10> GoalTypeIcons;
+  // An edge-group goal with a kind-13 reward: by tracked edge kind (connector, kind 4, kind 5),
+  // then by target mode (reach, exact).
+  std::array<std::array<SpriteRef, 2>, 3> EdgeGoalIcons;
 
   static void Reset();
 

@@ -84,7 +84,7 @@ const UpgradeKindButton* UpgradeSelectionPanel::RefreshButtonVisibility(bool mar
     UpgradeKindButton* button = ref.Get();
     if (button == nullptr) continue;
     const bool granted = rewards != nullptr && std::any_of(rewards->granted.begin(), rewards->granted.end(),
-                                                           [&](const auto& u) { return u != nullptr && u->kind == button->Kind; });
+                                                           [&](const auto& u) { return u != nullptr && u->Id() == button->Kind; });
     const bool shown = granted || button->Kind == kOrdinaryKind || button->Kind == kGatedKind;
     button->GetGameObject().SetActive(shown);
     if (markersOn) {
@@ -268,7 +268,7 @@ void UpgradeSelectionPanel::ApplySelected() {
   host->freePoints -= 1;
   host->RefreshIndicators();
   const std::int32_t kind = GatedUnlockKind();
-  const std::shared_ptr<Unlockable> unlockable = UnlockableFactory::Create(kind);
+  const std::shared_ptr<UnlockableBase> unlockable = UnlockableFactory::Create(kind);
   if (ProgressStore* progress = ProgressStore::Instance()) {
     std::vector<std::int32_t>& kinds = progress->Data.usedUnlockables;
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
@@ -279,8 +279,7 @@ void UpgradeSelectionPanel::ApplySelected() {
     if (kinds.size() == kAttackerKindCount) Unlock(kAchievementAttackerKinds);
   }
   if (unlockable != nullptr) rewards->AddGranted(unlockable);
-  const bool attacker = unlockable != nullptr && ((kind >= 1 && kind <= 7) || kind == 12);
-  host->ApplyUnlockable(attacker ? unlockable.get() : nullptr);
+  if (unlockable != nullptr) host->ApplyUnlockable(*unlockable);
   Unlock(kAchievementGatedBought);
   RefreshButtonVisibility(false);
   SelectKind(SelectedKind);

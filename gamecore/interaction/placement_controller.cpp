@@ -341,8 +341,7 @@ void PlacementController::ScheduleRefresh() {
 void PlacementController::RefreshPreview() {
   for (const auto& slot : PreviewGoalSlots) {
     GoalSlot* live = slot.Get();
-    if (live == nullptr || live->currentGoal == nullptr) continue;
-    if (GoalStatusWidget* widget = live->statusWidget.Get()) widget->Show(live->currentGoal.get());
+    if (live != nullptr) live->ShowInPanel();
   }
   PreviewGoalSlots.clear();
   HexTile* tile = HeldTile.Get();
@@ -352,7 +351,7 @@ void PlacementController::RefreshPreview() {
   const std::vector<engine::Ref<GoalSlot>> slots = GoalSlot::AllSlots();
   for (const auto& slot : slots) {
     GoalSlot* live = slot.Get();
-    if (live == nullptr || live->currentGoal == nullptr) continue;
+    if (live == nullptr || live->CurrentGoal() == nullptr) continue;
     PreviewGoalSlots.push_back(slot);
     live->RefreshPanel();
   }

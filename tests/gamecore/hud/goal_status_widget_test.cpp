@@ -15,10 +15,19 @@
 namespace gamecore::testing {
 namespace {
 
+// A goal with its own icon and fields the test sets; it measures nothing.
 class IconGoal : public GoalBase {
  public:
+  IconGoal() : GoalBase(nullptr, nullptr, 0, 0) {}
   engine::ui::Sprite* icon = nullptr;
   engine::ui::Sprite* GetIcon() const override { return icon; }
+  gamecore::GoalType GoalType() const override { return gamecore::GoalType::Network4Group; }
+  void Bind() override {}
+  void Unbind() override {}
+  void Refresh() override {}
+  std::int32_t UpdatePreview() override { return current; }
+  bool SupportsBonus() const override { return false; }
+  std::shared_ptr<GoalBase> Clone() const override { return nullptr; }
 };
 
 class GoalStatusWidgetTest : public GameTest {

@@ -26,10 +26,10 @@ namespace gamecore::testing {
 // A building that records what the panel hands it and spends what the test says.
 class RecordingHost : public UpgradeHost {
  public:
-  std::vector<std::int32_t> applied;  // unlockable kinds, 0 for none
+  std::vector<std::int32_t> applied;  // unlockable kinds
   int indicatorRefreshes = 0;
   std::int32_t spent = 0;
-  void ApplyUnlockable(Unlockable* unlockable) override { applied.push_back(unlockable != nullptr ? unlockable->kind : 0); }
+  void ApplyUnlockable(UnlockableBase& unlockable) override { applied.push_back(unlockable.Id()); }
   void RefreshIndicators() override { ++indicatorRefreshes; }
   std::int32_t SpentPoints() const override { return spent; }
 };
