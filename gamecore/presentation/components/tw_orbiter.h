@@ -11,7 +11,7 @@ class TWOrbiter : public engine::Component {
  public:
   engine::Vector3 Center;
   engine::Vector3 Axis;
-  float Period = 5.0f;  // seconds per turn
+  float Period = 5.0f;  // seconds per turn; 0 leaves the orbiter where it is
   float Radius = 5.0f;
 
   // The first plane vector for an axis, as the orbit uses it (normalised).

@@ -7,6 +7,8 @@
 namespace gamecore {
 
 void TWOscillatingMover::Update() {
+  // A zero duration would move by an infinite step and spoil the position: it stands still.
+  if (Duration == 0.0f) return;
   const float dt = UseUnscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
   const float s = dt / Duration * static_cast<float>(Direction);
   GetTransform().Translate(Step * s, engine::Space::Self);

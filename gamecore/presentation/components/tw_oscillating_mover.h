@@ -13,7 +13,7 @@ namespace gamecore {
 class TWOscillatingMover : public engine::Component {
  public:
   engine::Vector3 Step;  // along the object's own axes
-  float Duration = 0.0f;
+  float Duration = 0.0f;  // seconds per unit of progress; 0 stands still
   float Upper = 0.0f;
   float Lower = 0.0f;
   bool UseUnscaledTime = false;  // else the engine's frame time

@@ -10,7 +10,7 @@ namespace gamecore {
 class TWSpinner : public engine::Component {
  public:
   engine::Vector3 Axis;  // normalised on wake; zero length does not turn
-  float Period = 0.0f;   // seconds per turn
+  float Period = 0.0f;   // seconds per turn; 0 does not turn
 
  protected:
   void Awake() override;

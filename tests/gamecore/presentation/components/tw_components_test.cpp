@@ -137,6 +137,12 @@ TEST_F(TWComponentsTest, EachComponentOnItsClock) {
            EXPECT_LE(flip - previous, 123);
            previous = flip;
          }
+         // A zero Duration stands still instead of moving by an infinite step.
+         auto* still = GameObject::Create("Still swing")->AddComponent<TWOscillatingMover>();
+         still->Step = {0, 0, 1};
+         frames(3);
+         EXPECT_EQ(still->GetTransform().Position(), Vector3::Zero());
+         EXPECT_EQ(still->Progress, 0.0f);
          const float progress = mover->Progress;
          const int direction = mover->Direction;
          mover->SetEnabled(false);
@@ -208,9 +214,12 @@ TEST_F(TWComponentsTest, EachComponentOnItsClock) {
          }
          auto* still = GameObject::Create("Still")->AddComponent<TWSpinner>();
          still->Period = 2.0f;
+         auto* stopped = GameObject::Create("Stopped")->AddComponent<TWSpinner>();
+         stopped->Axis = {0, 1, 0};  // Period 0: no turn rather than an infinite one
          frames(60);
          ExpectNear(object->GetTransform().Forward(), {0, 0, -1});
          EXPECT_EQ(still->GetTransform().Rotation(), engine::Quaternion::Identity());
+         EXPECT_EQ(stopped->GetTransform().Rotation(), engine::Quaternion::Identity());
        }},
       {"uniform grower adds 0.25 a second", [](TWComponentsTest&, const std::function<void(int)>& frames) {
          auto* grower = GameObject::Create("Grow")->AddComponent<TWUniformGrower>();

@@ -1,6 +1,6 @@
 // TWSharedValue: its default, and its equality over every field but the two display texts, as
 // list searches use it.
-#include "gamecore/presentation/tw_shared_value.h"
+#include "gamecore/presentation/components/tw_shared_value.h"
 
 #include <gtest/gtest.h>
 
