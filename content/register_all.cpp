@@ -14,6 +14,7 @@
 #include "content/combat/creature_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
+#include "content/presentation/showcase_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
 #include "engine/io/resources.h"
@@ -42,6 +43,7 @@ void RegisterAll() {
   RegisterPlacementPrefabs();
   RegisterMapManagerPrefabs();
   RegisterPresentationContent();
+  RegisterShowcaseScene();
   RegisterHudScenes();
   RegisterLevelScenes();
 }

@@ -85,6 +85,7 @@
 #include "gamecore/presentation/marker_base.h"
 #include "gamecore/presentation/render_effect_driver.h"
 #include "gamecore/presentation/sfx_pool.h"
+#include "gamecore/presentation/reflections/reflections_renderer_feature.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
 #include "gamecore/hud/confirm_panel.h"
@@ -226,6 +227,8 @@ void RegisterStaticState() {
 
   // --- presentation, interface and menus (their parts that interaction uses) ---
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
+  StaticReset::Register("gamecore::ReflectionsRendererFeature", ResetScope::Application,
+                        &ReflectionsRendererFeature::Reset);
   StaticReset::Register("gamecore::LayerSetup", ResetScope::Application, &LayerSetup::Reset);
   StaticReset::Register("gamecore::CameraRig", ResetScope::Application, &CameraRig::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Application, &BoostBuilding::Reset);

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// How a texture is sampled between texels.
+enum class FilterMode : int { Point = 0, Bilinear = 1, Trilinear = 2 };
+
 class RenderTexture : public Object {
  public:
   RenderTexture(int width, int height, int depth, int format);
@@ -25,6 +28,10 @@ class RenderTexture : public Object {
   // True until Release.
   bool IsCreated() const { return created_; }
   void Release() { created_ = false; }
+  // Makes a released texture's pixels again (drawing into it does this too).
+  void EnsureCreated() { created_ = true; }
+  FilterMode GetFilterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
 
  private:
   int width_;
@@ -32,6 +39,7 @@ class RenderTexture : public Object {
   int depth_;
   int format_;
   bool created_ = true;
+  FilterMode filterMode_ = FilterMode::Bilinear;
 };
 
 }  // namespace engine
