@@ -3,15 +3,25 @@
 
 #include <string>
 
+#include "content/board/map_manager_prefabs.h"
+#include "content/board/tile_deck_bundles.h"
+#include "content/board/tile_factory_prefabs.h"
 #include "content/hud/hud_scenes.h"
+#include "content/interaction/placement_prefabs.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
 #include "engine/io/resources.h"
+#include "engine/render/board_effect_surface.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "gamecore/board/map_manager.h"
+#include "gamecore/board/tile_deck.h"
+#include "gamecore/board/tile_factory.h"
+#include "gamecore/economy/asset_registry.h"
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
+#include "gamecore/interaction/placement_controller.h"
 #include "gamecore/menus/achievement_grid_panel.h"
 #include "gamecore/menus/level_button.h"
 #include "gamecore/menus/level_details_panel.h"
@@ -97,6 +107,18 @@ gamecore::LevelDetailsPanel* BuildDetailsPanel(const std::string& name, GameObje
   panel->EmptyStar = NamedSprite("star/empty");
   panel->FullStar = NamedSprite("star/full");
   return panel;
+}
+
+// What a level plays with: the board's prefabs, the tile factory, the map manager, the deck and
+// the placement controller.
+void BuildLevelContent(const char* name) {
+  GameObject* root = Child(name, nullptr);
+  root->AddComponent<engine::BoardEffectSurface>();
+  content::AssignPlacementPrefabs(*root->AddComponent<gamecore::AssetRegistry>());
+  content::ConfigureTileFactory(*root->AddComponent<gamecore::TileFactory>());
+  content::ConfigureMapManager(*root->AddComponent<gamecore::MapManager>());
+  content::ConfigureTileDeck(*root->AddComponent<gamecore::TileDeck>());
+  root->AddComponent<gamecore::PlacementController>();
 }
 
 GameObject* Hidden(const std::string& name, GameObject* parent) {
@@ -221,8 +243,8 @@ void RegisterTitleMenuContent() {
   engine::Addressables::Register(gamecore::menu_names::kBuiltInKeyPrefix + std::to_string(kTinyLayoutKey),
                                  "layouts/builtin-small.json");
   engine::SceneRegistry::Register(gamecore::menu_names::kGameStartScene, [] { Child("Game Start", nullptr); });
-  engine::SceneRegistry::Register(gamecore::menu_names::kPlayContentScene, [] { Child("Play Content", nullptr); });
-  engine::SceneRegistry::Register(gamecore::menu_names::kEditContentScene, [] { Child("Edit Content", nullptr); });
+  engine::SceneRegistry::Register(gamecore::menu_names::kPlayContentScene, [] { BuildLevelContent("Play Content"); });
+  engine::SceneRegistry::Register(gamecore::menu_names::kEditContentScene, [] { BuildLevelContent("Edit Content"); });
 }
 
 }  // namespace content
