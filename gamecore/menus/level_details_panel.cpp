@@ -237,6 +237,10 @@ void LevelDetailsPanel::ShowEntries(const std::vector<TWSharedValue>& list) {
 void LevelDetailsPanel::LoadCatalogueLayout(const std::string& levelId) {
   Busy = true;
   requestedId_ = levelId;
+  if (levelId.empty()) {  // nothing to read or download
+    Busy = false;
+    return;
+  }
   const std::optional<std::string> name = CacheNameFor(levelId);
   if (!name) {
     Busy = false;

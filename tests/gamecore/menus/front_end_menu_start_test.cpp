@@ -20,6 +20,7 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/level_button.h"
 #include "gamecore/menus/level_details_panel.h"
 #include "gamecore/menus/menu_names.h"
 #include "gamecore/widgets/step_progress_bar.h"
@@ -68,6 +69,10 @@ class FrontEndMenuStartTest : public InputTest {
     services->AddComponent<FakeSfxPool>();
     services->AddComponent<engine::ui::EventSystem>();
     watcher = services->AddComponent<BarWatcher>();
+    sounds = services->GetComponent<FakeSfxPool>();
+    events = services->GetComponent<engine::ui::EventSystem>();
+    loaded_ = engine::SceneManager::SceneLoaded().Subscribe(engine::Delegate<void(engine::Scene)>::Lambda(
+        [this](engine::Scene scene) { loadingLoads += scene.Name() == core_names::kLoadingScene ? 1 : 0; }));
     Frame();
     levels->records.assign(1, LevelRecord{});
     levels->currentIndex = 0;
@@ -85,6 +90,7 @@ class FrontEndMenuStartTest : public InputTest {
       if (engine::SceneManager::GetSceneByName(scene).IsValid()) engine::SceneManager::UnloadSceneAsync(scene);
     }
     StepFrames(4);
+    loaded_ = engine::Subscription();
     ObjectiveRegistry::Clear();
     InputTest::TearDown();
   }
@@ -95,7 +101,26 @@ class FrontEndMenuStartTest : public InputTest {
     TW_STEP_UNTIL(!handle.IsRunning(), 600);
   }
 
+  void Press(std::initializer_list<InputKey> keys) {
+    for (const InputKey key : keys) Key(key, true);
+    Frame();
+    for (const InputKey key : keys) Key(key, false);
+    Frame();
+  }
+  // A user row holding layout, selected on the user page.
+  LevelButton* SelectUserRow(const MapLayoutRecord& layout) {
+    menu->ClickButton(1);
+    auto* row = engine::Instantiate(menu->RowPrefab, menu->UserRowParent.Get())->GetComponent<LevelButton>();
+    row->SetLayout(layout);
+    events->SetSelectedGameObject(&row->GetGameObject());
+    return row;
+  }
+
   GameManager* manager = nullptr;
+  FakeSfxPool* sounds = nullptr;
+  engine::ui::EventSystem* events = nullptr;
+  int loadingLoads = 0;
+  engine::Subscription loaded_;
   LevelStore* levels = nullptr;
   BarWatcher* watcher = nullptr;
   FrontEndMenu* menu = nullptr;
@@ -136,6 +161,61 @@ TEST_F(FrontEndMenuStartTest, ASecondStartWhileOneRunsEndsAtOnce) {
   EXPECT_EQ(watcher->steps, (std::vector<int>{0, 50, 100, 150, 250, 300}));
   // Starts in sequence are not affected.
   EXPECT_FALSE(FrontEndMenu::IsGameStarting());
+}
+
+TEST_F(FrontEndMenuStartTest, EnterOnASelectedLevelButtonStartsOneChainThoughTheButtonIsSubmittedToo) {
+  LevelButton* first = menu->GroupB[0].Get();
+  ASSERT_EQ(first->Layout.levelId, "builtin-small");  // the tiny layout at built-in key 3
+  events->SetSelectedGameObject(&first->GetGameObject());
+  ASSERT_TRUE(menu->LevelListDetails->IsShownLayoutPlayable());
+  Press({InputKey::Enter});
+  first->Confirm();  // the same Enter reaching the button
+  TW_STEP_UNTIL(!FrontEndMenu::IsGameStarting(), 600);
+  EXPECT_EQ(loadingLoads, 1);
+  EXPECT_EQ(levels->records[0]->layout.levelId, "builtin-small");
+}
+
+TEST_F(FrontEndMenuStartTest, EnterWithoutASelectedButtonLetsTheFramesOtherKeysAct) {
+  events->SetSelectedGameObject(nullptr);
+  const std::size_t clicks = sounds->played.size();
+  Press({InputKey::Enter, InputKey::D});
+  EXPECT_EQ(menu->CurrentLevelView(), LevelView::BuiltInGroupA);
+  EXPECT_FALSE(FrontEndMenu::IsGameStarting());
+  EXPECT_EQ(sounds->played.size(), clicks + 1);
+  // Space without an unfinished level only clicks; with one it resumes it.
+  Press({InputKey::Space});
+  EXPECT_EQ(sounds->played.size(), clicks + 2);
+  EXPECT_FALSE(FrontEndMenu::IsGameStarting());
+  levels->records[0]->inProgress = true;
+  levels->records[0]->layout = TinyLayout();
+  Press({InputKey::Space});
+  EXPECT_TRUE(FrontEndMenu::IsGameStarting());
+  TW_STEP_UNTIL(!FrontEndMenu::IsGameStarting(), 600);
+}
+
+TEST_F(FrontEndMenuStartTest, TheUserPagesPromptsAndTestPlayFollowThePlayableLayout) {
+  MapLayoutRecord layout = TinyLayout();
+  layout.levelId = "own";
+  layout.startLives = 0;
+  SelectUserRow(layout);
+  Frame();
+  EXPECT_TRUE(menu->UserEditPrompt->ActiveSelf());
+  EXPECT_TRUE(menu->UserDeletePrompt->ActiveSelf());
+  EXPECT_FALSE(menu->UserTestPlayPrompt->ActiveSelf());
+  const std::size_t clicks = sounds->played.size();
+  Press({InputKey::Space});
+  EXPECT_EQ(sounds->played.size(), clicks + 1);
+  EXPECT_FALSE(FrontEndMenu::IsGameStarting());
+
+  layout.startLives = 4;
+  SelectUserRow(layout);
+  Frame();
+  EXPECT_TRUE(menu->UserTestPlayPrompt->ActiveSelf());
+  Press({InputKey::Space});
+  ASSERT_TRUE(FrontEndMenu::IsGameStarting());
+  TW_STEP_UNTIL(!FrontEndMenu::IsGameStarting(), 600);
+  EXPECT_EQ(levels->records[0]->layout.levelId, "own");
+  EXPECT_TRUE(levels->records[0]->layout.thumbnailKeyEnabled);  // played as the player's own layout
 }
 
 TEST_F(FrontEndMenuStartTest, TheNewLayoutHasItsObjectsUnlocksAndParametersInOrderAndAFreshId) {
