@@ -78,6 +78,8 @@
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/hud/widgets/localized_string.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/credits_screen.h"
+#include "gamecore/menus/graphics_settings_panel.h"
 #include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/camera_rig.h"
@@ -241,6 +243,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ExclusiveQuillPanel", ResetScope::Application, &ExclusiveQuillPanel::Reset);
   StaticReset::Register("gamecore::GeneralSettingsPanel", ResetScope::Application, &GeneralSettingsPanel::Reset);
   StaticReset::Register("gamecore::FrontEndMenu", ResetScope::Application, &FrontEndMenu::Reset);
+  StaticReset::Register("gamecore::GraphicsSettingsPanel", ResetScope::Application, &GraphicsSettingsPanel::Reset);
+  StaticReset::Register("gamecore::CreditsScreen", ResetScope::Application, &CreditsScreen::Reset);
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);
