@@ -20,7 +20,7 @@
 #include "engine/ui/sprite.h"
 #include "gamecore/board/map_layout_record.h"
 #include "gamecore/menus/catalogue_entry.h"
-#include "gamecore/presentation/tw_shared_value.h"
+#include "gamecore/presentation/components/tw_shared_value.h"
 
 namespace gamecore {
 

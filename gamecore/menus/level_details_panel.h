@@ -22,7 +22,7 @@
 #include "gamecore/board/map_layout_record.h"
 #include "gamecore/menus/catalogue_entry.h"
 #include "gamecore/menus/remote_entry_row.h"
-#include "gamecore/presentation/tw_shared_value.h"
+#include "gamecore/presentation/components/tw_shared_value.h"
 
 namespace gamecore {
 

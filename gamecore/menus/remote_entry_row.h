@@ -4,7 +4,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "gamecore/presentation/tw_shared_value.h"
+#include "gamecore/presentation/components/tw_shared_value.h"
 
 namespace gamecore {
 
