@@ -9,6 +9,7 @@
 #include "content/hud/hud_scenes.h"
 #include "content/core/level_scenes.h"
 #include "content/economy/score_popup_prefabs.h"
+#include "content/editor/editor_scene.h"
 #include "content/combat/creature_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
@@ -40,6 +41,7 @@ void RegisterAll() {
   RegisterPresentationContent();
   RegisterHudScenes();
   RegisterLevelScenes();
+  RegisterEditorContent();
 }
 
 }  // namespace content

@@ -27,6 +27,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/font.h"
 #include "engine/ui/event_system.h"
 #include "engine/input/legacy_input.h"
@@ -120,6 +121,7 @@ void StaticReset::RegisterEngine() {
   Register("engine::PlayableAsset", engine::ResetScope::Application, &PlayableAsset::Reset);
   Register("engine::PlayableDirector", engine::ResetScope::Application, &PlayableDirector::Reset);
   Register("engine::RenderTexture", engine::ResetScope::Application, &RenderTexture::Reset);
+  Register("engine::Texture2D", engine::ResetScope::Application, &Texture2D::Reset);
   Register("engine::VideoClip", engine::ResetScope::Application, &VideoClip::Reset);
   Register("engine::VideoPlayer", engine::ResetScope::Application, &VideoPlayer::Reset);
   Register("engine::ui::VerticalLayoutGroup", engine::ResetScope::Application, &ui::VerticalLayoutGroup::Reset);
