@@ -42,6 +42,7 @@ namespace gamecore::testing {
 class EditorTest : public PointingTest {
  public:
   static constexpr int kSurfaceLayer = 9;
+  using InputTest::Frame;
 
   void SetUp() override {
     PointingTest::SetUp();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,12 +17,14 @@
 #include "gamecore/board/turnable_board_object.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/editor/cell_inspector_panel.h"
+#include "gamecore/editor/editor_text_edit_panel.h"
 #include "gamecore/editor/editor_value_button.h"
 #include "gamecore/editor/palette_item_button.h"
 #include "gamecore/editor/radial_choice_menu.h"
 #include "gamecore/foundation/atomic_file.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/presentation/tile_marker.h"
+#include "tests/gamecore/editor/editor_test_support.h"
 #include "tests/support/fake_platform_backend.h"
 
 namespace gamecore::testing {
@@ -41,6 +44,7 @@ class LevelEditorControllerTest : public EditorTest {
   engine::GameObject* Held() const { return editor->singlePreview.Get(); }
   static std::filesystem::path LayoutFile(const std::string& name) { return LayoutNames::LayoutFolder() / name; }
 };
+using T = LevelEditorControllerTest;
 
 // --- palette ---
 
@@ -87,55 +91,55 @@ TEST_F(LevelEditorControllerTest, EachInputActsOnceWithItsSound) {
     int clicks;
   };
   const std::vector<Case> cases = {
-      {"digit 3 picks category 2 and its only item", [](auto&) {}, [](auto& t) { t.Tap(K::Digit3); },
-       [](auto& t) {
+      {"digit 3 picks category 2 and its only item", [](T&) {}, [](T& t) { t.Tap(K::Digit3); },
+       [](T& t) {
          EXPECT_EQ(t.editor->category, 2);
          EXPECT_EQ(t.editor->selectedItem, 200);
          ASSERT_NE(t.placement->HeldTile.Get(), nullptr);
          EXPECT_EQ(t.placement->HeldTile->kind, 3);
        },
        1},
-      {"Tab opens the settings panel over hidden HUD groups", [](auto&) {}, [](auto& t) { t.Tap(K::Tab); },
-       [](auto& t) {
+      {"Tab opens the settings panel over hidden HUD groups", [](T&) {}, [](T& t) { t.Tap(K::Tab); },
+       [](T& t) {
          EXPECT_TRUE(t.editor->levelSettingsPanel->ActiveSelf());
          EXPECT_FALSE(t.editor->hudGroupA->ActiveSelf());
          EXPECT_FALSE(t.editor->hudGroupB->ActiveSelf());
        },
        1},
-      {"C over a kind-2 tile opens the cell inspector", [](auto& t) { t.TileOn({4, 4}, 2); },
-       [](auto& t) { t.Tap(K::C); },
-       [](auto& t) {
+      {"C over a kind-2 tile opens the cell inspector", [](T& t) { t.TileOn({4, 4}, 2); },
+       [](T& t) { t.Tap(K::C); },
+       [](T& t) {
          EXPECT_TRUE(t.editor->cellInspector->GetGameObject().ActiveSelf());
          EXPECT_TRUE(t.editor->cellInspector->target == HexGridRegistry::TileAt({4, 4}));
        },
        1},
       {"C while a parent hides the prompt only clicks",
-       [](auto& t) {
+       [](T& t) {
          t.TileOn({4, 4}, 2);
          t.editor->inspectPrompt->SetParent(&t.editor->levelSettingsPanel.Get()[0]);
        },
-       [](auto& t) { t.Tap(K::C); },
-       [](auto& t) { EXPECT_FALSE(t.editor->cellInspector->GetGameObject().ActiveSelf()); }, 1},
-      {"C over a plain cell does nothing", [](auto&) {}, [](auto& t) { t.Tap(K::C); },
-       [](auto& t) { EXPECT_FALSE(t.editor->textPanel->GetGameObject().ActiveSelf()); }, 0},
-      {"F over a tile opens the side menu", [](auto& t) { t.TileOn({4, 4}, 2); }, [](auto& t) { t.Tap(K::F); },
-       [](auto& t) {
+       [](T& t) { t.Tap(K::C); },
+       [](T& t) { EXPECT_FALSE(t.editor->cellInspector->GetGameObject().ActiveSelf()); }, 1},
+      {"C over a plain cell does nothing", [](T&) {}, [](T& t) { t.Tap(K::C); },
+       [](T& t) { EXPECT_FALSE(t.editor->textPanel->GetGameObject().ActiveSelf()); }, 0},
+      {"F over a tile opens the side menu", [](T& t) { t.TileOn({4, 4}, 2); }, [](T& t) { t.Tap(K::F); },
+       [](T& t) {
          EXPECT_TRUE(t.editor->radialMenu->open);
          EXPECT_EQ(InputContextStack::GetCurrent(), InputContext::RadialMenu);
          EXPECT_EQ(t.editor->radialMenu->rows.size(), 6u);
        },
        1},
-      {"Delete over a plain ground piece neither consumes nor clicks", [](auto& t) { t.ObjectOn({4, 4}); },
-       [](auto& t) {
+      {"Delete over a plain ground piece neither consumes nor clicks", [](T& t) { t.ObjectOn({4, 4}); },
+       [](T& t) {
          Key(K::Delete, true);
          t.Frame();
          EXPECT_TRUE(InputState::TryConsumeKeyPress(K::Delete, false));
          Key(K::Delete, false);
          t.Frame();
        },
-       [](auto& t) { EXPECT_FALSE(t.editor->IsDirty()); }, 0},
-      {"Delete over a tile erases it", [](auto& t) { t.TileOn({4, 4}, 3); }, [](auto& t) { t.Tap(K::Delete); },
-       [](auto& t) {
+       [](T& t) { EXPECT_FALSE(t.editor->IsDirty()); }, 0},
+      {"Delete over a tile erases it", [](T& t) { t.TileOn({4, 4}, 3); }, [](T& t) { t.Tap(K::Delete); },
+       [](T& t) {
          EXPECT_EQ(HexGridRegistry::TileAt({4, 4}).Get(), nullptr);
          EXPECT_TRUE(t.editor->IsDirty());
        },
@@ -180,6 +184,7 @@ TEST_F(LevelEditorControllerTest, TurningABoardTileMarksTheLayoutUnlessTheRightB
   HexTile* tile = TileOn({4, 4}, 3);
   Frame();
   MouseButton(engine::MouseButton::Right, true);
+  Frame();
   Tap(K::Q);
   EXPECT_FLOAT_EQ(tile->GetTransform().EulerAngles().y, 0.0f);
   EXPECT_FALSE(editor->IsDirty());
@@ -261,11 +266,12 @@ TEST_F(LevelEditorControllerTest, ADroppedObjectSnapsDownAndReplacesTheOldOne) {
   const engine::Vector3 at = HexGridRegistry::CellToWorld({-3, -3}) + engine::Vector3{2.0f, 7.0f, 1.0f};
   held->GetTransform().SetPosition(at);
   editor->SnapToHexGrid(held);
-  Frame();
-  EXPECT_FALSE(Live(old));
   EXPECT_TRUE(HexGridRegistry::ObjectAt({-3, -3}) == held);
   EXPECT_FLOAT_EQ(held->GetTransform().Position().y, -5.0f);
   EXPECT_FLOAT_EQ(held->GetTransform().Position().x, at.x);
+  placement->HeldObject = nullptr;  // as the commit's end leaves it
+  Frame();
+  EXPECT_FALSE(Live(old));
   ASSERT_NE(held->group, nullptr);
   EXPECT_EQ(held->group->members.size(), 1u);
   // The next frame holds a fresh piece; the placed one stays on the board.
@@ -405,72 +411,72 @@ TEST_F(LevelEditorControllerTest, CheckLevelReportsEachProblem) {
     for (int i = 0; i < count; ++i) {
       HexTile* tile = t.TileOn({i, -4}, 2, kinds);
       tile->attachmentA = true;
-      if (i < closed) tile->closed = true;
+      if (i >= closed) tile->SetActive(false);  // a placed, active tile counts as closed
     }
   };
   const std::vector<Case> cases = {
-      {"an empty board", [](auto&) {}, LevelProblem::NoBoostBuilding | LevelProblem::NoStartTile | LevelProblem::NoTitle |
+      {"an empty board", [](T&) {}, LevelProblem::NoBoostBuilding | LevelProblem::NoStartTile | LevelProblem::NoTitle |
                                            LevelProblem::NoThumbnail,
        LevelProblem::NoBoostBuilding | LevelProblem::NoStartTile | LevelProblem::NoTitle | LevelProblem::NoThumbnail},
       {"a title and a start tile",
-       [](auto& t) {
+       [](T& t) {
          t.session->editedLayout.textKeyA = "A title";
          t.TileOn({0, 0}, 5);
        },
        LevelProblem::NoTitle | LevelProblem::NoStartTile, 0},
       {"bonus flag with six parts",
-       [](auto& t) {
+       [](T& t) {
          t.session->editedLayout.shape.expandingMap = true;
          for (int i = 0; i < 6; ++i) t.TileOn({i, 5}, 6)->GetGameObject().AddComponent<BoostBuilding>();
        },
        kModeBits, 0},
       {"bonus flag with five parts",
-       [](auto& t) {
+       [](T& t) {
          t.session->editedLayout.shape.expandingMap = true;
          for (int i = 0; i < 5; ++i) t.TileOn({i, 5}, 6)->GetGameObject().AddComponent<BoostBuilding>();
        },
        kModeBits, LevelProblem::BonusNeedsSixParts},
       {"goal 2, one of three closed",
-       [&](auto& t) {
+       [&](T& t) {
          t.session->editedLayout.goalType = 2;
          attachments(t, 3, 1, {2, 2, 2, 2, 2, 2});
        },
        LevelProblem::NoOpenAttachment, 0},
       {"goal 2, all closed",
-       [&](auto& t) {
+       [&](T& t) {
          t.session->editedLayout.goalType = 2;
          attachments(t, 3, 3, {2, 2, 2, 2, 2, 2});
        },
        LevelProblem::NoOpenAttachment, LevelProblem::NoOpenAttachment},
-      {"goal 2, none", [](auto& t) { t.session->editedLayout.goalType = 2; }, LevelProblem::NoOpenAttachment,
+      {"goal 2, none", [](T& t) { t.session->editedLayout.goalType = 2; }, LevelProblem::NoOpenAttachment,
        LevelProblem::NoOpenAttachment},
       {"goal 3, a pair sharing a kind",
-       [&](auto& t) {
+       [&](T& t) {
          t.session->editedLayout.goalType = 3;
          attachments(t, 2, 0, {2, 2, 2, 2, 2, 2});
        },
        LevelProblem::AttachmentPairUnmatched, 0},
       {"goal 3, a pair sharing none",
-       [](auto& t) {
+       [](T& t) {
          t.session->editedLayout.goalType = 3;
          t.TileOn({0, -4}, 2, {0, 0, 0, 0, 0, 0})->attachmentA = true;
          t.TileOn({1, -4}, 2, {4, 4, 4, 4, 4, 4})->attachmentA = true;
        },
        LevelProblem::AttachmentPairUnmatched, LevelProblem::AttachmentPairUnmatched},
       {"goal 3, three",
-       [&](auto& t) {
+       [&](T& t) {
          t.session->editedLayout.goalType = 3;
          attachments(t, 3, 0, {2, 2, 2, 2, 2, 2});
        },
        LevelProblem::AttachmentPairUnmatched, LevelProblem::AttachmentPairUnmatched},
       {"play mode 1 with one building",
-       [](auto& t) {
+       [](T& t) {
          t.session->editedLayout.playMode = 1;
          t.TileOn({0, 5}, 6)->GetGameObject().AddComponent<BoostBuilding>();
        },
        kModeBits, LevelProblem::BoostInPlayMode1},
-      {"play mode 2 gets no mode bits", [](auto& t) { t.session->editedLayout.playMode = 2; }, kModeBits, 0},
-      {"a thumbnail", [](auto& t) { t.editor->OnThumbnailBytes(std::vector<std::uint8_t>{1}); },
+      {"play mode 2 gets no mode bits", [](T& t) { t.session->editedLayout.playMode = 2; }, kModeBits, 0},
+      {"a thumbnail", [](T& t) { t.editor->OnThumbnailBytes(std::vector<std::uint8_t>{1}); },
        LevelProblem::NoThumbnail, 0},
   };
   for (const Case& c : cases) {
@@ -509,7 +515,7 @@ TEST_F(LevelEditorControllerTest, CtrlEExportsTheBoardAndTheCloudThumbnailAndTur
   EXPECT_TRUE(sounds->played.empty());
   const std::string json = ReadWholeFile(LayoutFile("edited-level.json"));
   MapLayoutRecord exported;
-  engine::JsonUtility::FromJsonOverwrite(json, exported);
+  engine::JsonUtility::FromJson(json, exported);
   EXPECT_EQ(exported.textKeyA, "Exported");
   ASSERT_EQ(exported.content.tiles.size(), 1u);
   EXPECT_EQ(ReadWholeFile(LayoutFile("edited-level.jpg")), std::string("\xff\xd8\x01"));
@@ -518,7 +524,7 @@ TEST_F(LevelEditorControllerTest, CtrlEExportsTheBoardAndTheCloudThumbnailAndTur
   TileOn({3, 3}, 3);
   backend.cloudBytes["edited-level.jpg"] = {7};
   editor->ExportLayout();
-  engine::JsonUtility::FromJsonOverwrite(ReadWholeFile(LayoutFile("edited-level.json")), exported);
+  engine::JsonUtility::FromJson(ReadWholeFile(LayoutFile("edited-level.json")), exported);
   EXPECT_EQ(exported.content.tiles.size(), 2u);
   EXPECT_EQ(ReadWholeFile(LayoutFile("edited-level.jpg")), std::string("\x07"));
 }
