@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "content/board/cell_face.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
@@ -78,6 +79,8 @@ engine::GameObject* BuildTileObject(const std::string& name, const TilePrefabSpe
   engine::GameObject* model = engine::GameObject::Create("Model", root);
   auto* renderer = model->AddComponent<engine::Renderer>();
   renderer->materials = {"TileGround", "TilePlain"};
+  renderer->outline = CellHexagon();
+  renderer->color = TileKindColour(spec.tileKind);
   auto* swapper = model->AddComponent<gamecore::MaterialSwapper>();
   swapper->renderer = renderer;
   swapper->plainMaterial = "TilePlain";

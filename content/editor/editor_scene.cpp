@@ -2,11 +2,11 @@
 #include "content/editor/editor_scene.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/board/board_object_prefabs.h"
+#include "content/board/cell_face.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
@@ -146,16 +146,6 @@ gamecore::EditorTextEditPanel* BuildTextPanel(GameObject* parent) {
   BuildRows(*panel, object, panel->visualRow);
   panel->controlList = {engine::Ref<engine::ui::Selectable>(group), engine::Ref<engine::ui::Selectable>(info)};
   return panel;
-}
-
-// A flat hexagon of one cell's size, pointy side up, in the x-z plane.
-std::vector<engine::Vector3> CellHexagon(float radius) {
-  std::vector<engine::Vector3> points;
-  for (int i = 0; i < 6; ++i) {
-    const float angle = (30.0f + 60.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
-    points.push_back({radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
-  }
-  return points;
 }
 
 }  // namespace
