@@ -202,6 +202,15 @@ void LevelEditorController::OpenSettingsPanel() {
   HideHud();
 }
 
+void LevelEditorController::ClosePanelFor(std::int32_t context) {
+  engine::GameObject* panel = nullptr;
+  if (context == InputContext::EditorSettings) panel = levelSettingsPanel.Get();
+  if (context == InputContext::CellInspector && cellInspector.Get() != nullptr) panel = &cellInspector->GetGameObject();
+  if (context == InputContext::PropertyPanel && propertyPanel.Get() != nullptr) panel = &propertyPanel->GetGameObject();
+  if (context == InputContext::TextPanel && textPanel.Get() != nullptr) panel = &textPanel->GetGameObject();
+  if (panel != nullptr) panel->SetActive(false);
+}
+
 void LevelEditorController::InspectTile(HexTile* tile) {
   const engine::GameObject* prompt = inspectPrompt.Get();
   if (prompt == nullptr || !prompt->ActiveInHierarchy()) return;

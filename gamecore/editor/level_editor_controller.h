@@ -106,6 +106,9 @@ class LevelEditorController : public engine::Component {
 
   // --- panels and prompts ---
   void OpenSettingsPanel();
+  // Back on the level settings panel (11), the cell inspector (13), the property panel (14) or
+  // the text panel (15): that panel's object is switched off.
+  void ClosePanelFor(std::int32_t context);
   void HideHud();
   void ShowHud();
   void InspectTile(HexTile* tile);

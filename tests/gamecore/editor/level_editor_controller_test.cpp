@@ -17,6 +17,7 @@
 #include "gamecore/board/turnable_board_object.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/editor/cell_inspector_panel.h"
+#include "gamecore/editor/editor_property_panel.h"
 #include "gamecore/editor/editor_text_edit_panel.h"
 #include "gamecore/editor/editor_value_button.h"
 #include "gamecore/editor/palette_item_button.h"
@@ -202,6 +203,22 @@ TEST_F(LevelEditorControllerTest, TheCellUnderAMissedRayStaysInUse) {
   Frame();
   EXPECT_TRUE(editor->erasePrompt->ActiveSelf());
   EXPECT_EQ(HexGridRegistry::WorldToCellPacked(editor->hoverMarker->GetTransform().Position()), (HexCell{4, 4}));
+}
+
+TEST_F(LevelEditorControllerTest, BackClosesThePanelOnTop) {
+  HexTile* tile = TileOn({4, 4}, 6);
+  tile->GetGameObject().AddComponent<BoostBuilding>();
+  Frame();
+  Tap(K::C);
+  ASSERT_EQ(InputContextStack::GetCurrent(), InputContext::PropertyPanel);
+  EXPECT_FALSE(editor->hudGroupA->ActiveSelf());
+  editor->ClosePanelFor(InputContextStack::GetCurrent());
+  EXPECT_FALSE(editor->propertyPanel->GetGameObject().ActiveSelf());
+  EXPECT_EQ(InputContextStack::GetCurrent(), InputContext::Gameplay);
+  EXPECT_TRUE(editor->hudGroupA->ActiveSelf());
+  Tap(K::Tab);
+  editor->ClosePanelFor(InputContext::EditorSettings);
+  EXPECT_FALSE(editor->levelSettingsPanel->ActiveSelf());
 }
 
 // --- the held piece and the placement hooks ---
