@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -23,9 +25,12 @@
 #include "gamecore/editor/palette_item_button.h"
 #include "gamecore/editor/radial_choice_menu.h"
 #include "gamecore/foundation/atomic_file.h"
+#include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/platform/platform_services.h"
+#include "gamecore/platform/steam_platform.h"
 #include "gamecore/presentation/tile_marker.h"
 #include "tests/gamecore/editor/editor_test_support.h"
+#include "sdk/steam/client.h"
 #include "tests/support/fake_platform_backend.h"
 
 namespace gamecore::testing {
@@ -79,6 +84,22 @@ TEST_F(LevelEditorControllerTest, StartShowsTheCategoryAndHoldsItsFirstItem) {
     EXPECT_EQ(button->selectionMarker->ActiveSelf(), button->itemId == 500);
   }
   EXPECT_FALSE(editor->HasThumbnail());  // no platform answered with bytes
+
+  // Each enabling gives the shared generator the editor's state.
+  XorShiftRandom::SetState(1);
+  editor->GetGameObject().SetActive(false);
+  editor->GetGameObject().SetActive(true);
+  EXPECT_EQ(XorShiftRandom::State(), 270369u);
+}
+
+TEST_F(LevelEditorControllerTest, TheObjectPrefabsFollowTheirDeclaredItemOrder) {
+  for (std::size_t i = 0; i < editor->objectPrefabs.size(); ++i) editor->objectPrefabs[i] = engine::PrefabRef();
+  editor->objectPrefabs[5] = engine::PrefabRegistry::Find(content::kObjectCPrefab);
+  editor->objectPrefabs[17] = engine::PrefabRegistry::Find(content::kObjectDPrefab);
+  EXPECT_TRUE(editor->ObjectPrefabFor(3) == editor->objectPrefabs[5]);
+  EXPECT_TRUE(editor->ObjectPrefabFor(400) == editor->objectPrefabs[17]);
+  EXPECT_FALSE(editor->ObjectPrefabFor(4).IsValid());
+  EXPECT_FALSE(editor->ObjectPrefabFor(100).IsValid());
 }
 
 // --- the input table ---
@@ -574,6 +595,52 @@ TEST_F(LevelEditorControllerTest, AFailedWriteKeepsTheOldFile) {
   std::filesystem::create_directories(LayoutFile("edited-level.json"));
   editor->ExportLayout();
   EXPECT_TRUE(std::filesystem::is_directory(LayoutFile("edited-level.json")));
+}
+
+TEST_F(LevelEditorControllerTest, AThumbnailTakenInATestPlayTravelsThroughTheSteamCloudIntoTheExport) {
+  steam::Environment::Reset();
+  steam::Options options;
+  options.mode = steam::Mode::Running;
+  options.folder = harness().DataFolder() / "steam";
+  options.steamId = 76561198000000042ULL;
+  steam::Environment::Configure(options);
+  auto* steamPlatform = engine::GameObject::Create("Services")->AddComponent<SteamPlatform>();
+  steamPlatform->AppId = 2455110;
+  Frame();
+
+  // A test play of the own layout: P captures the main camera.
+  session->editing = false;
+  levels->GetCurrent()->layout.levelId = "edited-level";
+  levels->GetCurrent()->layout.thumbnailKeyEnabled = true;
+  Tap(K::P);
+  const auto cloudFile = [&]() -> std::filesystem::path {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(options.folder, ignored)) {
+      if (entry.path().filename() == "edited-level.jpg") return entry.path();
+    }
+    return {};
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (cloudFile().empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frame();
+  }
+  ASSERT_FALSE(cloudFile().empty());
+  const std::string jpeg = ReadWholeFile(cloudFile());
+  ASSERT_GT(jpeg.size(), 2u);
+  EXPECT_EQ(jpeg.substr(0, 2), std::string("\xff\xd8"));
+
+  // Back in the editor, Ctrl+E copies those bytes beside the layout.
+  session->editing = true;
+  editor->ExportLayout();
+  while (!std::filesystem::exists(LayoutFile("edited-level.jpg")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frame();
+  }
+  ASSERT_TRUE(std::filesystem::exists(LayoutFile("edited-level.jpg")));
+  EXPECT_EQ(ReadWholeFile(LayoutFile("edited-level.jpg")), jpeg);
+  runtime().DestroyImmediate(&steamPlatform->GetGameObject());
+  steam::Environment::Reset();
 }
 
 }  // namespace
