@@ -613,20 +613,16 @@ TEST_F(LevelEditorControllerTest, AThumbnailTakenInATestPlayTravelsThroughTheSte
   levels->GetCurrent()->layout.levelId = "edited-level";
   levels->GetCurrent()->layout.thumbnailKeyEnabled = true;
   Tap(K::P);
-  const auto cloudFile = [&]() -> std::filesystem::path {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(options.folder, ignored)) {
-      if (entry.path().filename() == "edited-level.jpg") return entry.path();
-    }
-    return {};
-  };
+  // The stand-in keeps it as that file in the user's cloud folder.
+  steam::Client& client = *steam::Environment::LastClient();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (cloudFile().empty() && std::chrono::steady_clock::now() < deadline) {
+  while (!client.FileExists("edited-level.jpg") && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Frame();
   }
-  ASSERT_FALSE(cloudFile().empty());
-  const std::string jpeg = ReadWholeFile(cloudFile());
+  ASSERT_TRUE(client.FileExists("edited-level.jpg"));
+  std::string jpeg(static_cast<std::size_t>(client.GetFileSize("edited-level.jpg")), '\0');
+  client.FileRead("edited-level.jpg", reinterpret_cast<std::uint8_t*>(jpeg.data()), static_cast<std::int32_t>(jpeg.size()));
   ASSERT_GT(jpeg.size(), 2u);
   EXPECT_EQ(jpeg.substr(0, 2), std::string("\xff\xd8"));
 
