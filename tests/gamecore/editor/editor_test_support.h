@@ -117,7 +117,9 @@ class EditorTest : public PointingTest {
     return tile;
   }
 
-  static bool Live(const engine::Object* object) { return object != nullptr && engine::IsAlive(object); }
+  // Handles, so a destroyed object is never read.
+  template <class T>
+  static bool Live(const engine::Ref<T>& object) { return object.Get() != nullptr; }
 
   LevelStore* levels = nullptr;
   SessionController* session = nullptr;

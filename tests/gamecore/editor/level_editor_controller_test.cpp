@@ -245,20 +245,20 @@ TEST_F(LevelEditorControllerTest, BackClosesThePanelOnTop) {
 // --- the held piece and the placement hooks ---
 
 TEST_F(LevelEditorControllerTest, SelectingTheGroupDestroysTheSinglePieceAndBack) {
-  engine::GameObject* single = Held();
+  const engine::Ref<engine::GameObject> single(Held());
   editor->SelectItem(303);
   Frame();
   EXPECT_FALSE(Live(single));
   ASSERT_EQ(editor->groupPreview.size(), 6u);
   EXPECT_EQ(placement->HeldGroup.size(), 6u);
   const std::vector<HexCell> expected{{0, 0}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {0, -1}};
-  std::vector<engine::GameObject*> group;
+  std::vector<engine::Ref<engine::GameObject>> group;
   for (std::size_t i = 0; i < editor->groupPreview.size(); ++i) {
-    group.push_back(editor->groupPreview[i].Get());
+    group.push_back(editor->groupPreview[i]);
   }
   editor->SelectItem(100);
   Frame();
-  for (auto* tile : group) EXPECT_FALSE(Live(tile));
+  for (const auto& tile : group) EXPECT_FALSE(Live(tile));
   ASSERT_NE(placement->HeldTile.Get(), nullptr);
   EXPECT_EQ(placement->HeldTile->kind, 2);
 }
@@ -273,10 +273,11 @@ TEST_F(LevelEditorControllerTest, PlacingATileReplacesTheOldTileAndClosesTheTrig
     marker->first = i + 1;
     tiles.push_back(tile);
   }
+  const engine::Ref<HexTile> replaced(tiles[1]);
   HexTile* placed = TileOn({1, 0}, 2);
   editor->ReplaceCellObject(placed);
   Frame();
-  EXPECT_FALSE(Live(tiles[1]));
+  EXPECT_FALSE(Live(replaced));
   EXPECT_TRUE(HexGridRegistry::TileAt({1, 0}) == placed);
   std::vector<int> numbers;
   for (const auto& trigger : ProximityEventTrigger::AllTriggers()) numbers.push_back(trigger->number);
@@ -288,7 +289,7 @@ TEST_F(LevelEditorControllerTest, PlacingATileReplacesTheOldTileAndClosesTheTrig
 }
 
 TEST_F(LevelEditorControllerTest, AStartTileTakesTheCellsObjectAway) {
-  BoardObject* object = ObjectOn({2, 2});
+  const engine::Ref<BoardObject> object(ObjectOn({2, 2}));
   HexTile* placed = TileOn({2, 2}, 5);
   editor->ReplaceCellObject(placed);
   Frame();
@@ -297,7 +298,7 @@ TEST_F(LevelEditorControllerTest, AStartTileTakesTheCellsObjectAway) {
 }
 
 TEST_F(LevelEditorControllerTest, ADroppedObjectSnapsDownAndReplacesTheOldOne) {
-  BoardObject* old = ObjectOn({-3, -3}, 4);
+  const engine::Ref<BoardObject> old(ObjectOn({-3, -3}, 4));
   BoardObject* held = placement->HeldObject.Get();
   ASSERT_NE(held, nullptr);
   // Where the board's own rule puts an odd, negative row.
@@ -313,7 +314,7 @@ TEST_F(LevelEditorControllerTest, ADroppedObjectSnapsDownAndReplacesTheOldOne) {
   ASSERT_NE(held->group, nullptr);
   EXPECT_EQ(held->group->members.size(), 1u);
   // The next frame holds a fresh piece; the placed one stays on the board.
-  EXPECT_TRUE(Live(held));
+  EXPECT_TRUE(Live(engine::Ref<BoardObject>(held)));
   ASSERT_NE(Held(), nullptr);
   EXPECT_NE(Held()->GetComponent<BoardObject>(), held);
 }
@@ -347,8 +348,8 @@ TEST_F(LevelEditorControllerTest, TheNextPieceKeepsThePlacedRotationAndAPaletteC
   EXPECT_NEAR(Held()->GetTransform().EulerAngles().y, 120.0f, 0.01f);
 
   // A digit in the frame after a commit: the placed piece stays, one new piece is held.
-  HexTile* second = placement->HeldTile.Get();
-  editor->ReplaceCellObject(second);
+  const engine::Ref<HexTile> second = placement->HeldTile;
+  editor->ReplaceCellObject(second.Get());
   editor->SelectCategory(1);
   Frame();
   EXPECT_TRUE(Live(second));
@@ -375,6 +376,7 @@ TEST_F(LevelEditorControllerTest, ASideCyclesOnTheTileAndItsCopy) {
   const std::size_t registered = HexGridRegistry::GetTiles().size();
   editor->OpenSideMenu(tile);
   HexTile* copy = editor->sideMenuCopy.Get();
+  const engine::Ref<HexTile> copyRef(copy);
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->Enabled());
   EXPECT_EQ(HexGridRegistry::GetTiles().size(), registered);  // the copy never joins the board
@@ -395,7 +397,7 @@ TEST_F(LevelEditorControllerTest, ASideCyclesOnTheTileAndItsCopy) {
   EXPECT_TRUE(editor->IsDirty());
   menu->Dismiss();
   Frame();
-  EXPECT_FALSE(Live(copy));
+  EXPECT_FALSE(Live(copyRef));
   EXPECT_TRUE(editor->hudGroupA->ActiveSelf());
   EXPECT_EQ(InputContextStack::GetCurrent(), InputContext::Gameplay);
 }
@@ -425,11 +427,12 @@ TEST_F(LevelEditorControllerTest, EraseRemovesWhatThePointerShows) {
 
   editor->ClearDirty();
   BoardObject* ruin = ObjectOn({3, 3}, 4);
+  const engine::Ref<BoardObject> ruinRef(ruin);
   auto* trigger = ruin->GetGameObject().AddComponent<ProximityEventTrigger>();
   trigger->number = 1;
   editor->EraseAtCell({3, 3});
   Frame();
-  EXPECT_FALSE(Live(ruin));
+  EXPECT_FALSE(Live(ruinRef));
   EXPECT_TRUE(ProximityEventTrigger::AllTriggers().empty());
   EXPECT_EQ(HexGridRegistry::ObjectAt({3, 3})->kind, 0);
   EXPECT_TRUE(editor->IsDirty());
