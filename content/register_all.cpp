@@ -11,6 +11,7 @@
 #include "content/economy/objective_marker_prefabs.h"
 #include "content/economy/goal_prefabs.h"
 #include "content/economy/score_popup_prefabs.h"
+#include "content/editor/editor_scene.h"
 #include "content/combat/creature_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
@@ -46,6 +47,7 @@ void RegisterAll() {
   RegisterShowcaseScene();
   RegisterHudScenes();
   RegisterLevelScenes();
+  RegisterEditorContent();
 }
 
 }  // namespace content

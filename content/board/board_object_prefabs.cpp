@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/combat/creature_prefabs.h"
+#include "content/board/cell_face.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/render/renderer.h"
@@ -43,7 +44,10 @@ T* BuildObject(const std::string& name, BoardObjectKind kind) {
   object->kind = gamecore::ToInt(kind);
   for (int i = 0; i < kVariantCount; ++i) {
     engine::GameObject* variant = Child(root, "Variant " + std::to_string(i), false);
-    variant->AddComponent<engine::Renderer>()->materials = {name + "Variant" + std::to_string(i)};
+    auto* renderer = variant->AddComponent<engine::Renderer>();
+    renderer->materials = {name + "Variant" + std::to_string(i)};
+    renderer->outline = CellHexagon();
+    renderer->color = ObjectKindColour(gamecore::ToInt(kind));
     object->variants.emplace_back(variant);
   }
   Child(root, "Hover")->AddComponent<gamecore::HoverTarget>();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "content/board/cell_face.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/render/material.h"
@@ -83,6 +84,8 @@ engine::GameObject* BuildTileObject(const std::string& name, const TilePrefabSpe
                                 engine::Ref<engine::Material>(engine::Material::Create("TilePlain", "Lit"))});
   // Fields first, then the wake: the swapper takes the renderer's instances when it wakes.
   model->SetActive(false);
+  renderer->outline = CellHexagon();
+  renderer->color = TileKindColour(spec.tileKind);
   auto* swapper = model->AddComponent<gamecore::MaterialSwapper>();
   swapper->inactiveMaterial = engine::Material::Create("TilePlain", "Lit");
   swapper->activeMaterial = engine::Material::Create("TileMarked", "Lit");

@@ -1,4 +1,5 @@
 // The title scene's menu.
+#include "content/editor/editor_scene.h"
 #include "content/menus/title_menu.h"
 
 #include <string>
@@ -244,7 +245,11 @@ void RegisterTitleMenuContent() {
                                  "layouts/builtin-small.json");
   engine::SceneRegistry::Register(gamecore::menu_names::kGameStartScene, [] { Child("Game Start", nullptr); });
   engine::SceneRegistry::Register(gamecore::menu_names::kPlayContentScene, [] { BuildLevelContent("Play Content"); });
-  engine::SceneRegistry::Register(gamecore::menu_names::kEditContentScene, [] { BuildLevelContent("Edit Content"); });
+  // The edit content is the level's board services with the level editor beside them.
+  engine::SceneRegistry::Register(gamecore::menu_names::kEditContentScene, [] {
+    BuildLevelContent("Edit Content");
+    BuildLevelEditor(nullptr);
+  });
 }
 
 }  // namespace content

@@ -32,6 +32,7 @@
 #include "engine/render/post_fx_kit.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/font.h"
 #include "engine/ui/event_system.h"
 #include "engine/input/legacy_input.h"

@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "engine/render/material.h"
 
 namespace engine {
 
 class Renderer : public Component {
  public:
+  // What a camera's render draws of it: a flat polygon in the object's local space (at least
+  // three points, in order around its edge) filled with one colour. Without one nothing is
+  // drawn.
+  std::vector<Vector3> outline;
+  Color color = Color::White();
+
   // The material in each slot, by name; slot 0 is the main material.
   std::vector<std::string> materials;
 

@@ -1,16 +1,14 @@
-// Textures in their store.
-#include "engine/render/texture.h"
+// A named texture of a size, black until written.
+#include "engine/render/texture2d.h"
 
-#include <memory>
-
-#include "engine/core/asset_store.h"
+#include <utility>
 
 namespace engine {
 
 Texture2D* Texture2D::Create(std::string name, int width, int height) {
-  return AssetStore<Texture2D>::Add(std::make_unique<Texture2D>(std::move(name), width, height));
+  Texture2D* texture = Create(width, height);
+  texture->SetName(std::move(name));
+  return texture;
 }
-void Texture2D::Destroy(Texture2D* texture) { AssetStore<Texture2D>::Destroy(texture); }
-void Texture2D::Reset() { AssetStore<Texture2D>::Reset(); }
 
 }  // namespace engine

@@ -270,6 +270,14 @@ void HexGridRegistry::SetObjectAt(HexCell cell, BoardObject* object) {
   if (toggle != nullptr && engine::IsAlive(toggle)) toggle->Hide();
 }
 
+bool HexGridRegistry::RemoveObjectAt(HexCell cell) {
+  PlacementFitIndex::CompletePending();
+  State& s = S();
+  if (s.objects.Find(cell) == nullptr) return false;
+  s.objects.Remove(cell);
+  return true;
+}
+
 engine::Ref<BoardObject> HexGridRegistry::ObjectAt(HexCell cell) {
   const auto* found = S().objects.Find(cell);
   return found == nullptr ? engine::Ref<BoardObject>() : *found;

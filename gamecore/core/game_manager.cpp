@@ -9,6 +9,7 @@
 #include "gamecore/core/dev_console.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/modal_mode_switch.h"
+#include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/core_helpers.h"
@@ -177,6 +178,9 @@ bool GameManager::HandleBack() {
     case InputContext::CellInspector:
     case InputContext::PropertyPanel:
     case InputContext::TextPanel:
+      if (LevelEditorController* editor = LevelEditorController::Instance()) {
+        editor->ClosePanelFor(InputContextStack::GetCurrent());
+      }
       return true;
     case InputContext::PauseSubPage:
       PauseMenu::ShowMainPage();

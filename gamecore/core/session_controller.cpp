@@ -432,7 +432,7 @@ void SessionController::RefreshEditorPalette() {
   if (editor == nullptr) return;
   editor->RefreshCategory();
   if (auto name = LayoutNames::NameFor(editedLayout.levelId, LayoutFile::Thumbnail)) {
-    PlatformServices::ReadCloudBytes(*name, editor->thumbnailReceiver);
+    PlatformServices::ReadCloudBytes(*name, editor->ThumbnailReceiver());
   }
 }
 

@@ -71,12 +71,6 @@ class FakeSequencePlayer : public EventSequencePlayer {
   void RequestSequence(const std::string& key, Callback /*onComplete*/) override { requested.push_back(key); }
 };
 
-class FakeEditor : public LevelEditorController {
- public:
-  std::vector<HexTile*> replaced;
-  void ReplaceCellObject(HexTile* tile) override { replaced.push_back(tile); }
-};
-
 // A board object that refuses every tile.
 class RefusingObject : public BoardObject {
  public:
@@ -403,14 +397,14 @@ TEST_F(PlacementControllerTest, FirstConnectorTileOfTheFourthTutorialRegistersIt
 TEST_F(PlacementControllerTest, EditorPlacementRaisesTheEventWithoutUndoOrSave) {
   session->editing = true;
   session->editedLayout.shape.halfSize = 3;
-  auto* editor = engine::GameObject::Create("Editor")->AddComponent<FakeEditor>();
+  auto* editor = engine::GameObject::Create("Editor")->AddComponent<LevelEditorController>();
   LayObjects(3);
   PointAt({2, 2});
   HexTile* tile = TakeNew(kPlain, 2);
   Frame();
   Press();
   EXPECT_EQ(placedEvents, std::vector<HexTile*>{tile});
-  EXPECT_EQ(editor->replaced, std::vector<HexTile*>{tile});
+  EXPECT_TRUE(editor->IsDirty());  // the editor took the tile over
   EXPECT_EQ(UndoHistory::UndoCount(), 0u);
   EXPECT_EQ(levels->EncodedCount(), 0u);
   EXPECT_TRUE(session->postPlacements.empty());
