@@ -22,7 +22,7 @@
 #include "gamecore/presentation/marker_base.h"
 #include "gamecore/presentation/marker_kind1.h"
 #include "gamecore/presentation/marker_kind2.h"
-#include "gamecore/presentation/presentation_names.h"
+#include "gamecore/presentation/material_fader.h"
 #include "gamecore/presentation/render_effect_driver.h"
 #include "gamecore/presentation/tile_marker.h"
 
@@ -128,10 +128,8 @@ void MarkerBase::OnDestroy() {
 
 // --- TileMarker ---
 
-int TileMarker::DissolvePropertyId() {
-  static const int id = engine::Material::PropertyToId(presentation_names::kDissolveProperty);
-  return id;
-}
+// The same dissolve property as the material fader's.
+int TileMarker::DissolvePropertyId() { return MaterialFader::DissolvePropertyId(); }
 
 void TileMarker::OnTriggered() {
   const HexCell cell = CellOf(GetTransform());

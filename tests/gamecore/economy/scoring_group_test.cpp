@@ -167,17 +167,17 @@ TEST_F(ScoringGroupTest, ThePoolIsTheActiveLevelsLessSpentPoints) {
 // go to their members' groups, and the networks are linked again side by side.
 class ScoringGroupRestoreTest : public ScoringGroupTest {
  protected:
-  struct Spec {
+  struct Laid {
     int x, west, east;
   };
-  HexTile* Build(const Spec& spec) {
-    HexTile* tile = MakeEdgedTile({spec.x, 0}, {spec.west, 2, 2, spec.east, 2, 2}, true, 0.0f, "T" + std::to_string(spec.x));
+  HexTile* Build(const Laid& laid) {
+    HexTile* tile = MakeEdgedTile({laid.x, 0}, {laid.west, 2, 2, laid.east, 2, 2}, true, 0.0f, "T" + std::to_string(laid.x));
     LinkSameKinds(tile);
     return tile;
   }
-  void PlaceSpec(const Spec& spec) {
-    specs.push_back(spec);
-    Place(spec.x, spec.west, spec.east);
+  void PlaceLaid(const Laid& laid) {
+    laidTiles.push_back(laid);
+    Place(laid.x, laid.west, laid.east);
   }
   void Restore(const std::optional<std::vector<ScoringGroupRecord>>& records) {
     const ScoreLedgerSnapshot saved = ScoreLedger::Capture();
@@ -188,7 +188,7 @@ class ScoringGroupRestoreTest : public ScoringGroupTest {
     ScoringGroup::Reset();
     ScoreLedger::Reset();
     std::vector<HexTile*> tiles;
-    for (const Spec& spec : specs) tiles.push_back(Build(spec));
+    for (const Laid& laid : laidTiles) tiles.push_back(Build(laid));
     ScoreLedger::Restore(saved);
     ScoringGroup::RestoreLevels(records);
     for (HexTile* tile : tiles) {
@@ -196,12 +196,12 @@ class ScoringGroupRestoreTest : public ScoringGroupTest {
     }
     ScoringGroup::EndRestoredRelink();
   }
-  std::vector<Spec> specs;
+  std::vector<Laid> laidTiles;
 };
 
 TEST_F(ScoringGroupRestoreTest, APaidGroupKeepsItsLevelsAfterTheRelinkAndItsNextMemberPaysNothing) {
-  PlaceSpec({-1, 2, 6});
-  for (int x = 0; x < 10; ++x) PlaceSpec({x, 5, 5});  // 20 members, level 2 paid
+  PlaceLaid({-1, 2, 6});
+  for (int x = 0; x < 10; ++x) PlaceLaid({x, 5, 5});  // 20 members, level 2 paid
   ASSERT_EQ(Paid(), 2);
   const auto records = ScoringGroup::CaptureLevels();
   ASSERT_EQ(records.size(), 1u);
@@ -221,8 +221,8 @@ TEST_F(ScoringGroupRestoreTest, APaidGroupKeepsItsLevelsAfterTheRelinkAndItsNext
 }
 
 TEST_F(ScoringGroupRestoreTest, AGroupConnectedAfterItLevelledIsStillOwedItsLevel) {
-  for (int x = 0; x < 5; ++x) PlaceSpec({x, 5, 5});  // level 1, no kind-6 side yet
-  PlaceSpec({-1, 2, 6});                              // connected; no member joined, nothing paid
+  for (int x = 0; x < 5; ++x) PlaceLaid({x, 5, 5});  // level 1, no kind-6 side yet
+  PlaceLaid({-1, 2, 6});                              // connected; no member joined, nothing paid
   ASSERT_EQ(Paid(), 0);
   const auto records = ScoringGroup::CaptureLevels();
   ASSERT_EQ(records.size(), 1u);
@@ -235,8 +235,8 @@ TEST_F(ScoringGroupRestoreTest, AGroupConnectedAfterItLevelledIsStillOwedItsLeve
 }
 
 TEST_F(ScoringGroupRestoreTest, WithoutSavedLevelsAConnectedGroupCountsAsPaid) {
-  PlaceSpec({-1, 2, 6});
-  for (int x = 0; x < 10; ++x) PlaceSpec({x, 5, 5});
+  PlaceLaid({-1, 2, 6});
+  for (int x = 0; x < 10; ++x) PlaceLaid({x, 5, 5});
   ASSERT_EQ(Paid(), 2);
 
   Restore(std::nullopt);
