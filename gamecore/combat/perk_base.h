@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/events/event.h"
 #include "gamecore/combat/perk_tier_stars.h"
 
 namespace gamecore {
@@ -14,6 +15,8 @@ class PerkBase : public engine::Component {
   std::int32_t useCount = 0;
   bool boosted = false;  // the perk's value counts 1.5 times
   engine::Ref<PerkTierStars> stars;
+  // Raised when the perk reaches a higher tier.
+  engine::Event<> TierRaised;
 
   // Recomputes the tier from the use count and shows the stars.
   virtual void RefreshTier() {}
