@@ -22,6 +22,7 @@
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/held_tile_info_dispatcher.h"
 #include "gamecore/hud/hint_panel.h"
+#include "gamecore/hud/host_detail_popup.h"
 #include "gamecore/hud/hud_names.h"
 #include "gamecore/hud/network_info_popup.h"
 #include "gamecore/hud/objective_hud_entry.h"
@@ -330,7 +331,7 @@ gamecore::GameHud* BuildLevelHud(GameObject* parent) {
   hud->HelpBookGlyph = ImageAt("Help Book Glyph", object, 1820.0f, 120.0f);
   hud->HelpBookPadGlyph = ImageAt("Help Book Pad Glyph", object, 1870.0f, 120.0f);
   hud->UpgradePanel = BuildUpgradePanel(object);
-  hud->HostPopup = Popup<gamecore::InfoPopup>("Host Popup", object);
+  hud->HostPopup = Popup<gamecore::HostDetailPopup>("Host Popup", object);
   hud->FeaturePopup = Popup<gamecore::FeatureDetailPopup>("Feature Popup", object);
   hud->PowerPopup = Popup<gamecore::InfoPopup>("Power Popup", object);
   hud->BuildingPopup = Popup<gamecore::InfoPopup>("Building Popup", object);
