@@ -14,7 +14,14 @@
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/settings_file.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "gamecore/foundation/foundation_names.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/session_reporter.h"
+#include "tests/gamecore/platform/online_test_support.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace gamecore {
 namespace {
@@ -146,6 +153,26 @@ TEST_F(AudioSettingsPanelTest, QuittingFromTheTitleSavesTheLastChangeAtOnce) {
   // No frame passes: the reporter could close the document as soon as the quit is asked.
   EXPECT_TRUE(manager->OnWantsToQuit()) << "no reporter: the quit passes after the saves";
   EXPECT_FLOAT_EQ(store->Settings.GetFloat(AudioSettingsPanel::kSection, AudioSettingsPanel::kGroupOneKey, -1.0f), 0.8f);
+}
+
+TEST_F(AudioSettingsPanelTest, TheTitleMenusQuitWritesTheLastChangeBeforeTheReporterClosesTheFile) {
+  engine::testing::LoopbackHttpServer server;  // answers at once
+  GameServerAddress::SetBase(server.Url(""));
+  const std::string path = harness().DataFolder().string() + foundation_names::kSettingsFileName;
+  store->Settings.OpenFile(path);
+  auto* reporter = GameObject::Create("reporter")->AddComponent<SessionReporter>();
+  AudioSettingsPanel* panel = MakePanel();
+  panel->Load();
+  auto* menu = GameObject::Create("title")->AddComponent<FrontEndMenu>();
+  StepFrames(1);
+  engine::Time::SetTimeScale(0.0f);  // a delayed save would never come
+  panel->GroupOneSlider->SetValue(0.8f);
+  menu->QuitGame();
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [reporter] { return reporter->QuitConfirmed; }));
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  IniDocument onDisk;
+  onDisk.OpenFile(path);
+  EXPECT_FLOAT_EQ(onDisk.GetFloat(AudioSettingsPanel::kSection, AudioSettingsPanel::kGroupOneKey, -1.0f), 0.8f);
 }
 
 }  // namespace
