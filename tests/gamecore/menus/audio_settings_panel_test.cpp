@@ -164,6 +164,7 @@ TEST_F(AudioSettingsPanelTest, TheTitleMenusQuitWritesTheLastChangeBeforeTheRepo
   AudioSettingsPanel* panel = MakePanel();
   panel->Load();
   auto* menu = GameObject::Create("title")->AddComponent<FrontEndMenu>();
+  menu->SetEnabled(false);  // a bare menu: only its quit action is wanted
   StepFrames(1);
   engine::Time::SetTimeScale(0.0f);  // a delayed save would never come
   panel->GroupOneSlider->SetValue(0.8f);

@@ -206,8 +206,9 @@ TEST_F(GraphicsSettingsPanelTest, SaveWritesTwentyValuesAndStoredIndicesOutsideT
   EXPECT_EQ(Index(panel, O::FrameCap), 0);
   EXPECT_EQ(Index(panel, O::ShadowCascades), 1);
   P::Save();
-  const auto& section = store->Settings.Values().at("graphics-device-pc");
-  EXPECT_EQ(section.size(), 20u);
+  const auto* section = store->Settings.Values().Find("graphics-device-pc");
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->size(), 20u);
   EXPECT_FALSE(store->Settings.HasKey("graphics-device-pc", "LeadingOption")) << "written only by its handler";
   EXPECT_EQ(StoredInt("Width"), 1920);
   EXPECT_EQ(StoredInt("Height"), 1080);
