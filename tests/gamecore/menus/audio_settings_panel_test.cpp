@@ -19,6 +19,8 @@
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/platform/game_server_address.h"
 #include "gamecore/platform/session_reporter.h"
+#include "engine/ui/event_system.h"
+#include "tests/gamecore/input/input_test_support.h"
 #include "tests/gamecore/platform/online_test_support.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/loopback_http_server.h"
@@ -178,3 +180,40 @@ TEST_F(AudioSettingsPanelTest, TheTitleMenusQuitWritesTheLastChangeBeforeTheRepo
 
 }  // namespace
 }  // namespace gamecore
+
+namespace gamecore::testing {
+namespace {
+
+class AudioSettingsPadTest : public InputTest {};
+
+TEST_F(AudioSettingsPadTest, ThePadStepsTheSelectedSliderMinusFirst) {
+  auto* events = GameObject::Create("events")->AddComponent<engine::ui::EventSystem>();
+  auto* panel = GameObject::Create("audio")->AddComponent<AudioSettingsPanel>();
+  auto* slider = GameObject::Create("slider")->AddComponent<Slider>();
+  auto pad = AssignedPad();
+  Frame();
+  events->SetSelectedGameObject(&slider->GetGameObject());
+  struct Case {
+    float start;
+    bool left;
+    bool right;
+    float after;
+  };
+  const Case cases[] = {{0.5f, true, false, 0.4f}, {0.5f, false, true, 0.6f}, {0.0f, true, true, 0.1f},
+                        {1.0f, true, true, 1.0f},  {0.05f, true, false, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    slider->SetValue(c.start);
+    PadButton(*pad, engine::GamepadButton::DpadLeft, c.left);
+    PadButton(*pad, engine::GamepadButton::DpadRight, c.right);
+    Frame();
+    panel->HandleInput();
+    EXPECT_NEAR(slider->Value(), c.after, 1e-5f);
+    PadButton(*pad, engine::GamepadButton::DpadLeft, false);
+    PadButton(*pad, engine::GamepadButton::DpadRight, false);
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace gamecore::testing
