@@ -98,10 +98,10 @@ std::string ControlsSettingsPanel::BindingKey(std::size_t binding, int slot) {
 
 std::string ControlsSettingsPanel::BindingLabelKey(std::size_t binding) { return "BindingRow" + std::to_string(binding); }
 
-const std::array<ControlsSettingsPanel::PadRowSpec, ControlsSettingsPanel::kPadRowCount>&
+const std::array<ControlsSettingsPanel::PadRowLayout, ControlsSettingsPanel::kPadRowCount>&
 ControlsSettingsPanel::PadLayout() {
   using B = LogicalButton;
-  static const std::array<PadRowSpec, kPadRowCount> layout = {{
+  static const std::array<PadRowLayout, kPadRowCount> layout = {{
       {B::None, B::None, kLeftStickRowKey},  // the left-stick picture
       {B::RightStickUp, B::None, BindingLabelKey(5)},
       {B::RightStickDown, B::None, BindingLabelKey(6)},
@@ -361,7 +361,7 @@ void ControlsSettingsPanel::RefreshPadPrompts() {
 void ControlsSettingsPanel::RefreshPrompts() {
   const InputIconLibrary* library = InputIconLibrary::Instance();
   for (std::size_t i = 0; i < PadRows.size(); ++i) {
-    const PadRowSpec& spec = PadLayout()[i];
+    const PadRowLayout& row = PadLayout()[i];
     if (i == 0) {
       engine::ui::Sprite* stick = nullptr;
       if (library != nullptr) {
@@ -374,8 +374,8 @@ void ControlsSettingsPanel::RefreshPrompts() {
       SetImage(PadRows[i].Images[0], stick);
       continue;
     }
-    SetImage(PadRows[i].Images[0], PadIcon(static_cast<int>(spec.first)));
-    if (spec.second != LogicalButton::None) SetImage(PadRows[i].Images[1], PadIcon(static_cast<int>(spec.second)));
+    SetImage(PadRows[i].Images[0], PadIcon(static_cast<int>(row.first)));
+    if (row.second != LogicalButton::None) SetImage(PadRows[i].Images[1], PadIcon(static_cast<int>(row.second)));
   }
   SetImage(ResetPrompt, InputMode::IsGamepadMode() ? PadIcon(static_cast<int>(LogicalButton::West)) : KeyIcon(InputKey::R));
   ChangedEvent().Raise();

@@ -65,12 +65,12 @@ class ControlsSettingsPanel : public engine::Component {
   };
   // The fixed pad layout: the logical buttons of each pad row (None: no second image) and the
   // localisation key of its label (a keyboard row's, or its own).
-  struct PadRowSpec {
+  struct PadRowLayout {
     LogicalButton first;
     LogicalButton second;
     std::string labelKey;
   };
-  static const std::array<PadRowSpec, kPadRowCount>& PadLayout();
+  static const std::array<PadRowLayout, kPadRowCount>& PadLayout();
 
   engine::Ref<engine::ui::Text> CursorLockLabel;
   engine::Ref<OptionStepper> CursorLockStepper;

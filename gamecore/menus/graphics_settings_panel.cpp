@@ -523,7 +523,7 @@ void GraphicsSettingsPanel::LoadValues() {
   SetIndex(O::RenderScale, ReadIndex(O::RenderScale, Stored(O::RenderScale, 3), 3));
   OnRenderScaleSelected(IndexOf(O::RenderScale));
 
-  // Never read back by the original rule; here it is, without its handler running.
+  // The leading option is read back too, without its handler (which would write and apply).
   if (OptionStepper* leading = StepperOf(O::LeadingOption)) {
     const std::int32_t index = ReadIndex(O::LeadingOption, Stored(O::LeadingOption, leading->GetIndex()), 0);
     const bool suppressed = leading->EventsSuppressed;
