@@ -80,6 +80,7 @@
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/credits_screen.h"
 #include "gamecore/menus/graphics_settings_panel.h"
+#include "gamecore/menus/render_pipeline_settings_accessor.h"
 #include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/camera_rig.h"
@@ -244,6 +245,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::GeneralSettingsPanel", ResetScope::Application, &GeneralSettingsPanel::Reset);
   StaticReset::Register("gamecore::FrontEndMenu", ResetScope::Application, &FrontEndMenu::Reset);
   StaticReset::Register("gamecore::GraphicsSettingsPanel", ResetScope::Application, &GraphicsSettingsPanel::Reset);
+  StaticReset::Register("gamecore::RenderPipelineSettingsAccessor", ResetScope::Application,
+                        &RenderPipelineSettingsAccessor::Reset);
   StaticReset::Register("gamecore::CreditsScreen", ResetScope::Application, &CreditsScreen::Reset);
 
   // --- hud ---

@@ -1,6 +1,7 @@
 // The title scene's menu.
 #include "content/editor/editor_scene.h"
 #include "content/menus/title_menu.h"
+#include "content/menus/settings_panels.h"
 
 #include <string>
 
@@ -232,6 +233,7 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   menu->AchievementsRoot = Hidden("Achievements", root);
   menu->AchievementGrid = menu->AchievementsRoot->AddComponent<gamecore::AchievementGridPanel>();
   menu->BackPageRoot = Hidden("Quit Page", root);
+  BuildSettingsPanels(menu, root);
 
   GameObject* help = Hidden("Help", menuObject);  // the pause menu shows it
   BuildHelpBook(help);
@@ -240,6 +242,7 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
 }
 
 void RegisterTitleMenuContent() {
+  RegisterQualityLevels();
   engine::PrefabRegistry::Register(kLevelRowPrefab, [] { return &BuildLevelButton("Level Row", nullptr)->GetGameObject(); });
   engine::Addressables::Register(gamecore::menu_names::kBuiltInKeyPrefix + std::to_string(kTinyLayoutKey),
                                  "layouts/builtin-small.json");

@@ -1,6 +1,11 @@
 // The static-state reset list.
 #include "engine/audio/audio_listener.h"
 #include "engine/core/device_info.h"
+#include "engine/core/display.h"
+#include "engine/core/player_prefs.h"
+#include "engine/render/graphics_settings.h"
+#include "engine/render/render_pipeline_asset.h"
+#include "engine/render/renderer_feature.h"
 #include "engine/core/static_reset.h"
 
 #include <algorithm>
@@ -93,6 +98,9 @@ void StaticReset::RegisterEngine() {
   // --- scenes, prefabs and coroutines ---
   Register("engine::Screen", engine::ResetScope::Application, &Screen::Reset);
   Register("engine::QualitySettings", engine::ResetScope::Application, &QualitySettings::Reset);
+  Register("engine::Display", engine::ResetScope::Application, &Display::Reset);
+  Register("engine::PlayerPrefs", engine::ResetScope::Application, &PlayerPrefs::Reset);
+  Register("engine::GraphicsSettings", engine::ResetScope::Application, &GraphicsSettings::Reset);
   Register("engine::SystemInfo", engine::ResetScope::Application, &SystemInfo::Reset);
   Register("engine::SceneRegistry", engine::ResetScope::Application, &SceneRegistry::Reset);
   Register("engine::SceneManager", engine::ResetScope::Application, &SceneManager::Reset);
@@ -128,6 +136,8 @@ void StaticReset::RegisterEngine() {
   Register("engine::RenderTexture", engine::ResetScope::Application, &RenderTexture::Reset);
   Register("engine::Texture2D", engine::ResetScope::Application, &Texture2D::Reset);
   Register("engine::Shader", engine::ResetScope::Application, &Shader::Reset);
+  Register("engine::RenderPipelineAsset", engine::ResetScope::Application, &RenderPipelineAsset::Reset);
+  Register("engine::RendererFeature", engine::ResetScope::Application, &RendererFeature::Reset);
   Register("engine::Graphics", engine::ResetScope::Application, &Graphics::Reset);
   Register("engine::PostFxSettings", engine::ResetScope::Application, &PostFxSettings::Reset);
   Register("engine::PostFxKit", engine::ResetScope::Application, &PostFxKit::Reset);

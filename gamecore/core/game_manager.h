@@ -103,6 +103,9 @@ class GameManager : public engine::Component,
   static bool IsApplicationFocused();
   // The pause menu may open now: gameplay on top, no lives-lost sequence, no loading bar.
   static bool IsPauseAllowed();
+  // The camera's render-shadows switch from the graphics panel's shadows option, then the
+  // stored vertical sync of this device's graphics section (at most 1; 1 when none is stored).
+  static void ApplyVSyncSetting();
   // The back action for the context on top; whether the press was used.
   bool HandleBack();
   // Enters the modal mode when a pausing context covers gameplay, leaves it when gameplay is

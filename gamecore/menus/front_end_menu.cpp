@@ -438,6 +438,9 @@ void FrontEndMenu::CloseSettingsView() {
 void FrontEndMenu::UpdateSettingsPage() {
   if (currentPage_ == MenuPage::Settings) {
     switch (settingsTab_) {
+      case SettingsTab::General:
+        if (GeneralSettingsPanel* general = GeneralSettingsPanel::Instance()) general->HandleInput();
+        break;
       case SettingsTab::Audio:
         if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->HandleInput();
         break;
@@ -447,14 +450,21 @@ void FrontEndMenu::UpdateSettingsPage() {
     }
   }
   if (TextFieldSelected()) return;
-  if (InputState::WasPlayerPressed(InputPlayer::First, LogicalButton::LeftTrigger) || InputState::WasKeyPressed(InputKey::A)) {
+  // A press the controls step took (a reset, the key that ended a rebinding) is consumed; and
+  // while a key is awaited, or in the frame it came, no key or trigger belongs to the page.
+  if (ControlsSettingsPanel::IsPressKeyOverlayActive() || ControlsSettingsPanel::IsRebinding() ||
+      ControlsSettingsPanel::RebindingEndedThisFrame()) {
+    return;
+  }
+  const auto pad = [](LogicalButton button) { return InputState::TryConsumePlayerPress(InputPlayer::First, button, true); };
+  const auto key = [](InputKey k) { return InputState::TryConsumeKeyPress(k, true); };
+  if (pad(LogicalButton::LeftTrigger) || key(InputKey::A)) {
     PreviousSettingsTab();
     PlayClick();
-  } else if (InputState::WasPlayerPressed(InputPlayer::First, LogicalButton::RightTrigger) ||
-             InputState::WasKeyPressed(InputKey::D)) {
+  } else if (pad(LogicalButton::RightTrigger) || key(InputKey::D)) {
     NextSettingsTab();
     PlayClick();
-  } else if (InputState::WasPlayerPressed(InputPlayer::First, LogicalButton::West) || InputState::WasKeyPressed(InputKey::C)) {
+  } else if (pad(LogicalButton::West) || key(InputKey::C)) {
     OpenCredits();
   }
 }
@@ -490,7 +500,9 @@ void FrontEndMenu::EnableDeferredBehaviours() {
 
 void FrontEndMenu::QuitGame() {
   if (ProgressStore* progress = ProgressStore::Instance()) progress->Save();
-  if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->SaveSoon();
+  // At once, not after the usual short delay: the reporter closes the settings document as
+  // soon as its request ends, which can be within that delay (or never come at time scale 0).
+  if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->Save();
   ControlsSettingsPanel::SaveBindings();
   GraphicsSettingsPanel::Save();
   if (SessionReporter* reporter = SessionReporter::Instance()) {

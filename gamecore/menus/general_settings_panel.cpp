@@ -10,6 +10,9 @@
 #include "gamecore/foundation/localization.h"
 #include "gamecore/foundation/number_culture.h"
 #include "gamecore/foundation/settings_file.h"
+#include "gamecore/core/level_store.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/widgets/navigation_linker.h"
 
 namespace gamecore {
 namespace {
@@ -64,7 +67,9 @@ void GeneralSettingsPanel::Awake() {
   DeviceSection = std::string(kDevicePrefix) + engine::DeviceInfo::UniqueIdentifier();
   Statics().instance = this;
   if (HiddenChild) HiddenChild->SetActive(false);
-  Localization::LoadLanguageList();
+  // The list lives for the run; a rebuilt title menu wakes a new panel, and reading the tables
+  // again would add their culture names twice.
+  if (Localization::LanguageCodes().empty()) Localization::LoadLanguageList();
 }
 
 void GeneralSettingsPanel::OnDestroy() {
@@ -186,6 +191,26 @@ void GeneralSettingsPanel::OnOptionSelected(int option, std::int32_t index) {
   SaveDocument();
   Statics().options[option] = on;
   if (option == 4) HintsEvent().Raise();
+}
+
+void GeneralSettingsPanel::HandleInput() { NavigationLinker::LinkVertical(Selectables); }
+
+void GeneralSettingsPanel::AskResetCurrentRecord() {
+  MessageDialog* dialog = MessageDialog::Instance();
+  if (dialog == nullptr) return;
+  const engine::Ref<GeneralSettingsPanel> self(this);
+  dialog->Show(Localization::Get(kResetKey), Localization::Get(kResetTextKey), Localization::Get(kResetYesKey),
+               Localization::Get(kResetNoKey), nullptr,
+               [self] {
+                 if (GeneralSettingsPanel* panel = self.Get()) panel->ResetCurrentRecord();
+               },
+               [] {}, 0);
+}
+
+void GeneralSettingsPanel::ResetCurrentRecord() {
+  LevelStore* store = LevelStore::Instance();
+  if (store == nullptr) return;
+  if (LevelRecord* record = store->GetCurrent()) record->ClearProgress();
 }
 
 }  // namespace gamecore

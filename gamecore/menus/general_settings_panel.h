@@ -27,6 +27,9 @@ class GeneralSettingsPanel : public engine::Component {
   static constexpr const char* kTitleKey = "GeneralSettings";
   static constexpr const char* kResetKey = "ResetRecordTitle";
   static constexpr const char* kScaleOptionKeys[3] = {"UiScaleSmall", "UiScaleMedium", "UiScaleLarge"};
+  static constexpr const char* kResetTextKey = "ResetRecordText";
+  static constexpr const char* kResetYesKey = "ResetRecordYes";
+  static constexpr const char* kResetNoKey = "ResetRecordNo";
   static constexpr const char* kOffKey = "OptionOff";
   static constexpr const char* kOnKey = "OptionOn";
   // The culture used in place of a language-only culture name.
@@ -77,6 +80,13 @@ class GeneralSettingsPanel : public engine::Component {
   void OnOption5Selected(std::int32_t index) { OnOptionSelected(4, index); }
   void ApplyLanguage();
   void ApplyUiScale();
+  // Each frame while the general tab shows: links the selectables top to bottom.
+  void HandleInput();
+  // The reset button: asks before the current level record loses its progress.
+  void AskResetCurrentRecord();
+  // The question's yes: the current record's progress, entries and one-time flags are cleared;
+  // the slot file follows with the record's next save.
+  void ResetCurrentRecord();
   static void SetLabelText(const engine::Ref<engine::ui::Text>& text, const std::string& key);
   // Wires the steppers' index events to the handlers.
   void BindSteppers();

@@ -14,7 +14,16 @@
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/settings_file.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "gamecore/foundation/foundation_names.h"
+#include "gamecore/platform/game_server_address.h"
+#include "gamecore/platform/session_reporter.h"
+#include "engine/ui/event_system.h"
+#include "tests/gamecore/input/input_test_support.h"
+#include "tests/gamecore/platform/online_test_support.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/loopback_http_server.h"
 
 namespace gamecore {
 namespace {
@@ -148,5 +157,63 @@ TEST_F(AudioSettingsPanelTest, QuittingFromTheTitleSavesTheLastChangeAtOnce) {
   EXPECT_FLOAT_EQ(store->Settings.GetFloat(AudioSettingsPanel::kSection, AudioSettingsPanel::kGroupOneKey, -1.0f), 0.8f);
 }
 
+TEST_F(AudioSettingsPanelTest, TheTitleMenusQuitWritesTheLastChangeBeforeTheReporterClosesTheFile) {
+  engine::testing::LoopbackHttpServer server;  // answers at once
+  GameServerAddress::SetBase(server.Url(""));
+  const std::string path = harness().DataFolder().string() + foundation_names::kSettingsFileName;
+  store->Settings.OpenFile(path);
+  auto* reporter = GameObject::Create("reporter")->AddComponent<SessionReporter>();
+  AudioSettingsPanel* panel = MakePanel();
+  panel->Load();
+  auto* menu = GameObject::Create("title")->AddComponent<FrontEndMenu>();
+  menu->SetEnabled(false);  // a bare menu: only its quit action is wanted
+  StepFrames(1);
+  engine::Time::SetTimeScale(0.0f);  // a delayed save would never come
+  panel->GroupOneSlider->SetValue(0.8f);
+  menu->QuitGame();
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), [reporter] { return reporter->QuitConfirmed; }));
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  IniDocument onDisk;
+  onDisk.OpenFile(path);
+  EXPECT_FLOAT_EQ(onDisk.GetFloat(AudioSettingsPanel::kSection, AudioSettingsPanel::kGroupOneKey, -1.0f), 0.8f);
+}
+
 }  // namespace
 }  // namespace gamecore
+
+namespace gamecore::testing {
+namespace {
+
+class AudioSettingsPadTest : public InputTest {};
+
+TEST_F(AudioSettingsPadTest, ThePadStepsTheSelectedSliderMinusFirst) {
+  auto* events = GameObject::Create("events")->AddComponent<engine::ui::EventSystem>();
+  auto* panel = GameObject::Create("audio")->AddComponent<AudioSettingsPanel>();
+  auto* slider = GameObject::Create("slider")->AddComponent<Slider>();
+  auto pad = AssignedPad();
+  Frame();
+  events->SetSelectedGameObject(&slider->GetGameObject());
+  struct Case {
+    float start;
+    bool left;
+    bool right;
+    float after;
+  };
+  const Case cases[] = {{0.5f, true, false, 0.4f}, {0.5f, false, true, 0.6f}, {0.0f, true, true, 0.1f},
+                        {1.0f, true, true, 1.0f},  {0.05f, true, false, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    slider->SetValue(c.start);
+    PadButton(*pad, engine::GamepadButton::DpadLeft, c.left);
+    PadButton(*pad, engine::GamepadButton::DpadRight, c.right);
+    Frame();
+    panel->HandleInput();
+    EXPECT_NEAR(slider->Value(), c.after, 1e-5f);
+    PadButton(*pad, engine::GamepadButton::DpadLeft, false);
+    PadButton(*pad, engine::GamepadButton::DpadRight, false);
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace gamecore::testing

@@ -11,6 +11,8 @@
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/foundation/settings_file.h"
+#include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/interaction/key_bindings.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/menus/graphics_settings_panel.h"
 #include "gamecore/menus/menu_names.h"
@@ -222,6 +224,47 @@ TEST_F(FrontEndMenuTest, AStoredCatalogueViewFallsBackWhileTheCatalogueIsMissing
   menu->PreviousLevelView();
   EXPECT_EQ(menu->CurrentLevelView(), LevelView::CatalogueList);
   EXPECT_EQ(store->Settings.GetInt(menu_names::kSettingsSection, menu_names::kLevelViewKey, -1), 2);
+}
+
+TEST_F(FrontEndMenuTest, OnePressOnTheControlsTabsActsOnce) {
+  MakeMenu();
+  auto pad = AssignedPad();
+  Frame();
+  menu->ClickButton(3);
+  constexpr std::int32_t kCredits = 8;
+
+  // The pad west button on the pad tab resets the bindings and opens no credits.
+  menu->SetSettingsTab(T::PadControls);
+  KeyBindings::Current(KeyBinding::PanLeft) = {InputKey::Z, InputKey::None};
+  PadButton(*pad, engine::GamepadButton::West, true);
+  Frame();
+  PadButton(*pad, engine::GamepadButton::West, false);
+  Frame();
+  EXPECT_EQ(KeyBindings::Current(KeyBinding::PanLeft), (KeyPair{InputKey::A, InputKey::LeftArrow}));
+  EXPECT_NE(InputContextStack::GetCurrent(), kCredits);
+
+  // Keys that end a rebinding bind and do nothing else; the triggers wait while the overlay shows.
+  menu->SetSettingsTab(T::KeyboardBindings);
+  struct Case {
+    InputKey key;
+    KeyBinding binding;
+  };
+  for (const Case& c : {Case{InputKey::C, KeyBinding::Redraw}, Case{InputKey::D, KeyBinding::HelpBook},
+                        Case{InputKey::A, KeyBinding::Undo}}) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    ControlsSettingsPanel::Instance()->OnRebindButton(static_cast<std::size_t>(c.binding), 1);
+    PadButton(*pad, engine::GamepadButton::RightTrigger, true);
+    Frame();
+    PadButton(*pad, engine::GamepadButton::RightTrigger, false);
+    Frame();
+    Press(c.key);
+    EXPECT_EQ(KeyBindings::Current(c.binding)[1], c.key);
+    EXPECT_EQ(menu->CurrentSettingsTab(), T::KeyboardBindings);
+    EXPECT_NE(InputContextStack::GetCurrent(), kCredits);
+  }
+  // Outside a rebinding the tab keys still switch tabs.
+  Press(InputKey::D);
+  EXPECT_EQ(menu->CurrentSettingsTab(), T::PadControls);
 }
 
 }  // namespace
