@@ -5,7 +5,7 @@
 #include "content/board/map_manager_prefabs.h"
 #include "content/board/tile_factory_prefabs.h"
 #include "content/board/tile_prefabs.h"
-#include "content/boot/boot_placeholder.h"
+#include "content/boot/boot_scenes.h"
 #include "content/hud/hud_scenes.h"
 #include "content/core/level_scenes.h"
 #include "content/economy/objective_marker_prefabs.h"
@@ -27,14 +27,6 @@ std::filesystem::path ContentDirectory() { return TW_CONTENT_DIR; }
 
 void RegisterAll() {
   engine::Resources::SetRoot(ContentDirectory());
-  engine::SceneRegistry::Register(kBootScene, [] {
-    auto* boot = engine::GameObject::Create("Boot");
-    boot->AddComponent<BootPlaceholder>();
-  });
-  engine::SceneRegistry::Register(kServicesScene, [] {
-    BuildSoundServices();
-    BuildServiceDialogs();
-  });
   RegisterTilePrefabs();
   RegisterCreaturePrefabs();
   RegisterHostPrefabs();
@@ -50,6 +42,8 @@ void RegisterAll() {
   RegisterHudScenes();
   RegisterLevelScenes();
   RegisterEditorContent();
+  // After the title scene: the boot chain adds the main job's driver to it.
+  RegisterBootScenes();
 }
 
 }  // namespace content

@@ -22,10 +22,13 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input_system.h"
+#include "gamecore/platform/game_server_address.h"
 #include "gamecore/presentation/music_fader.h"
 #include "gamecore/static_state.h"
+#include "player/editor_trace.h"
 #include "player/hud_trace.h"
 #include "player/input_script.h"
+#include "player/menu_trace.h"
 #include "player/ui_trace.h"
 
 namespace player {
@@ -205,6 +208,8 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     gamecore::RegisterStaticState();
     engine::StaticReset::ResetAll();
     engine::Runtime runtime(runtimeOptions);
+    // Local files only: no game server, so nothing waits on the network.
+    gamecore::GameServerAddress::SetBase("");
     if (script) {
       // The machine's keyboard and mouse; pads come and go as the script says.
       engine::InputSystem::AddKeyboard();
@@ -220,11 +225,22 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     // Built by the loader at the end of the first frame; its Start runs in the second.
     engine::SceneManager::LoadSceneAsync(content::kBootScene);
 
+    // A scripted run ends a fixed tail after its last event unless the game quits first.
+    std::optional<long long> scriptEnd;
+    if (script && !script->Events().empty()) scriptEnd = script->Events().back().frame + kScriptTailFrames;
     UiTrace uiTrace;
+    MenuTrace menuTrace;
     HudTrace hudTrace;
+    EditorTrace editorTrace;
     const auto start = std::chrono::steady_clock::now();
     while (!engine::Application::IsQuitRequested()) {
       if (options.frames && result.framesRun >= *options.frames) break;
+      if (scriptEnd && result.framesRun >= *scriptEnd) break;
+      if (!script && !options.frames && !options.seconds && result.framesRun >= kMainJobFrameCap) {
+        err << "tarnwell: the main job did not finish within " << Frames(kMainJobFrameCap) << "\n";
+        result.exitCode = kExitFailure;
+        break;
+      }
       if (options.seconds &&
           static_cast<double>(result.framesRun) * kFrameStep >= *options.seconds - 1e-9) {
         break;
@@ -238,7 +254,9 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       runtime.StepFrame(kFrameStep);
       ++result.framesRun;
       uiTrace.AfterFrame(result.framesRun, out);
+      menuTrace.AfterFrame(result.framesRun, out);
       hudTrace.AfterFrame(result.framesRun, out);
+      editorTrace.AfterFrame(result.framesRun, out);
       // The log holds one frame: printed when asked, dropped either way.
       if (options.logAudio) {
         PrintAudio(out);

@@ -27,6 +27,10 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 inline constexpr double kFrameStep = 1.0 / 60.0;
+// Frames a scripted run goes on after the frame of its last event.
+inline constexpr long long kScriptTailFrames = 120;
+// The main job (no limit, no script) that has not quit after this many frames has failed.
+inline constexpr long long kMainJobFrameCap = 6000;
 
 struct ParseResult {
   PlayerOptions options;

@@ -234,6 +234,11 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   menu->AchievementGrid = menu->AchievementsRoot->AddComponent<gamecore::AchievementGridPanel>();
   menu->BackPageRoot = Hidden("Quit Page", root);
   BuildSettingsPanels(menu, root);
+  GameObject* quitObject = Child("Quit Button", menu->BackPageRoot.Get());
+  quitObject->AddComponent<engine::ui::Image>();
+  auto* quit = quitObject->AddComponent<engine::ui::Button>();
+  quit->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::FrontEndMenu::QuitGame>(menu));
+  menu->BackPageDefault = quit;
 
   GameObject* help = Hidden("Help", menuObject);  // the pause menu shows it
   BuildHelpBook(help);

@@ -54,11 +54,6 @@ engine::GameObject* BuildSoundServices() {
   auto* pool = engine::GameObject::Create("Sfx pool", root)->AddComponent<gamecore::SfxPool>();
   pool->PositionalPrefab = engine::PrefabRegistry::Find(kPositionalSoundPrefab);
   pool->FlatPrefab = engine::PrefabRegistry::Find(kFlatSoundPrefab);
-  for (const char* name : {"Music A", "Music B"}) {
-    auto* music = engine::GameObject::Create(name, root);
-    music->AddComponent<engine::AudioSource>();
-    music->AddComponent<gamecore::MusicFader>();
-  }
   return root;
 }
 

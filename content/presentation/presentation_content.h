@@ -20,7 +20,7 @@ inline constexpr int kGroundLayer = 9;
 // Registers the two sound prefabs and the ring decoration, and names the ground layer.
 void RegisterPresentationContent();
 
-// The services scene's sound pool and its two music faders (two tracks cross-fade).
+// The services scene's sound pool (the music channels are the game manager's).
 engine::GameObject* BuildSoundServices();
 
 // The level scene's ground query, camera rig (director and brain off) and a ground box under

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -17,6 +18,7 @@
 #include "gamecore/input/input_icon_library.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/presentation/music_fader.h"
 
@@ -80,6 +82,8 @@ engine::Coroutine Bootstrapper::BootRoutine() {
   while (ProgressStore::Instance() == nullptr || !ProgressStore::Instance()->IsLoaded()) co_await engine::NextFrame();
   while (LevelStore::Instance() == nullptr || LevelStore::Instance()->IsLoading()) co_await engine::NextFrame();
   co_await engine::SceneManager::LoadSceneAsync(kTitleScene);
+  // The title scene brings its own ears.
+  if (auto* listener = GetGameObject().GetComponent<engine::AudioListener>()) listener->SetEnabled(false);
   engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(kTitleScene));
   loadingFinished = true;
 
@@ -107,6 +111,9 @@ engine::Coroutine Bootstrapper::BootRoutine() {
   }
   if (GameManager* manager = GameManager::Instance()) manager->PlayRandomTrack();
   co_await engine::NextFrame();
+  // The title's deferred behaviours come on with the boot scene's unload, which ends this
+  // routine and the intro: nothing of this object is touched after it.
+  if (FrontEndMenu* menu = FrontEndMenu::Instance()) menu->EnableDeferredBehaviours();
   engine::SceneManager::UnloadSceneAsync(kBootScene);
 }
 

@@ -4,8 +4,11 @@
 #include <chrono>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/render/screen_capture.h"
 #include "engine/core/time.h"
 #include "engine/input/key.h"
+#include "engine/input/keyboard.h"
 #include "gamecore/core/dev_console.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/modal_mode_switch.h"
@@ -31,6 +34,7 @@
 #include "gamecore/menus/pause_menu.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/session_reporter.h"
+#include "gamecore/platform/steam_platform.h"
 #include "gamecore/platform/text_submit_dialog.h"
 #include "gamecore/widgets/step_progress_bar.h"
 
@@ -88,6 +92,7 @@ bool GameManager::IsApplicationFocused() { return engine::Application::IsFocused
 void GameManager::Update() {
   UpdateFocus();
   UpdateMusic(hadFocus_);
+  UpdateScreenshotKey();
   if (VirtualPointerInput* pointer = VirtualPointerInput::Instance(); pointer != nullptr && pointer->IsActiveAndEnabled()) {
     pointer->ProcessPointer();
   }
@@ -96,6 +101,27 @@ void GameManager::Update() {
   UpdateBack();
   if (engine::Time::UnscaledDeltaTime() >= 1.0f) PlatformServices::PostponeConnect();
   GameClock::Tick();
+}
+
+std::filesystem::path GameManager::ScreenshotPath(std::int64_t unixSeconds) {
+  return engine::Application::PersistentDataPath() / kScreenshotFolder /
+         (std::string(kScreenshotPrefix) + std::to_string(unixSeconds) + kScreenshotSuffix);
+}
+
+void GameManager::UpdateScreenshotKey() {
+  // Steam takes the key itself while it runs.
+  if (const SteamPlatform* steam = SteamPlatform::Instance(); steam != nullptr && steam->IsInitialised()) return;
+  // Read off the keyboard itself: the input library's step comes later in the frame.
+  const engine::Keyboard* keyboard = engine::Keyboard::Current();
+  const engine::KeyControl* key = keyboard != nullptr ? keyboard->FindKey(engine::Key::F12) : nullptr;
+  if (key == nullptr || !key->WasPressedThisFrame()) return;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(engine::Time::UtcNow().time_since_epoch()).count();
+  const std::filesystem::path path = ScreenshotPath(static_cast<std::int64_t>(seconds));
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error || !engine::ScreenCapture::CaptureScreenshot(path, 1)) {
+    engine::Debug::LogWarning("GameManager: the screenshot could not be written to " + path.string());
+  }
 }
 
 void GameManager::UpdateFocus() {

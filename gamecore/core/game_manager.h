@@ -1,5 +1,5 @@
 // GameManager: the game's frame driver. Each frame, in this order: focus-change handling, music
-// upkeep, the gamepad pointer, the input step, the input-mode detector, back and pause for the
+// upkeep, the screenshot key, the gamepad pointer, the input step, the input-mode detector, back and pause for the
 // input context on top, the long-frame correction and the game clock's tick. It owns the three
 // music channels (title, level, special), turns input-context changes into the modal mode, runs
 // the quit handshake with the session reporter, and hosts coroutines that must outlive their
@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,13 @@ class GameManager : public engine::Component,
   static constexpr const char* kControllerLostButtonKey = "controller_lost_button";
 
   static GameManager* Instance() { return engine::SceneInstance<GameManager>::Get(); }
+
+  // Screenshots (F12 while Steam does not run): JPEG files in this folder of the data folder,
+  // named by the prefix, the whole seconds since 1970 (UTC) and the suffix.
+  static constexpr const char* kScreenshotFolder = "screenshots";
+  static constexpr const char* kScreenshotPrefix = "tarnwell-";
+  static constexpr const char* kScreenshotSuffix = ".jpg";
+  static std::filesystem::path ScreenshotPath(std::int64_t unixSeconds);
 
   // The three music channels, each a source, its fader and its pool of tracks.
   engine::Ref<engine::AudioSource> levelMusicSource;
@@ -137,6 +145,7 @@ class GameManager : public engine::Component,
     return reports;
   }
   void UpdateFocus();
+  void UpdateScreenshotKey();
   void UpdateMusic(bool focused);
   void UpdateBack();
 

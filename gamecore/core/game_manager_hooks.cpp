@@ -23,7 +23,10 @@
 #include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/menus/audio_settings_panel.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/menus/pause_menu.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/session_reporter.h"
@@ -45,6 +48,35 @@ bool IsSelected(const engine::ui::Selectable* selectable) {
 
 void SelectUnlessSelected(engine::ui::Selectable* selectable) {
   if (selectable != nullptr && !IsSelected(selectable)) UISelection::Select(selectable, false);
+}
+
+engine::ui::Selectable* FirstActive(const std::vector<engine::Ref<engine::ui::Selectable>>& selectables) {
+  for (const engine::Ref<engine::ui::Selectable>& selectable : selectables) {
+    engine::ui::Selectable* live = selectable.Get();
+    if (live != nullptr && live->GetGameObject().ActiveInHierarchy()) return live;
+  }
+  return nullptr;
+}
+
+// The default control of the settings tab on screen. The controls and graphics panels have no
+// controls of their own yet, so tabs 2 to 4 select nothing.
+engine::ui::Selectable* SettingsDefault(const FrontEndMenu& menu) {
+  switch (menu.CurrentSettingsTab()) {
+    case SettingsTab::General: {
+      const GeneralSettingsPanel* general = GeneralSettingsPanel::Instance();
+      return general != nullptr ? FirstActive(general->Selectables) : nullptr;
+    }
+    case SettingsTab::Audio: {
+      const AudioSettingsPanel* audio = AudioSettingsPanel::Instance();
+      return audio != nullptr ? audio->MasterSlider.Get() : nullptr;
+    }
+    case SettingsTab::Account: {
+      const ExclusiveQuillPanel* first = menu.MenuTabs.empty() ? nullptr : menu.MenuTabs.front().Get();
+      return first != nullptr ? first->TabButton.Get() : nullptr;
+    }
+    default:
+      return nullptr;
+  }
 }
 
 void PlayNavigationSound() {
@@ -153,6 +185,16 @@ void GameManager::MaintainGamepadSelection() {
   if (pauseShown && PauseMenu::ViewState() == PauseMenu::kMainView) {
     UISelection::Select(PauseMenu::FirstButton().Get(), false);
     return;
+  }
+  const FrontEndMenu& menu = *FrontEndMenu::Instance();
+  const bool titleSettings = SessionController::Instance() == nullptr && menu.CurrentPage() == MenuPage::Settings;
+  if (titleSettings || PauseMenu::ViewState() == PauseMenu::kSettingsView) {
+    if (engine::ui::Selectable* control = SettingsDefault(menu)) UISelection::Select(control, false);
+    return;
+  }
+  // The result list has no entries of its own yet; the Back page has its default element.
+  if (menu.CurrentPage() == MenuPage::BackPage) {
+    if (engine::ui::Selectable* element = menu.BackPageDefault.Get()) UISelection::Select(element, false);
   }
 }
 

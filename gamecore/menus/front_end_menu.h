@@ -74,6 +74,8 @@ class FrontEndMenu : public engine::Component {
   engine::Ref<engine::GameObject> AchievementsRoot;
   engine::Ref<AchievementGridPanel> AchievementGrid;
   engine::Ref<engine::GameObject> BackPageRoot;
+  // Selected for a gamepad user on page 6 when nothing is.
+  engine::Ref<engine::ui::Selectable> BackPageDefault;
   // Shown and hidden by the pause menu only.
   engine::Ref<engine::GameObject> HelpBook;
 

@@ -9,6 +9,7 @@ namespace gamecore {
 
 class GameServerAddress {
  public:
+  // Empty: there is no game server, and requests are answer-less without being tried.
   static const std::string& Base();
   static void SetBase(std::string base);
   // Base() + path.

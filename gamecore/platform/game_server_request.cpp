@@ -9,7 +9,8 @@ namespace gamecore {
 engine::Coroutine GameServerRequest::Post(std::string path, std::string body,
                                           std::shared_ptr<GameServerAnswer> answer) {
   const std::string url = GameServerAddress::Url(path);
-  if (!GameServerAddress::MaySend(url)) {
+  // No base address: a run without a game server, where every request goes unanswered.
+  if (GameServerAddress::Base().empty() || !GameServerAddress::MaySend(url)) {
     *answer = GameServerAnswer();
     co_return;
   }

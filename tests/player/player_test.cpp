@@ -96,11 +96,38 @@ TEST_F(PlayerTest, RealtimePacesFramesToTheWallClock) {
   EXPECT_GE(elapsed, std::chrono::milliseconds(100));
 }
 
-TEST_F(PlayerTest, BootPlaceholderQuitsByItself) {
-  RunResult r = Run({});
+// The main job unaided: the boot, the title, a level started from the title's level page, the
+// first tile, then a quit the level refuses once and the session reporter completes.
+TEST_F(PlayerTest, TheMainJobBootsPlaysALevelAndQuitsByItself) {
+  const RunResult r = Run({});
+  const std::string text = out.str();
+  EXPECT_EQ(r.exitCode, kExitOk) << text << err.str();
+  EXPECT_LT(r.framesRun, 3000);
+  // The log lines go to the engine's log; the trace comes here.
+  const char* inOrder[] = {"page 2 | view 0", "details \"First Steps\" | playable", "menu: frame", "hidden",
+                           "300 of 300", "hud: frame", "round \"1\"", "tarnwell: ran"};
+  std::size_t at = 0;
+  for (const char* line : inOrder) {
+    const std::size_t found = text.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+    at = found;
+  }
+  EXPECT_EQ(text.find("Error"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Exception"), std::string::npos) << text;
+}
+
+// Driven by a script the run plays nothing by itself and ends its tail after the last event.
+TEST_F(PlayerTest, AScriptedRunEndsAFixedTailAfterItsLastEvent) {
+  const std::filesystem::path script = dataDir_.string() + "-script.txt";
+  {
+    std::ofstream file(script);
+    file << "5 key A down\n30 key A up\n";
+  }
+  const RunResult r = Run({"--input", script.string()});
+  std::filesystem::remove(script);
   EXPECT_EQ(r.exitCode, kExitOk);
-  EXPECT_GT(r.framesRun, 0);
-  EXPECT_LT(r.framesRun, 100);
+  EXPECT_EQ(r.framesRun, 30 + kScriptTailFrames);
+  EXPECT_EQ(out.str().find("first tile"), std::string::npos);
 }
 
 // What the quitting game saw, kept past the runtime's end.

@@ -17,6 +17,7 @@
 #include "gamecore/presentation/layer_setup.h"
 #include "gamecore/presentation/material_highlighter.h"
 #include "gamecore/presentation/material_instancing.h"
+#include "gamecore/core/game_manager.h"
 #include "gamecore/presentation/music_fader.h"
 #include "gamecore/presentation/sfx_pool.h"
 #include "tests/support/game_fixture.h"
@@ -33,15 +34,23 @@ class PresentationContentTest : public gamecore::testing::GameTest {
   }
 };
 
-TEST_F(PresentationContentTest, ServicesSceneHoldsTheFilledPoolAndTwoMusicFaders) {
+// The music faders are the game manager's three channels.
+TEST_F(PresentationContentTest, ServicesSceneHoldsTheFilledPoolAndTheThreeMusicChannels) {
   Load(kServicesScene);
   gamecore::SfxPool* pool = gamecore::SfxPool::Instance();
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(pool->FreePositionalCount(), static_cast<std::size_t>(gamecore::SfxPool::kPositionalCapacity));
   EXPECT_EQ(pool->FreeFlatCount(), static_cast<std::size_t>(gamecore::SfxPool::kFlatCapacity));
   const auto faders = engine::FindObjectsOfType<gamecore::MusicFader>();
-  ASSERT_EQ(faders.size(), 2u);
-  for (const gamecore::MusicFader* fader : faders) EXPECT_NE(fader->Source(), nullptr);
+  ASSERT_EQ(faders.size(), 3u);
+  const gamecore::GameManager* manager = gamecore::GameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  for (const gamecore::MusicFader* fader : faders) {
+    EXPECT_NE(fader->Source(), nullptr);
+    EXPECT_TRUE(fader == manager->titleMusicFader.Get() || fader == manager->levelMusicFader.Get() ||
+                fader == manager->specialMusicFader.Get());
+  }
+  EXPECT_EQ(manager->titleTracks.size(), 1u);
 }
 
 TEST_F(PresentationContentTest, LevelSceneStandsTheRigOnItsGround) {

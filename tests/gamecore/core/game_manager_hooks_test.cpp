@@ -16,7 +16,11 @@
 #include "gamecore/hud/confirm_panel.h"
 #include "gamecore/hud/menu_actions.h"
 #include "gamecore/hud/message_dialog.h"
+#include "engine/ui/slider.h"
+#include "gamecore/hud/widgets/exclusive_quill_panel.h"
+#include "gamecore/menus/audio_settings_panel.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/session_reporter.h"
 #include "gamecore/widgets/step_progress_bar.h"
@@ -137,6 +141,53 @@ TEST_F(GameManagerHooksTest, SelectionUpkeepByWhatIsShown) {
   stray->GetGameObject().SetActive(false);
   GameManager::MaintainGamepadSelection();
   EXPECT_EQ(Selected(), &actions->defaultSelection->GetGameObject());
+}
+
+// With nothing selected on the title's settings page, the current tab's control is selected;
+// on the Back page its default element; on other pages nothing.
+TEST_F(GameManagerHooksTest, SelectionUpkeepBySettingsTabAndPage) {
+  auto* menu = engine::GameObject::Create("Title")->AddComponent<FrontEndMenu>();
+  auto* tab = engine::GameObject::Create("First Tab")->AddComponent<ExclusiveQuillPanel>();
+  tab->TabButton = NewButton("Tab Button");
+  menu->MenuTabs.emplace_back(tab);
+  menu->BackPageDefault = NewButton("Quit");
+  auto* general = engine::GameObject::Create("General")->AddComponent<GeneralSettingsPanel>();
+  engine::ui::Button* hiddenOption = NewButton("Hidden Option");
+  hiddenOption->GetGameObject().SetActive(false);
+  engine::ui::Button* firstShown = NewButton("Language");
+  general->Selectables = {hiddenOption, firstShown};
+  auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioSettingsPanel>();
+  audio->MasterSlider = engine::GameObject::Create("Master")->AddComponent<engine::ui::Slider>();
+
+  struct Case {
+    MenuPage page;
+    SettingsTab tab;
+    const engine::GameObject* selected;
+  };
+  const Case cases[] = {
+      {MenuPage::Settings, SettingsTab::General, &firstShown->GetGameObject()},
+      {MenuPage::Settings, SettingsTab::Audio, &audio->MasterSlider->GetGameObject()},
+      {MenuPage::Settings, SettingsTab::KeyboardBindings, nullptr},
+      {MenuPage::Settings, SettingsTab::Graphics, nullptr},
+      {MenuPage::Settings, SettingsTab::Account, &tab->TabButton->GetGameObject()},
+      {MenuPage::BackPage, SettingsTab::General, &menu->BackPageDefault->GetGameObject()},
+      {MenuPage::LevelListPage, SettingsTab::General, nullptr},
+      {MenuPage::ResultListPage, SettingsTab::Audio, nullptr},
+  };
+  for (const Case& c : cases) {
+    events->SetSelectedGameObject(nullptr);
+    menu->SetCurrentPage(c.page);
+    menu->SetSettingsTab(c.tab);
+    GameManager::MaintainGamepadSelection();
+    EXPECT_EQ(Selected(), c.selected) << static_cast<int>(c.page) << " " << static_cast<int>(c.tab);
+  }
+  // An active selection is never replaced.
+  engine::ui::Button* stray = NewButton("Stray");
+  events->SetSelectedGameObject(&stray->GetGameObject());
+  menu->SetCurrentPage(MenuPage::Settings);
+  menu->SetSettingsTab(SettingsTab::Audio);
+  GameManager::MaintainGamepadSelection();
+  EXPECT_EQ(Selected(), &stray->GetGameObject());
 }
 
 }  // namespace

@@ -146,3 +146,149 @@ TEST_F(GameManagerTest, QuitDuringBootPasses) { EXPECT_TRUE(GameManager::Instanc
 
 }  // namespace
 }  // namespace gamecore
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "gamecore/core/game_clock.h"
+#include "gamecore/input/virtual_pointer_input.h"
+#include "gamecore/platform/platform_services.h"
+#include "gamecore/presentation/music_fader.h"
+
+namespace gamecore {
+namespace {
+
+// What a step of the frame driver finds done when it runs.
+struct Seen {
+  std::string step;
+  bool titleMusic = false;
+  bool screenshot = false;
+  bool escapeInInput = false;
+  double connect = 0.0;
+  float gameTime = 0.0f;
+};
+
+class FrameOrderProbe : public PointerFrameHook {
+ public:
+  std::vector<Seen>* seen = nullptr;
+  std::function<Seen(const char*)> look;
+  void OnPointerFrame() override { seen->push_back(look("pointer")); }
+};
+
+class PauseProbe : public engine::Component {
+ public:
+  std::vector<Seen>* seen = nullptr;
+  std::function<Seen(const char*)> look;
+
+ protected:
+  void OnEnable() override {
+    if (seen != nullptr) seen->push_back(look("back"));
+  }
+};
+
+// One frame of the driver, seen from the hooks of its steps: the focus event, the gamepad
+// pointer's frame hook and the pause menu that Escape opens. Each sees what the steps before it
+// did (title music, screenshot, the input step) and not what comes after (the long-frame
+// correction, the clock's tick).
+TEST_F(GameManagerTest, TheFrameDriverRunsItsStepsInOrder) {
+  GameManager* manager = GameManager::Instance();
+  auto* music = engine::GameObject::Create("title music");
+  manager->titleMusicSource = music->AddComponent<engine::AudioSource>();
+  manager->titleMusicFader = music->AddComponent<MusicFader>();
+  manager->titleTracks = {MusicTrack{engine::AudioClip::CreateSilent("music/probe", 8000, 1, 80000), 0.0f}};
+  content::BuildSoftwareCursor();
+  VirtualPointerInput* pointer = content::BuildGamepadPointer();
+  pointer->SetEnabled(true);
+  auto* rootObject = engine::GameObject::Create("ui root");
+  UiRoot* root = rootObject->AddComponent<UiRoot>();
+  auto* pauseObject = engine::GameObject::Create("pause menu");
+  pauseObject->SetActive(false);
+  root->PauseMenuObject = pauseObject;
+  Frame();
+
+  const std::filesystem::path shot =
+      GameManager::ScreenshotPath(std::chrono::duration_cast<std::chrono::seconds>(
+                                      engine::Time::UtcNow().time_since_epoch()).count());
+  std::vector<Seen> seen;
+  auto look = [&](const char* step) {
+    return Seen{step, manager->titleMusicSource->IsPlaying(), std::filesystem::exists(shot),
+                InputState::WasKeyPressed(engine::Key::Escape), PlatformServices::GetRegistry().lastConnectTime,
+                GameClock::GetGameTime()};
+  };
+  FrameOrderProbe probe;
+  probe.seen = &seen;
+  probe.look = look;
+  pointer->SetFrameHook(&probe);
+  auto* pause = pauseObject->AddComponent<PauseProbe>();
+  pause->seen = &seen;
+  pause->look = look;
+  auto focus = manager->focusChanged.Subscribe(
+      engine::Delegate<void(bool)>::Lambda([&](bool) { seen.push_back(look("focus")); }));
+  engine::Application::SetFocused(false);
+  Frame();
+  seen.clear();
+  const double connectBefore = PlatformServices::GetRegistry().lastConnectTime;
+  const float timeBefore = GameClock::GetGameTime();
+  manager->titleMusicSource->Stop();
+
+  engine::Application::SetFocused(true);
+  Key(engine::Key::Escape, true);
+  Key(engine::Key::F12, true);
+  Frame(1.0);  // a long frame
+  pointer->SetFrameHook(nullptr);
+  focus.Unsubscribe();
+
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0].step, "focus");
+  EXPECT_FALSE(seen[0].titleMusic);
+  EXPECT_FALSE(seen[0].screenshot);
+  EXPECT_EQ(seen[1].step, "pointer");
+  EXPECT_TRUE(seen[1].titleMusic);
+  EXPECT_TRUE(seen[1].screenshot);
+  EXPECT_FALSE(seen[1].escapeInInput);
+  EXPECT_EQ(seen.back().step, "back");
+  EXPECT_TRUE(seen.back().escapeInInput);
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.connect, connectBefore) << s.step;
+    EXPECT_EQ(s.gameTime, timeBefore) << s.step;
+  }
+  EXPECT_EQ(PlatformServices::GetRegistry().lastConnectTime, connectBefore + 1.0);
+  EXPECT_GT(GameClock::GetGameTime(), timeBefore);
+  Key(engine::Key::Escape, false);
+  Key(engine::Key::F12, false);
+  Frame();
+}
+
+// F12 writes one JPEG per press into the screenshots folder, named by the Unix time.
+TEST_F(GameManagerTest, TheScreenshotKeyWritesOneJpegPerPress) {
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                               engine::Time::UtcNow().time_since_epoch()).count();
+  const std::filesystem::path shot = GameManager::ScreenshotPath(now);
+  EXPECT_EQ(shot.parent_path(), engine::Application::PersistentDataPath() / "screenshots");
+  EXPECT_EQ(shot.filename().string(), "tarnwell-" + std::to_string(now) + ".jpg");
+  Key(engine::Key::F12, true);
+  Frame();
+  Frame();  // held: no second capture
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  std::filesystem::remove(shot);
+  Frame();
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  Key(engine::Key::F12, false);
+  Frame();
+  Key(engine::Key::F12, true);
+  Frame();
+  std::ifstream in(shot, std::ios::binary);
+  unsigned char magic[3] = {};
+  in.read(reinterpret_cast<char*>(magic), 3);
+  EXPECT_EQ(magic[0], 0xFF);
+  EXPECT_EQ(magic[1], 0xD8);
+  EXPECT_EQ(magic[2], 0xFF);
+  Key(engine::Key::F12, false);
+  Frame();
+}
+
+}  // namespace
+}  // namespace gamecore

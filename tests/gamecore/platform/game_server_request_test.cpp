@@ -52,3 +52,22 @@ TEST_F(GameServerRequestTest, TlsIsRefusedWithoutTheAuthorityAndServedWithIt) {
 
 }  // namespace
 }  // namespace gamecore
+
+namespace gamecore {
+namespace {
+
+// Without a base address nothing is tried: the answer-less request ends in its first step, with
+// no warning (there is no address to be insecure about).
+TEST_F(GameServerRequestTest, AnEmptyBaseAnswersNothingAtOnce) {
+  GameServerAddress::SetBase("");
+  auto* host = engine::GameObject::Create("host")->AddComponent<engine::testing::ProbeComponent>();
+  auto answer = std::make_shared<GameServerAnswer>();
+  answer->code = 200;
+  auto running = host->StartCoroutine(GameServerRequest::Post("/playtime/report", "{}", answer));
+  EXPECT_FALSE(running.IsRunning());
+  EXPECT_EQ(answer->code, 0);
+  EXPECT_EQ(harness().CountLogs(engine::LogType::Warning, "GameServerAddress"), 0);
+}
+
+}  // namespace
+}  // namespace gamecore

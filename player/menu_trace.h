@@ -1,0 +1,25 @@
+// The player's trace of the title menu and the loading bar, after each frame, one line per
+// change: "menu: frame N: page P | view V" when the menu's page or level view changes (and
+// "menu: frame N: hidden" when a game start hides it), "menu: frame N: selected "TITLE"" when
+// the interface selection moves to another element of the menu (a level button by its level's
+// title, locked ones marked), "menu: frame N: details "NAME" | playable|locked" when the level
+// details show another layout, and "loading: frame N: S of T" as the loading bar moves.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace player {
+
+class MenuTrace {
+ public:
+  void AfterFrame(long long frame, std::ostream& out);
+
+ private:
+  std::string page_;
+  std::string selected_;
+  std::string details_;
+  std::string loading_;
+};
+
+}  // namespace player

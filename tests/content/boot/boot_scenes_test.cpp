@@ -1,0 +1,128 @@
+// A whole boot over the real scenes, headless, without a platform back-end, on a fresh data
+// folder: the chain's order, the end of the boot, the intro-seen flag and the skip prompt.
+#include "content/boot/boot_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/boot/main_job_driver.h"
+#include "content/hud/hud_scenes.h"
+#include "content/menus/title_menu.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_registry.h"
+#include "gamecore/core/bootstrapper.h"
+#include "gamecore/core/game_manager.h"
+#include "gamecore/foundation/settings_file.h"
+#include "gamecore/hud/idle_timeout.h"
+#include "gamecore/menus/front_end_menu.h"
+#include "gamecore/platform/game_server_address.h"
+#include "tests/gamecore/input/input_test_support.h"
+
+namespace content {
+namespace {
+
+constexpr int kBootFrameCap = 600;
+
+class BootScenesTest : public gamecore::testing::InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    // No game server: the play-time reports go unanswered at once, without the network.
+    gamecore::GameServerAddress::SetBase("");
+    loaded_ = engine::SceneManager::SceneLoaded().Subscribe(
+        engine::Delegate<void(engine::Scene)>::Lambda([this](engine::Scene scene) { loads.push_back(scene.Name()); }));
+  }
+  void TearDown() override {
+    loaded_ = engine::Subscription();
+    InputTest::TearDown();
+  }
+
+  // Starts the boot as the player does and steps until the boot routine has read the flag.
+  gamecore::Bootstrapper* StartBoot() {
+    engine::SceneManager::LoadSceneAsync(kBootScene);
+    StepUntil([] { return gamecore::Bootstrapper::Instance() != nullptr && gamecore::Bootstrapper::Instance()->loadingFinished; },
+              kBootFrameCap, "loading finished");
+    gamecore::Bootstrapper* boot = gamecore::Bootstrapper::Instance();
+    if (boot != nullptr) {
+      introFinished = boot->introFinishedObject.Get();
+      skipPrompt = boot->skipPrompt.Get();
+    }
+    return boot;
+  }
+  static bool BootSceneLoaded() { return engine::SceneManager::GetSceneByName(kBootScene).IsValid(); }
+  static MainJobDriver* Driver() { return engine::FindObjectOfType<MainJobDriver>(true); }
+  // Steps until the boot scene is gone; the frames it took.
+  int StepUntilBootEnds() {
+    int frames = 0;
+    while (BootSceneLoaded() && frames < kBootFrameCap) {
+      Frame();
+      ++frames;
+    }
+    return frames;
+  }
+
+  std::vector<std::string> loads;
+  engine::GameObject* introFinished = nullptr;
+  engine::GameObject* skipPrompt = nullptr;
+  engine::Subscription loaded_;
+};
+
+TEST_F(BootScenesTest, AFirstStartLoadsTheChainInOrderAndOnlyTheIntrosEndReleasesIt) {
+  gamecore::Bootstrapper* boot = StartBoot();
+  ASSERT_NE(boot, nullptr);
+  EXPECT_FALSE(boot->GetComponent<engine::AudioListener>()->Enabled());
+  EXPECT_EQ(loads, (std::vector<std::string>{kBootScene, kServicesScene, kDataScene, kTitleScene}));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), kTitleScene);
+  ASSERT_NE(gamecore::SettingsFile::Instance(), nullptr);
+  EXPECT_TRUE(gamecore::SettingsFile::Instance()->Settings.GetBool(gamecore::Bootstrapper::kIntroSection,
+                                                                   gamecore::Bootstrapper::kIntroSeenKey, false));
+  // No prompt on a first start: Escape changes nothing, the intro runs to its end.
+  Key(engine::Key::Escape, true);
+  Frame();
+  Key(engine::Key::Escape, false);
+  EXPECT_FALSE(skipPrompt->ActiveInHierarchy());
+  StepUntil([this] { return introFinished->ActiveInHierarchy(); }, kBootFrameCap, "the intro's end");
+  ASSERT_TRUE(introFinished->ActiveInHierarchy());
+  EXPECT_TRUE(BootSceneLoaded());
+  ASSERT_NE(Driver(), nullptr);
+  EXPECT_FALSE(Driver()->Enabled());
+  EXPECT_LE(StepUntilBootEnds(), 3);
+  EXPECT_FALSE(BootSceneLoaded());
+  // The title's deferred behaviours came on: the driver and the idle object.
+  EXPECT_TRUE(Driver()->Enabled());
+  ASSERT_NE(gamecore::GameManager::Instance(), nullptr);
+  EXPECT_TRUE(gamecore::GameManager::Instance()->titleMusicSource->IsPlaying());
+  EXPECT_NE(gamecore::FrontEndMenu::Instance(), nullptr);
+}
+
+TEST_F(BootScenesTest, FromTheSecondStartThePromptShowsAndEscapeEndsTheWaitAtOnce) {
+  {
+    std::ofstream settings(harness().DataFolder() / "settings.ini");
+    settings << "[" << gamecore::Bootstrapper::kIntroSection << "]\n" << gamecore::Bootstrapper::kIntroSeenKey << "=1\n";
+  }
+  gamecore::Bootstrapper* boot = StartBoot();
+  ASSERT_NE(boot, nullptr);
+  Frame();
+  EXPECT_TRUE(skipPrompt->ActiveInHierarchy());
+  const engine::ui::Sprite* icon = boot->skipPromptIcon->GetSprite();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Name(), "keys/Escape");
+  EXPECT_FALSE(introFinished->ActiveInHierarchy());
+  Key(engine::Key::Escape, true);
+  Frame();
+  Key(engine::Key::Escape, false);
+  // The wait ended in that frame, long before the intro's end: the title music's step, then the
+  // boot scene's unload a frame later.
+  EXPECT_FALSE(introFinished->ActiveInHierarchy());
+  EXPECT_TRUE(BootSceneLoaded());
+  EXPECT_EQ(StepUntilBootEnds(), 1);
+  ASSERT_NE(Driver(), nullptr);
+  EXPECT_TRUE(Driver()->Enabled());
+}
+
+}  // namespace
+}  // namespace content
