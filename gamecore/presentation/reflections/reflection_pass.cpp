@@ -1,6 +1,7 @@
 // The main pass's set-up.
 #include "gamecore/presentation/reflections/reflection_pass.h"
 
+#include "engine/core/application.h"
 #include "engine/render/volume.h"
 #include "gamecore/presentation/reflections/reflection_names.h"
 #include "gamecore/presentation/reflections/reflections_renderer_feature.h"
@@ -30,7 +31,20 @@ bool ReflectionPass::Setup(engine::ScriptableRenderer& renderer, ReflectionsRend
   return true;
 }
 
-int ReflectionPass::GetRequiredInput() const { return engine::ScriptableRenderPassInput::None; }
+int ReflectionPass::GetRequiredInput() const {
+  int inputs = engine::ScriptableRenderPassInput::Depth;
+  const ReflectionsRendererFeature* feature = CurrentFeature;
+  if (feature != nullptr && feature->UseNormals && !feature->UseGBuffer) inputs |= engine::ScriptableRenderPassInput::Normal;
+  const ReflectionSettings* settings = CurrentSettings().Get();
+  if (settings != nullptr && settings->TemporalEnabled.Value() && engine::Application::IsPlaying()) {
+    inputs |= engine::ScriptableRenderPassInput::Motion;
+  }
+  return inputs;
+}
+
+void ReflectionPass::OnCameraSetup(engine::CommandBuffer& /*cmd*/, engine::RenderingData& /*data*/) {
+  ConfigureInput(GetRequiredInput());
+}
 
 void ReflectionPass::Dispose() {}
 

@@ -1,6 +1,7 @@
 // ReflectionPass: the main pass of the screen-space reflections. So far its set-up finds the
-// camera's blended settings, decides whether the effect runs and takes the feature's event;
-// the materials, textures and the frame's drawing come later.
+// camera's blended settings, decides whether the effect runs and takes the feature's event, and
+// the pass names the camera inputs it needs; the materials, textures and the frame's drawing
+// come later.
 #pragma once
 
 #include "engine/render/render_pipeline.h"
@@ -21,7 +22,11 @@ class ReflectionPass : public engine::ScriptableRenderPass {
   // Intensity and FadeEnd above 0. Stores the settings (also when there are none), then the
   // feature and renderer, and takes the feature's PassEvent.
   bool Setup(engine::ScriptableRenderer& renderer, ReflectionsRendererFeature& feature);
+  // Depth; normals when the last feature asks for them without the G-buffer; motion vectors
+  // while temporal filtering is on and the application plays.
   int GetRequiredInput() const;
+  // The older path's per-camera set-up: asks for those inputs.
+  void OnCameraSetup(engine::CommandBuffer& cmd, engine::RenderingData& data) override;
   void Dispose();
 
   engine::ScriptableRenderer* Renderer() const { return renderer_; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/render/volume.h"
 #include "gamecore/presentation/reflections/reflections_renderer_feature.h"
@@ -52,6 +53,43 @@ TEST_F(ReflectionPassTest, SetupStoresTheSettingsFoundAndTakesTheFeaturesEventOn
     EXPECT_TRUE(pass.Setup(renderer, passing));
   }
   EXPECT_EQ(ReflectionPass::CurrentFeature, nullptr);
+}
+
+TEST_F(ReflectionPassTest, AsksForNormalsWithoutTheGBufferAndMotionOnlyWhilePlaying) {
+  struct Case {
+    bool useNormals, useGBuffer, temporal, playing;
+    int inputs;
+  };
+  constexpr int kDepth = engine::ScriptableRenderPassInput::Depth;
+  constexpr int kNormal = engine::ScriptableRenderPassInput::Normal;
+  constexpr int kMotion = engine::ScriptableRenderPassInput::Motion;
+  const Case cases[] = {
+      {false, false, false, true, kDepth},          {true, false, false, true, kDepth | kNormal},
+      {true, true, false, true, kDepth},            {false, true, true, true, kDepth | kMotion},
+      {true, false, true, false, kDepth | kNormal}, {false, false, true, false, kDepth},
+  };
+  auto* volume = engine::GameObject::Create("Volume")->AddComponent<engine::Volume>();
+  ReflectionSettings* source = volume->profile.Add<ReflectionSettings>();
+  source->Intensity.Override(1.0f);
+  engine::Camera* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  engine::VolumeManager::SetCurrentStack(&engine::VolumeManager::StackOf(*camera));
+  engine::RenderPipelineAsset asset;
+  engine::ScriptableRenderer renderer(asset);
+  for (const Case& c : cases) {
+    ReflectionsRendererFeature feature;
+    feature.UseNormals = c.useNormals;
+    feature.UseGBuffer = c.useGBuffer;
+    source->TemporalEnabled.Override(c.temporal);
+    camera->UpdateVolumeStack();
+    engine::Application::SetPlaying(c.playing);
+    ReflectionPass pass;
+    ASSERT_TRUE(pass.Setup(renderer, feature));
+    EXPECT_EQ(pass.GetRequiredInput(), c.inputs) << c.useNormals << c.useGBuffer << c.temporal << c.playing;
+    engine::CommandBuffer cmd;
+    engine::RenderingData data;
+    pass.OnCameraSetup(cmd, data);
+    EXPECT_EQ(pass.Input(), c.inputs);
+  }
 }
 
 }  // namespace
