@@ -176,8 +176,10 @@ TEST_F(ReflectionsRendererFeatureTest, LooksForTheProbeCaptureOnlyWhenProbesBlen
   StepFrames(1);
   EXPECT_EQ(feature->ProbeCapture.Get(), capture);  // inactive, still found
 
-  engine::RenderPipeline::SetAsset(nullptr);  // disposes the feature
-  EXPECT_FALSE(feature->ProbeCapture);
+  const engine::Ref<ReflectionProbeCapture> found = feature->ProbeCapture;
+  engine::RenderPipeline::SetAsset(nullptr);  // disposes the feature (and frees the asset)
+  feature = nullptr;
+  EXPECT_FALSE(found);
   EXPECT_EQ(holder->GetComponent<ReflectionProbeCapture>(), nullptr);
 }
 
