@@ -16,6 +16,7 @@
 #include "content/combat/host_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
+#include "content/presentation/reflections_content.h"
 #include "content/presentation/showcase_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
@@ -38,6 +39,7 @@ void RegisterAll() {
   RegisterPlacementPrefabs();
   RegisterMapManagerPrefabs();
   RegisterPresentationContent();
+  RegisterReflectionShaders();
   RegisterShowcaseScene();
   RegisterHudScenes();
   RegisterLevelScenes();

@@ -88,6 +88,7 @@
 #include "gamecore/presentation/marker_base.h"
 #include "gamecore/presentation/render_effect_driver.h"
 #include "gamecore/presentation/sfx_pool.h"
+#include "gamecore/presentation/reflections/reflection_surface.h"
 #include "gamecore/presentation/reflections/reflections_renderer_feature.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
@@ -232,6 +233,11 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
   StaticReset::Register("gamecore::ReflectionsRendererFeature", ResetScope::Application,
                         &ReflectionsRendererFeature::Reset);
+  StaticReset::Register("gamecore::ReflectionPass", ResetScope::Application, &ReflectionPass::Reset);
+  StaticReset::Register("gamecore::ReflectionDataPass", ResetScope::Application, &ReflectionDataPass::Reset);
+  StaticReset::Register("gamecore::ReflectionSettings", ResetScope::Application, &ReflectionSettings::Reset);
+  StaticReset::Register("gamecore::ReflectionSurface", ResetScope::Application, &ReflectionSurface::Reset);
+  StaticReset::Register("gamecore::ReflectionProbeCapture", ResetScope::Application, &ReflectionProbeCapture::Reset);
   StaticReset::Register("gamecore::LayerSetup", ResetScope::Application, &LayerSetup::Reset);
   StaticReset::Register("gamecore::CameraRig", ResetScope::Application, &CameraRig::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Application, &BoostBuilding::Reset);

@@ -7,6 +7,7 @@
 #include "content/hud/dialog_ui.h"
 #include "content/hud/level_hud.h"
 #include "content/presentation/presentation_content.h"
+#include "content/presentation/reflections_content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
@@ -76,6 +77,10 @@ void RegisterLevelScenes() {
   engine::Layers::SetLayerName(kTilePreviewLayer, gamecore::hud_names::kTilePreviewLayer);
   const engine::PrefabRef healthBar = engine::PrefabRegistry::Find(kCreatureHealthBarPrefab);
   engine::SceneRegistry::Register(gamecore::core_names::kLevelScene, [healthBar] {
+    // The render pipeline with its reflections, the level's volume and board effect surface.
+    EnsureRenderPipeline();
+    BuildReflectionVolume(nullptr);
+    BuildBoardEffectSurface(nullptr);
     // The ground, the camera rig and the sequence view's highlighted backdrop.
     GameObject* camera = BuildLevelCamera();
     GameObject* view = BuildSequenceView();

@@ -45,6 +45,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw_record.h"
+#include "engine/render/command_buffer.h"
+#include "engine/render/render_log.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/rt_handle.h"
+#include "engine/render/volume.h"
 
 namespace engine {
 namespace {
@@ -125,6 +130,14 @@ void StaticReset::RegisterEngine() {
   Register("engine::ui::UiDrawRecord", engine::ResetScope::Application, &ui::UiDrawRecord::Reset);
   Register("engine::ui::Sprite", engine::ResetScope::Application, &ui::Sprite::Reset);
   Register("engine::ui::Font", engine::ResetScope::Application, &ui::Font::Reset);
+
+  // --- render pipeline (its dispose still sees live handles and materials) ---
+  Register("engine::RenderPipeline", engine::ResetScope::Application, &RenderPipeline::Reset);
+  Register("engine::RenderTemporaries", engine::ResetScope::Application, &RenderTemporaries::Reset);
+  Register("engine::RTHandles", engine::ResetScope::Application, &RTHandles::Reset);
+  Register("engine::RenderLog", engine::ResetScope::Application, &RenderLog::Reset);
+  Register("engine::Volume", engine::ResetScope::Application, &Volume::Reset);
+  Register("engine::VolumeManager", engine::ResetScope::Application, &VolumeManager::Reset);
 
   // --- render assets ---
   Register("engine::BoardEffectSurface", engine::ResetScope::Application, &BoardEffectSurface::Reset);

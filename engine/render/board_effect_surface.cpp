@@ -2,6 +2,7 @@
 #include "engine/render/board_effect_surface.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/render_log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,17 @@ void BoardEffectSurface::EnsureTexels() {
 
 void BoardEffectSurface::StampAt(const Stamp& stamp) {
   stamps.push_back(stamp);
+  RenderCommand logged;
+  logged.kind = RenderCommandKind::Stamp;
+  logged.texture = Id();
+  logged.position = stamp.position;
+  logged.size = stamp.size;
+  logged.value = stamp.value;
+  logged.flag = stamp.flag;
+  logged.weight = stamp.weight;
+  for (std::size_t i = 0; i < 4; ++i) logged.floats[i] = stamp.further[i];
+  logged.mode = stamp.mode;
+  RenderLog::Add(std::move(logged));
   EnsureTexels();
   const int n = std::max(resolution, 1);
   const float texel = worldSize / static_cast<float>(n);
@@ -87,6 +99,11 @@ void BoardEffectSurface::StampAt(const Stamp& stamp) {
 
 void BoardEffectSurface::Fill(float alpha) {
   stamps.clear();
+  RenderCommand logged;
+  logged.kind = RenderCommandKind::Fill;
+  logged.texture = Id();
+  logged.value = alpha;
+  RenderLog::Add(std::move(logged));
   fillAlpha = alpha;
   EnsureTexels();
   const std::uint8_t a = ToByte(alpha);

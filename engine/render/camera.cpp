@@ -12,7 +12,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector2.h"
+#include "engine/render/render_log.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderer.h"
+#include "engine/render/volume.h"
 
 namespace engine {
 namespace {
@@ -121,7 +124,39 @@ void Camera::Render() {
 
 const std::vector<Camera::RenderRecord>& Camera::RenderLog() { return RenderRecords(); }
 
-void Camera::UpdateVolumeStack() { VolumeLog().push_back({Time::FrameCount(), this}); }
+void Camera::UpdateVolumeStack() {
+  VolumeLog().push_back({Time::FrameCount(), this});
+  VolumeManager::Update(VolumeManager::StackOf(*this));
+}
+
+RenderTextureDescriptor Camera::TargetDescriptor() const {
+  RenderTextureDescriptor descriptor;
+  if (const RenderTexture* target = targetTexture.Get()) {
+    descriptor.width = target->Width();
+    descriptor.height = target->Height();
+    descriptor.colorFormat = target->Format();
+    descriptor.SetDepthBufferBits(target->Depth());
+  } else {
+    descriptor.width = PixelWidth();
+    descriptor.height = PixelHeight();
+    descriptor.SetDepthBufferBits(depthBufferBits);
+  }
+  descriptor.msaaSamples = msaaSamples;
+  return descriptor;
+}
+
+bool Camera::RenderToCubemap(RenderTexture* cubemap, int faceMask) {
+  if (cubemap == nullptr || cubemap->Dimension() != 4) return false;
+  RenderCommand command;
+  command.kind = RenderCommandKind::RenderToCubemap;
+  command.camera = Id();
+  command.faceMask = faceMask;
+  command.cullingMask = cullingMask;
+  command.farClipPlane = farClipPlane;
+  command.texture = cubemap->Id();
+  RenderLog::Add(std::move(command));
+  return true;
+}
 
 const std::vector<Camera::VolumeStackUpdate>& Camera::VolumeStackUpdates() { return VolumeLog(); }
 
@@ -169,7 +204,19 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
   return transform.Position() + transform.Rotation() * local;
 }
 
-void Camera::OnEnable() { Cameras().emplace_back(this); }
+std::vector<Camera*> Camera::AllCameras() {
+  std::vector<Camera*> cameras;
+  for (const Ref<Camera>& ref : Cameras()) {
+    Camera* camera = ref.Get();
+    if (camera != nullptr && camera->IsActiveAndEnabled()) cameras.push_back(camera);
+  }
+  return cameras;
+}
+
+void Camera::OnEnable() {
+  Cameras().emplace_back(this);
+  RenderPipeline::EnsureFrameStep();
+}
 
 void Camera::OnDisable() {
   auto& list = Cameras();

@@ -10,6 +10,7 @@
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/render_types.h"
 
 namespace engine {
 
@@ -26,9 +27,31 @@ class Camera : public Component {
   // What a render fills the target with before it draws.
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
+  // What kind of view the camera renders (the engine's numbers).
+  enum class Type : int { Game = 1, SceneView = 2, Preview = 4, Reflection = 8 };
+  Type cameraType = Type::Game;
+  // The layers it renders (bit n: layer n).
+  int cullingMask = -1;
+  // Whether the pipeline runs post-processing for it.
+  bool renderPostProcessing = true;
+  // Samples of the screen target (a target texture brings its own description).
+  int msaaSamples = 1;
+  // Depth bits of the screen target.
+  int depthBufferBits = 24;
+
+  // The description of what the camera draws into: the target texture's size and format, else
+  // the screen's size in the default format, with this camera's samples and depth bits.
+  RenderTextureDescriptor TargetDescriptor() const;
+
+  // Renders the six faces chosen by faceMask into a cube texture. Nothing is drawn; the capture
+  // is logged with the culling mask and far plane in force. False without a cube texture.
+  bool RenderToCubemap(RenderTexture* cubemap, int faceMask);
+
   // The first enabled camera (in enable order) whose object is active and tagged
   // kMainCameraTag; none when there is none.
   static Camera* Main();
+  // The enabled cameras on active objects, in enable order.
+  static std::vector<Camera*> AllCameras();
 
   // The screen's size in pixels (at least 1 each).
   int PixelWidth() const;

@@ -27,6 +27,8 @@ class Material : public Object {
   static int PropertyToId(const std::string& name);
 
   const std::string& Shader() const { return shader_; }
+  // The render queue it draws in; -1: its shader's.
+  int renderQueue = -1;
   void SetFloat(int propertyId, float value) { floats_[propertyId] = value; }
   void SetFloat(const std::string& name, float value) { SetFloat(PropertyToId(name), value); }
   // 0 when the float was never set.

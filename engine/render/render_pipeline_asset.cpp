@@ -6,8 +6,13 @@
 #include <stdexcept>
 
 #include "engine/core/asset_store.h"
+#include "engine/render/render_pipeline.h"
 
 namespace engine {
+
+RenderPipelineAsset::RenderPipelineAsset() : RenderPipelineAsset("Render Pipeline Asset") {}
+
+RenderPipelineAsset::~RenderPipelineAsset() = default;
 
 RenderPipelineAsset::RenderPipelineAsset(std::string name) : Object(std::move(name)) {
   members_ = {

@@ -1,17 +1,22 @@
 // RenderPipelineAsset: the render pipeline's settings as data: render scale, multisampling,
-// shadow distance and cascades, and a table of named members the pipeline keeps to itself
-// (reached by name, typed). The host's renderer reads them; nothing here draws.
+// shadow distance and cascades, a table of named members the pipeline keeps to itself
+// (reached by name, typed), the renderer features and the recording path. The pipeline's
+// renderer reads them; nothing here draws.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
+
+class ScriptableRendererFeature;
 
 // Shadow-map sizes in texels.
 enum class ShadowResolution : std::int32_t { _256 = 256, _512 = 512, _1024 = 1024, _2048 = 2048, _4096 = 4096 };
@@ -29,7 +34,9 @@ class RenderPipelineAsset : public Object {
 
   using MemberValue = std::variant<bool, ShadowResolution, float, Vector3>;
 
+  RenderPipelineAsset();
   explicit RenderPipelineAsset(std::string name);
+  ~RenderPipelineAsset() override;
 
   static RenderPipelineAsset* Create(std::string name);
   static void Destroy(RenderPipelineAsset* asset);
@@ -54,6 +61,19 @@ class RenderPipelineAsset : public Object {
   bool HasMember(const std::string& name) const { return members_.contains(name); }
   const MemberValue& GetMember(const std::string& name) const;
   void SetMember(const std::string& name, const MemberValue& value);
+
+  // The features the pipeline's renderer creates, in list order.
+  std::vector<std::unique_ptr<ScriptableRendererFeature>> rendererFeatures;
+  // The recording path: the render graph, unless the older path is chosen here.
+  bool renderGraphEnabled = true;
+
+  template <class T>
+  T* AddFeature() {
+    auto feature = std::make_unique<T>();
+    T* added = feature.get();
+    rendererFeatures.push_back(std::move(feature));
+    return added;
+  }
 
  private:
   float renderScale_ = 1.0f;

@@ -8,6 +8,7 @@
 
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/render/render_log.h"
 
 namespace engine {
 namespace {
@@ -29,11 +30,34 @@ RenderTexture* RenderTexture::Create(double width, double height, int depth, int
     Debug::LogError("RenderTexture: a width and height of at least 1 pixel and at most the int range are needed");
     return nullptr;
   }
-  return AssetStore<RenderTexture>::Add(std::make_unique<RenderTexture>(
+  RenderTexture* texture = AssetStore<RenderTexture>::Add(std::make_unique<RenderTexture>(
       static_cast<int>(std::trunc(width)), static_cast<int>(std::trunc(height)), depth, format));
+  RenderLog::AddResource({0, RenderResourceEventKind::TextureMade, texture->Name(), texture->Id(), 0,
+                          texture->Width(), texture->Height(), {}});
+  return texture;
 }
 
-void RenderTexture::Destroy(RenderTexture* texture) { AssetStore<RenderTexture>::Destroy(texture); }
+RenderTexture* RenderTexture::CreateCube(int size, int depth, int format) {
+  RenderTexture* texture = Create(size, size, depth, format);
+  if (texture != nullptr) texture->dimension_ = 4;
+  return texture;
+}
+
+void RenderTexture::Release() {
+  if (created_) {
+    RenderLog::AddResource({0, RenderResourceEventKind::TextureReleased, Name(), Id(), 0, width_, height_, {}});
+  }
+  created_ = false;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+}
+
+void RenderTexture::Destroy(RenderTexture* texture) {
+  if (texture == nullptr) return;
+  RenderLog::AddResource({0, RenderResourceEventKind::TextureDestroyed, texture->Name(), texture->Id(), 0,
+                          texture->Width(), texture->Height(), {}});
+  AssetStore<RenderTexture>::Destroy(texture);
+}
 
 void RenderTexture::Reset() {
   ActiveSlot().Reset();

@@ -23,6 +23,8 @@ class RenderTexture : public Object {
   // A new texture; a width or height below 1 or beyond int is refused: an error is logged and
   // the answer is none.
   static RenderTexture* Create(double width, double height, int depth, int format);
+  // A cube texture (six square faces of size x size).
+  static RenderTexture* CreateCube(int size, int depth, int format);
   static void Destroy(RenderTexture* texture);
   static void Reset();
 
@@ -34,17 +36,16 @@ class RenderTexture : public Object {
   int Height() const { return height_; }
   int Depth() const { return depth_; }
   int Format() const { return format_; }
+  // 2: a flat texture; 4: a cube (the numbers of the engine's texture dimensions).
+  int Dimension() const { return dimension_; }
   // True until Release.
   bool IsCreated() const { return created_; }
   // Makes a released texture's pixels again (drawing into it does this too).
   void EnsureCreated() { created_ = true; }
   FilterMode GetFilterMode() const { return filterMode_; }
   void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
-  void Release() {
-    created_ = false;
-    pixels_.clear();
-    pixels_.shrink_to_fit();
-  }
+  // Frees the pixels (logged as a render resource event).
+  void Release();
 
   // Fills every pixel with the colour (the pixels are made when missing).
   void Clear(Color color);
@@ -58,6 +59,7 @@ class RenderTexture : public Object {
   int height_;
   int depth_;
   int format_;
+  int dimension_ = 2;
   bool created_ = true;
   FilterMode filterMode_ = FilterMode::Bilinear;
   std::vector<std::uint8_t> pixels_;  // width × height × 3, bottom row first

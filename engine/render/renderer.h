@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
@@ -20,6 +21,16 @@ class Renderer : public Component {
   // drawn.
   std::vector<Vector3> outline;
   Color color = Color::White();
+
+  // The box the renderer occupies in its object's local space; culling tests its world box.
+  Bounds localBounds{Vector3::Zero(), Vector3::One()};
+  // Draws sort by sorting layer first (lower first).
+  int sortingLayer = 0;
+  unsigned renderingLayerMask = 1u;
+  // Set by each camera's culling: whether it was in view of the last camera culled.
+  bool isVisible = false;
+  // The world box: the local box's eight corners through the object's transform.
+  Bounds WorldBounds() const;
 
   // The material in each slot, by name; slot 0 is the main material.
   std::vector<std::string> materials;

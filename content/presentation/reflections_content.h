@@ -1,0 +1,29 @@
+// The level's render content: the shader entries the reflection passes find by name, the
+// pipeline asset with the reflections feature, the global volume carrying the level's
+// reflection settings, and the board effect surface.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/render/render_pipeline.h"
+
+namespace content {
+
+// The reflection shader and the backface depth shader, with their pass tags and queues.
+void RegisterReflectionShaders();
+
+// A pipeline asset on the render-graph path holding one reflections feature (defaults: the main
+// pass after transparent objects, no mask, every camera layer).
+std::shared_ptr<engine::RenderPipelineAsset> MakeRenderPipelineAsset();
+
+// Installs the asset above unless one is already set.
+void EnsureRenderPipeline();
+
+// The level's global volume: reflections on at intensity 0.6, the rest at their defaults.
+engine::GameObject* BuildReflectionVolume(engine::GameObject* parent);
+
+// The board effect surface the board's render-effect calls stamp on.
+engine::GameObject* BuildBoardEffectSurface(engine::GameObject* parent);
+
+}  // namespace content

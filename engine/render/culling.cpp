@@ -1,0 +1,130 @@
+// Frustum planes, box tests, culling and draw selection.
+#include "engine/render/culling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+Bounds Renderer::WorldBounds() const {
+  const Transform& t = GetTransform();
+  const Vector3 min = localBounds.Min();
+  const Vector3 max = localBounds.Max();
+  Bounds world(t.TransformPoint(min), Vector3::Zero());
+  for (int i = 1; i < 8; ++i) {
+    world.Encapsulate(t.TransformPoint({(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z}));
+  }
+  return world;
+}
+
+namespace {
+
+Plane PlaneThrough(Vector3 normal, Vector3 point) {
+  const Vector3 n = normal.Normalized();
+  return Plane{n, -Vector3::Dot(n, point)};
+}
+
+// The render queue a renderer draws in: its main material's, else its shader's.
+int QueueOf(const Renderer& renderer, const Shader* shader) {
+  const Material* material = renderer.SharedMaterial();
+  if (material != nullptr && material->renderQueue >= 0) return material->renderQueue;
+  return shader != nullptr ? shader->renderQueue : 2000;
+}
+
+}  // namespace
+
+std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {
+  const Transform& t = camera.GetTransform();
+  const Vector3 position = t.Position();
+  const Vector3 forward = t.Forward();
+  const Vector3 right = t.Right();
+  const Vector3 up = t.Up();
+  const float halfHeight = std::tan(camera.fieldOfView * 0.5f * Mathf::kDeg2Rad);
+  const float halfWidth = halfHeight * camera.Aspect();
+  // Each side plane holds the camera position and one edge direction of the view.
+  const Vector3 leftEdge = forward - right * halfWidth;
+  const Vector3 rightEdge = forward + right * halfWidth;
+  const Vector3 bottomEdge = forward - up * halfHeight;
+  const Vector3 topEdge = forward + up * halfHeight;
+  return {PlaneThrough(Vector3::Cross(up, leftEdge), position),
+          PlaneThrough(Vector3::Cross(rightEdge, up), position),
+          PlaneThrough(Vector3::Cross(bottomEdge, right), position),
+          PlaneThrough(Vector3::Cross(right, topEdge), position),
+          PlaneThrough(forward, position + forward * camera.nearClipPlane),
+          PlaneThrough(-forward, position + forward * camera.farClipPlane)};
+}
+
+bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds) {
+  for (const Plane& plane : planes) {
+    // The box corner farthest along the plane's normal.
+    const Vector3 min = bounds.Min();
+    const Vector3 max = bounds.Max();
+    const Vector3 far{plane.normal.x >= 0.0f ? max.x : min.x, plane.normal.y >= 0.0f ? max.y : min.y,
+                      plane.normal.z >= 0.0f ? max.z : min.z};
+    if (plane.GetDistanceToPoint(far) < 0.0f) return false;
+  }
+  return true;
+}
+
+CullingResults Cull(Camera& camera) {
+  CullingResults results;
+  results.camera = &camera;
+  results.cameraPosition = camera.GetTransform().Position();
+  const std::array<Plane, 6> planes = CalculateFrustumPlanes(camera);
+  for (Renderer* renderer : FindObjectsOfType<Renderer>()) {
+    const bool inMask = (camera.cullingMask & (1 << renderer->GetGameObject().Layer())) != 0;
+    renderer->isVisible = renderer->Enabled() && inMask && TestPlanesAABB(planes, renderer->WorldBounds());
+    if (renderer->isVisible) results.visibleRenderers.emplace_back(renderer);
+  }
+  return results;
+}
+
+std::vector<Renderer*> SelectForDraw(const CullingResults& culling, const DrawingSettings& drawing,
+                                     const FilteringSettings& filtering) {
+  struct Candidate {
+    Renderer* renderer;
+    int queue;
+    float distance;
+  };
+  std::vector<Candidate> candidates;
+  for (const Ref<Renderer>& ref : culling.visibleRenderers) {
+    Renderer* renderer = ref.Get();
+    if (renderer == nullptr) continue;
+    if ((filtering.layerMask & (1 << renderer->GetGameObject().Layer())) == 0) continue;
+    if ((filtering.renderingLayerMask & renderer->renderingLayerMask) == 0) continue;
+    if (renderer->sortingLayer < filtering.sortingLayerRange.lowerBound ||
+        renderer->sortingLayer > filtering.sortingLayerRange.upperBound) {
+      continue;
+    }
+    const Material* material = renderer->SharedMaterial();
+    const Shader* shader = material != nullptr ? Shader::Find(material->Shader()) : nullptr;
+    if (shader == nullptr) continue;
+    const int queue = QueueOf(*renderer, shader);
+    if (queue < filtering.renderQueueRange.lowerBound || queue > filtering.renderQueueRange.upperBound) continue;
+    const bool tagged = std::any_of(drawing.shaderPassNames.begin(), drawing.shaderPassNames.end(),
+                                    [&](ShaderTagId tag) { return shader->FindPass(tag.Name()) >= 0; });
+    if (!tagged) continue;
+    const float distance = (renderer->WorldBounds().center - culling.cameraPosition).SqrMagnitude();
+    candidates.push_back({renderer, queue, distance});
+  }
+  const bool nearFirst = drawing.sortingCriteria != SortingCriteria::CommonTransparent;
+  std::stable_sort(candidates.begin(), candidates.end(), [nearFirst](const Candidate& a, const Candidate& b) {
+    if (a.renderer->sortingLayer != b.renderer->sortingLayer) return a.renderer->sortingLayer < b.renderer->sortingLayer;
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return nearFirst ? a.distance < b.distance : a.distance > b.distance;
+  });
+  std::vector<Renderer*> drawn;
+  for (const Candidate& c : candidates) drawn.push_back(c.renderer);
+  return drawn;
+}
+
+}  // namespace engine

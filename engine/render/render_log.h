@@ -1,0 +1,118 @@
+// The render log: what the pipeline would have drawn, per frame and camera. Each camera's render
+// records the camera (id, type, target description, path), the passes it ran with their events,
+// and every command with its arguments; commands outside a camera's render (cube captures, board
+// effect stamps and fills) and resource events (handles, textures) go to their own lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+#include "engine/render/render_types.h"
+
+namespace engine {
+
+enum class RenderCommandKind {
+  GetTemporary,      // propertyId, descriptor, filter
+  ReleaseTemporary,  // propertyId
+  SetGlobalTexture,  // propertyId, target
+  SetRenderTarget,   // target
+  Clear,             // clearFlags, color, depth, stencil
+  Draw,              // filtering, tags, sortingCriteria, overrideMaterial/pass, drawn
+  GraphPass,         // name, allowPassCulling, rendererLists (declared uses)
+  RenderToCubemap,   // camera, faceMask, cullingMask, farClipPlane, texture
+  Stamp,             // position, size, value, flag, weight, floats, mode
+  Fill,              // value (alpha)
+};
+
+struct RenderCommand {
+  RenderCommandKind kind = RenderCommandKind::Draw;
+  std::string name;
+  int propertyId = 0;
+  RenderTextureDescriptor descriptor;
+  int filterMode = 0;
+  RenderTargetIdentifier target;
+  int clearFlags = 0;
+  Color color;
+  float depth = 1.0f;
+  int stencil = 0;
+  FilteringSettings filtering;
+  std::vector<ShaderTagId> tags;
+  int sortingCriteria = 0;
+  ObjectId overrideMaterial;
+  int overridePass = 0;
+  std::vector<ObjectId> drawn;  // renderers, in draw order
+  bool allowPassCulling = true;
+  int rendererLists = 0;
+  ObjectId camera;
+  int faceMask = 0;
+  int cullingMask = 0;
+  float farClipPlane = 0.0f;
+  ObjectId texture;
+  Vector3 position;
+  float size = 0.0f;
+  float value = 0.0f;
+  bool flag = false;
+  float weight = 0.0f;
+  float floats[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  int mode = 0;
+};
+
+struct RenderPassRecord {
+  std::string name;
+  int renderPassEvent = 0;
+};
+
+struct CameraRenderRecord {
+  std::int64_t frame = 0;
+  ObjectId camera;
+  int cameraType = 0;
+  RenderTextureDescriptor descriptor;
+  bool renderGraph = true;
+  std::vector<RenderPassRecord> passes;  // in run order
+  std::vector<RenderCommand> commands;
+};
+
+enum class RenderResourceEventKind {
+  HandleAllocated,
+  HandleReleased,
+  TextureMade,
+  TextureReleased,
+  TextureDestroyed,
+  TemporaryMade,      // a temporary target of a camera's render
+  TemporaryReleased,  // released by a command
+  TemporaryFreedAtCameraEnd,
+};
+
+struct RenderResourceEvent {
+  std::int64_t frame = 0;
+  RenderResourceEventKind kind = RenderResourceEventKind::TextureMade;
+  std::string name;
+  ObjectId object;
+  int propertyId = 0;
+  int width = 0;
+  int height = 0;
+  ObjectId camera;  // for temporaries
+};
+
+class RenderLog {
+ public:
+  static const std::vector<CameraRenderRecord>& Cameras();
+  static const std::vector<RenderCommand>& Outside();
+  static const std::vector<RenderResourceEvent>& Resources();
+
+  // The record of the camera being rendered; none outside a camera's render.
+  static CameraRenderRecord* Current();
+  static CameraRenderRecord& BeginCamera(CameraRenderRecord record);
+  static void EndCamera();
+  // To the current camera's record, else to the outside list.
+  static void Add(RenderCommand command);
+  static void AddResource(RenderResourceEvent event);
+
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// The renderer's per-camera run and the pipeline's per-runtime renderer.
+#include "engine/render/render_pipeline.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/render/volume.h"
+
+namespace engine {
+namespace {
+
+// The renderer of one runtime; a frame step of that runtime holds it, so it is disposed with
+// the runtime at the latest.
+struct Holder {
+  Runtime* runtime = nullptr;
+  std::unique_ptr<ScriptableRenderer> renderer;
+};
+
+struct PipelineState {
+  std::shared_ptr<RenderPipelineAsset> asset;
+  std::weak_ptr<Holder> holder;
+  // Held by the render step of the runtime that has one; expired once that runtime is gone, which
+  // also frees the asset.
+  std::weak_ptr<int> stepToken;
+};
+
+PipelineState& State() {
+  static PipelineState state;
+  return state;
+}
+
+std::shared_ptr<Holder> HolderForNow() {
+  Runtime* runtime = Runtime::TryCurrent();
+  std::shared_ptr<Holder> holder = State().holder.lock();
+  if (holder && holder->runtime == runtime) return holder;
+  if (holder) holder->renderer.reset();  // another runtime's renderer ends here
+  holder = std::make_shared<Holder>();
+  holder->runtime = runtime;
+  State().holder = holder;
+  if (runtime != nullptr) runtime->AddFrameStep(FramePhase::AsyncCompletion, [holder] {});
+  return holder;
+}
+
+}  // namespace
+
+void ScriptableRenderPass::ConfigureTarget(const RTHandle* handle) {
+  hasTarget_ = handle != nullptr;
+  if (handle != nullptr) target_ = handle->NameId();
+}
+
+void ScriptableRenderPass::ConfigureClear(int clearFlags, Color color) {
+  clearFlags_ = clearFlags;
+  clearColor_ = color;
+}
+
+ScriptableRenderer::ScriptableRenderer(RenderPipelineAsset& asset) : asset_(asset) {
+  for (const auto& feature : asset_.rendererFeatures) feature->Create();
+}
+
+ScriptableRenderer::~ScriptableRenderer() {
+  for (const auto& feature : asset_.rendererFeatures) {
+    try {
+      feature->Dispose(true);
+    } catch (const std::exception& error) {
+      Debug::LogException(error);
+    }
+  }
+}
+
+void ScriptableRenderer::EnqueuePass(ScriptableRenderPass* pass) {
+  if (pass != nullptr) passes_.push_back(pass);
+}
+
+void ScriptableRenderer::RenderCamera(Camera& camera) {
+  passes_.clear();
+  RenderingData data;
+  data.cameraData.camera = &camera;
+  data.cameraData.cameraType = camera.cameraType;
+  data.cameraData.cameraTargetDescriptor = camera.TargetDescriptor();
+  data.cameraData.postProcessEnabled = camera.renderPostProcessing;
+
+  VolumeStack& stack = VolumeManager::StackOf(camera);
+  VolumeManager::Update(stack);
+  VolumeManager::SetCurrentStack(&stack);
+  data.cullResults = Cull(camera);
+
+  CameraRenderRecord record;
+  record.frame = Time::FrameCount();
+  record.camera = camera.Id();
+  record.cameraType = static_cast<int>(camera.cameraType);
+  record.descriptor = data.cameraData.cameraTargetDescriptor;
+  record.renderGraph = asset_.renderGraphEnabled;
+  RenderLog::BeginCamera(std::move(record));
+
+  try {
+    for (const auto& feature : asset_.rendererFeatures) {
+      if (feature->isActive) feature->AddRenderPasses(*this, data);
+    }
+    std::stable_sort(passes_.begin(), passes_.end(), [](const ScriptableRenderPass* a, const ScriptableRenderPass* b) {
+      return a->renderPassEvent < b->renderPassEvent;
+    });
+    for (ScriptableRenderPass* pass : passes_) RenderLog::Current()->passes.push_back({pass->profilingName, pass->renderPassEvent});
+
+    if (asset_.renderGraphEnabled) {
+      RenderGraph graph;
+      FrameData frame{data, data.cameraData, {}};
+      for (ScriptableRenderPass* pass : passes_) pass->RecordRenderGraph(graph, frame);
+    } else {
+      ScriptableRenderContext context;
+      for (ScriptableRenderPass* pass : passes_) {
+        CommandBuffer setup(pass->profilingName);
+        pass->hasTarget_ = false;
+        pass->clearFlags_ = ClearFlag::None;
+        pass->OnCameraSetup(setup, data);
+        pass->Configure(setup, data.cameraData.cameraTargetDescriptor);
+        if (pass->hasTarget_) setup.SetRenderTarget(pass->target_);
+        if (pass->clearFlags_ != ClearFlag::None) setup.ClearRenderTarget(pass->clearFlags_, pass->clearColor_, 1.0f, 0);
+        context.ExecuteCommandBuffer(setup);
+        pass->Execute(context, data);
+      }
+      CommandBuffer cleanup("Camera cleanup");
+      for (ScriptableRenderPass* pass : passes_) pass->OnCameraCleanup(&cleanup);
+      context.ExecuteCommandBuffer(cleanup);
+    }
+  } catch (const std::exception& error) {
+    Debug::LogException(error);
+  }
+
+  RenderTemporaries::FreeAll(camera.Id());
+  RenderLog::EndCamera();
+  passes_.clear();
+}
+
+void RenderPipeline::SetAsset(std::shared_ptr<RenderPipelineAsset> asset) {
+  if (std::shared_ptr<Holder> holder = State().holder.lock()) holder->renderer.reset();
+  State().asset = std::move(asset);
+  EnsureFrameStep();
+}
+
+RenderPipelineAsset* RenderPipeline::Asset() { return State().asset.get(); }
+
+ScriptableRenderer* RenderPipeline::Renderer() {
+  if (!State().asset || Runtime::TryCurrent() == nullptr) return nullptr;
+  std::shared_ptr<Holder> holder = HolderForNow();
+  if (!holder->renderer) holder->renderer = std::make_unique<ScriptableRenderer>(*State().asset);
+  return holder->renderer.get();
+}
+
+void RenderPipeline::RenderCameras() {
+  ScriptableRenderer* renderer = Renderer();
+  if (renderer == nullptr) return;
+  for (Camera* camera : Camera::AllCameras()) renderer->RenderCamera(*camera);
+}
+
+void RenderPipeline::EnsureFrameStep() {
+  Runtime* runtime = Runtime::TryCurrent();
+  if (!State().asset || runtime == nullptr || !State().stepToken.expired()) return;
+  // The asset is an engine object of this runtime: when the runtime ends (and its render step
+  // with it), the renderer goes first, then the asset.
+  std::shared_ptr<int> token(new int(0), [](int* p) {
+    delete p;
+    if (std::shared_ptr<Holder> holder = State().holder.lock()) holder->renderer.reset();
+    State().asset.reset();
+  });
+  State().stepToken = token;
+  runtime->AddFrameStep(FramePhase::Render, [token] { RenderPipeline::RenderCameras(); });
+}
+
+void RenderPipeline::Reset() {
+  if (std::shared_ptr<Holder> holder = State().holder.lock()) holder->renderer.reset();
+  State().asset.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+// The scriptable render pipeline: passes, renderer features, the renderer that runs them per
+// camera, the pipeline asset and the pipeline itself. One renderer exists per runtime while an
+// asset is set: made (its features' Create) the first time a camera renders in that runtime,
+// disposed (their Dispose) when the asset changes or the runtime ends. Every frame's render step
+// renders each enabled camera in enable order: the camera's volume stack is blended and made
+// current, the camera is culled, each active feature adds its passes, the passes are sorted by
+// event (stably) and run on the chosen path — the render graph, or the older configure and
+// execute path with each pass's camera cleanup — and what the camera's passes left of their
+// temporary targets is freed when the camera ends. The last camera's stack stays current after
+// its render.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
+#include "engine/render/render_pipeline_asset.h"
+#include "engine/render/render_graph.h"
+#include "engine/render/rt_handle.h"
+
+namespace engine {
+
+class ScriptableRenderer;
+
+struct CameraData {
+  Ref<Camera> camera;
+  Camera::Type cameraType = Camera::Type::Game;
+  RenderTextureDescriptor cameraTargetDescriptor;
+  bool postProcessEnabled = true;
+};
+
+struct RenderingData {
+  CullingResults cullResults;
+  CameraData cameraData;
+};
+
+struct LightData {};
+
+// The frame's data as the render graph path reads it.
+struct FrameData {
+  RenderingData rendering;
+  CameraData camera;
+  LightData light;
+};
+
+class ScriptableRenderPass {
+ public:
+  virtual ~ScriptableRenderPass() = default;
+
+  int renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
+  std::string profilingName;
+
+  // The older path, per camera: set-up, configure, execute; cleanup after every pass ran.
+  virtual void OnCameraSetup(CommandBuffer& /*cmd*/, RenderingData& /*data*/) {}
+  virtual void Configure(CommandBuffer& /*cmd*/, const RenderTextureDescriptor& /*cameraTarget*/) {}
+  virtual void Execute(ScriptableRenderContext& /*context*/, RenderingData& /*data*/) {}
+  virtual void OnCameraCleanup(CommandBuffer* /*cmd*/) {}
+  // The render-graph path.
+  virtual void RecordRenderGraph(RenderGraph& /*graph*/, FrameData& /*frame*/) {}
+
+  // Older path: the target and clear the renderer binds after Configure.
+  void ConfigureTarget(const RTHandle* handle);
+  void ConfigureClear(int clearFlags, Color color);
+  void ConfigureInput(int inputs) { input_ = inputs; }
+  int Input() const { return input_; }
+
+ private:
+  friend class ScriptableRenderer;
+  bool hasTarget_ = false;
+  RenderTargetIdentifier target_;
+  int clearFlags_ = ClearFlag::None;
+  Color clearColor_;
+  int input_ = ScriptableRenderPassInput::None;
+};
+
+class ScriptableRendererFeature {
+ public:
+  virtual ~ScriptableRendererFeature() = default;
+  // Inactive features add no pass.
+  bool isActive = true;
+  void SetActive(bool active) { isActive = active; }
+
+  virtual void Create() = 0;
+  virtual void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& data) = 0;
+  virtual void Dispose(bool /*disposing*/) {}
+};
+
+class ScriptableRenderer {
+ public:
+  // Creates every feature of the asset.
+  explicit ScriptableRenderer(RenderPipelineAsset& asset);
+  // Disposes every feature.
+  ~ScriptableRenderer();
+  ScriptableRenderer(const ScriptableRenderer&) = delete;
+  ScriptableRenderer& operator=(const ScriptableRenderer&) = delete;
+
+  void EnqueuePass(ScriptableRenderPass* pass);
+  void RenderCamera(Camera& camera);
+  RenderPipelineAsset& Asset() const { return asset_; }
+
+ private:
+  RenderPipelineAsset& asset_;
+  std::vector<ScriptableRenderPass*> passes_;  // the camera's, in enqueue order
+};
+
+class RenderPipeline {
+ public:
+  // Replaces the asset (disposing the renderer made from the old one); none turns the pipeline
+  // off. An asset set while a runtime runs is freed when that runtime ends.
+  static void SetAsset(std::shared_ptr<RenderPipelineAsset> asset);
+  static RenderPipelineAsset* Asset();
+  // The current runtime's renderer (made on first use); none without an asset or runtime.
+  static ScriptableRenderer* Renderer();
+  // Renders every enabled camera (the frame's render step does this).
+  static void RenderCameras();
+  // Makes sure the current runtime renders every frame while an asset is set.
+  static void EnsureFrameStep();
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Frustum culling and the order of a draw's renderers.
+#include "engine/render/culling.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace engine {
+namespace {
+
+class CullingTest : public testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    Screen::SetResolution(1280, 720, false);
+    Shader::Register("Test/Lit", {"Forward", "Shadow"}, 2000);
+    Shader::Register("Test/Glass", {"Forward"}, 3000);
+    camera = GameObject::Create("Camera")->AddComponent<Camera>();  // at the origin, looking along +z
+  }
+
+  Renderer* At(const char* name, Vector3 position, const char* shader = "Test/Lit", int layer = 0) {
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(layer);
+    object->GetTransform().SetPosition(position);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMaterial(Material::Create(name, shader));
+    return renderer;
+  }
+
+  Camera* camera = nullptr;
+};
+
+TEST_F(CullingTest, KeepsWhatMeetsTheFrustumAndTheMask) {
+  struct Case {
+    const char* name;
+    Vector3 position;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 10}, true},
+      {"behind", {0, 0, -10}, false},
+      {"crossing the near plane", {0, 0, 0.1f}, true},  // the box spans -0.4..0.6, the near plane is at 0.3
+      {"just short of the near plane", {0, 0, -0.6f}, false},
+      {"past the far plane", {0, 0, 1001}, false},
+      // The view's half width at the box's back face (z 10.5): 10.5 × tan 30° × 16/9 ≈ 10.78.
+      {"just inside the left edge", {-10.5f, 0, 10}, true},
+      {"outside the left edge", {-11.5f, 0, 10}, false},
+      {"above the top edge", {0, 7.0f, 10}, false},  // half height at 10.5 ≈ 6.06
+  };
+  std::vector<Renderer*> renderers;
+  for (const Case& c : cases) renderers.push_back(At(c.name, c.position));
+  // Fixed visibility flags a stale value would show.
+  for (Renderer* r : renderers) r->isVisible = true;
+  Cull(*camera);
+  for (std::size_t i = 0; i < renderers.size(); ++i) EXPECT_EQ(renderers[i]->isVisible, cases[i].visible) << cases[i].name;
+}
+
+TEST_F(CullingTest, LeavesOutDisabledRenderersAndLayersOutsideTheCullingMask) {
+  Renderer* masked = At("masked", {0, 0, 10}, "Test/Lit", 5);
+  Renderer* disabled = At("disabled", {0, 0, 10});
+  disabled->SetEnabled(false);
+  Renderer* inactive = At("inactive", {0, 0, 10});
+  inactive->GetGameObject().SetActive(false);
+  camera->cullingMask = ~(1 << 5);
+  const CullingResults culled = Cull(*camera);
+  EXPECT_TRUE(culled.visibleRenderers.empty());
+  EXPECT_FALSE(masked->isVisible);
+  EXPECT_FALSE(disabled->isVisible);
+}
+
+TEST_F(CullingTest, ADrawFiltersByQueueLayerAndTagAndSortsNearestFirst) {
+  Renderer* far = At("far", {0, 0, 20});
+  Renderer* near = At("near", {0, 0, 5});
+  Renderer* front = At("front layer", {0, 0, 30});
+  front->sortingLayer = -1;
+  At("glass", {0, 0, 6}, "Test/Glass");
+  At("layer 3", {0, 0, 7}, "Test/Lit", 3);
+  At("unknown shader", {0, 0, 8}, "Test/Missing");
+  const CullingResults culled = Cull(*camera);
+
+  DrawingSettings drawing;
+  drawing.shaderPassNames = {ShaderTagId::Of("Shadow")};
+  FilteringSettings filtering;
+  filtering.renderQueueRange = RenderQueueRange::Opaque();
+  filtering.layerMask = ~(1 << 3);
+  EXPECT_EQ(SelectForDraw(culled, drawing, filtering), (std::vector<Renderer*>{front, near, far}));
+
+  drawing.shaderPassNames = {ShaderTagId::Of("Nothing")};
+  EXPECT_TRUE(SelectForDraw(culled, drawing, filtering).empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,165 @@
+// The pipeline's per-camera run on both recording paths, as the render log shows it.
+#include "engine/render/render_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "tests/support/runtime_fixture.h"
+
+namespace engine {
+namespace {
+
+// A pass that asks for a temporary and records which hooks ran.
+class RecordingPass : public ScriptableRenderPass {
+ public:
+  RecordingPass(std::string name, int event, std::vector<std::string>& journal, bool release)
+      : journal_(journal), release_(release) {
+    profilingName = std::move(name);
+    renderPassEvent = event;
+  }
+  void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& target) override {
+    journal_.push_back(profilingName + ":Configure");
+    cmd.GetTemporaryRT(Id(), target, FilterMode::Point);
+  }
+  void Execute(ScriptableRenderContext&, RenderingData&) override { journal_.push_back(profilingName + ":Execute"); }
+  void OnCameraCleanup(CommandBuffer* cmd) override {
+    journal_.push_back(profilingName + ":Cleanup");
+    if (release_) cmd->ReleaseTemporaryRT(Id());
+  }
+  void RecordRenderGraph(RenderGraph& graph, FrameData& frame) override {
+    journal_.push_back(profilingName + ":Record");
+    struct Data {
+      RenderTextureDescriptor target;
+    };
+    Data* data = nullptr;
+    auto builder = graph.AddUnsafePass(profilingName, data);
+    data->target = frame.camera.cameraTargetDescriptor;
+    builder.AllowPassCulling(false);
+    builder.SetRenderFunc([this](Data& d, UnsafeGraphContext& context) {
+      journal_.push_back(profilingName + ":Render");
+      context.cmd.GetTemporaryRT(Id(), d.target, FilterMode::Point);
+    });
+  }
+  int Id() const { return Material::PropertyToId(profilingName); }
+
+ private:
+  std::vector<std::string>& journal_;
+  bool release_;
+};
+
+class RecordingFeature : public ScriptableRendererFeature {
+ public:
+  explicit RecordingFeature(std::vector<std::string>& journal) : journal_(journal) {}
+  void Create() override {
+    journal_.push_back("Create");
+    late = std::make_unique<RecordingPass>("late", 500, journal_, true);
+    early = std::make_unique<RecordingPass>("early", 250, journal_, false);
+    alsoEarly = std::make_unique<RecordingPass>("also early", 250, journal_, false);
+  }
+  void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& data) override {
+    lastType = data.cameraData.cameraType;
+    renderer.EnqueuePass(late.get());
+    renderer.EnqueuePass(early.get());
+    renderer.EnqueuePass(alsoEarly.get());
+  }
+  void Dispose(bool) override { journal_.push_back("Dispose"); }
+
+  std::unique_ptr<RecordingPass> late, early, alsoEarly;
+  Camera::Type lastType = Camera::Type::Preview;
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+class RenderPipelineTest : public testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    Screen::SetResolution(1280, 720, false);
+  }
+  RecordingFeature* Install(bool renderGraph) {
+    auto asset = std::make_shared<RenderPipelineAsset>();
+    asset->renderGraphEnabled = renderGraph;
+    asset->rendererFeatures.push_back(std::make_unique<RecordingFeature>(journal));
+    auto* feature = static_cast<RecordingFeature*>(asset->rendererFeatures.back().get());
+    RenderPipeline::SetAsset(asset);
+    return feature;
+  }
+  std::vector<std::string> journal;
+};
+
+std::vector<std::string> PassNames(const CameraRenderRecord& record) {
+  std::vector<std::string> names;
+  for (const RenderPassRecord& p : record.passes) names.push_back(p.name + "@" + std::to_string(p.renderPassEvent));
+  return names;
+}
+
+int Count(RenderResourceEventKind kind) {
+  int n = 0;
+  for (const RenderResourceEvent& e : RenderLog::Resources()) n += e.kind == kind ? 1 : 0;
+  return n;
+}
+
+TEST_F(RenderPipelineTest, BothPathsSortPassesStablyAndFreeWhatACameraLeft) {
+  for (bool renderGraph : {false, true}) {
+    SCOPED_TRACE(renderGraph ? "render graph" : "older path");
+    Install(renderGraph);  // the first pass's renderer is disposed here
+    journal.clear();
+    RenderLog::Reset();
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->msaaSamples = 4;
+    StepFrames(1);
+
+    ASSERT_EQ(RenderLog::Cameras().size(), 1u);
+    const CameraRenderRecord& record = RenderLog::Cameras()[0];
+    EXPECT_EQ(record.camera, camera->Id());
+    EXPECT_EQ(record.cameraType, 1);
+    EXPECT_EQ(record.descriptor.width, 1280);
+    EXPECT_EQ(record.descriptor.msaaSamples, 4);
+    EXPECT_EQ(record.renderGraph, renderGraph);
+    EXPECT_EQ(PassNames(record), (std::vector<std::string>{"early@250", "also early@250", "late@500"}));
+    if (renderGraph) {
+      EXPECT_EQ(journal, (std::vector<std::string>{"Create", "early:Record", "early:Render", "also early:Record",
+                                                   "also early:Render", "late:Record", "late:Render"}));
+      EXPECT_FALSE(record.commands[0].allowPassCulling);
+      // Nothing releases on this path: the pipeline frees all three at the camera's end.
+      EXPECT_EQ(Count(RenderResourceEventKind::TemporaryFreedAtCameraEnd), 3);
+    } else {
+      EXPECT_EQ(journal, (std::vector<std::string>{"Create", "early:Configure", "early:Execute",
+                                                   "also early:Configure", "also early:Execute", "late:Configure",
+                                                   "late:Execute", "early:Cleanup", "also early:Cleanup",
+                                                   "late:Cleanup"}));
+      EXPECT_EQ(Count(RenderResourceEventKind::TemporaryReleased), 1);
+      EXPECT_EQ(Count(RenderResourceEventKind::TemporaryFreedAtCameraEnd), 2);
+    }
+    EXPECT_EQ(Count(RenderResourceEventKind::TemporaryMade), 3);
+    camera->GetGameObject().SetActive(false);
+  }
+}
+
+TEST_F(RenderPipelineTest, TheRendererIsMadeOnceAndDisposedWhenTheAssetChanges) {
+  RecordingFeature* feature = Install(true);
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  StepFrames(3);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Create"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 0);
+  EXPECT_EQ(RenderLog::Cameras().size(), 3u);
+
+  feature->isActive = false;
+  StepFrames(1);
+  EXPECT_TRUE(RenderLog::Cameras().back().passes.empty());
+
+  RenderPipeline::SetAsset(nullptr);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 1);
+  StepFrames(1);
+  EXPECT_EQ(RenderLog::Cameras().size(), 4u);
+}
+
+}  // namespace
+}  // namespace engine
