@@ -1,5 +1,6 @@
 // The overlap pass and the trigger messages.
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,6 +293,7 @@ void Physics::EnsureInstalled() {
   auto mark = std::make_shared<InstallMark>(runtime);
   runtime->AddFrameStep(FramePhase::Input, [mark] {
     Physics::Step();
+    Rigidbody::StepReceivers();
     Physics::StepMouseMessages();
   });
 }

@@ -51,6 +51,11 @@ class GoalSlot : public engine::Component {
   // Refuses a goal of another tile.
   void SetGoal(std::shared_ptr<GoalBase> goal);
   void ClearGoal() { currentGoal.reset(); }
+  // The current goal's required count times the factor, truncated toward zero.
+  void ScaleTarget(float factor) {
+    if (currentGoal == nullptr) return;
+    currentGoal->required = static_cast<std::int32_t>(static_cast<float>(currentGoal->required) * factor);
+  }
   // The preview objects of the current goal, switched on; none without a goal.
   std::vector<engine::Ref<engine::GameObject>> GetPreviewObjects() const {
     if (currentGoal == nullptr) return {};

@@ -19,6 +19,8 @@ class TileRewards : public engine::Component {
   std::vector<std::shared_ptr<Unlockable>> granted;
 
   void AddGranted(std::shared_ptr<Unlockable> unlockable) { granted.push_back(std::move(unlockable)); }
+  // Empties the granted list (the stand-in reverts nothing).
+  void ClearGranted() { granted.clear(); }
   int GrantedCount() const { return static_cast<int>(granted.size()); }
   static TileRewardsRecord Capture(const TileRewards& rewards);
 };

@@ -4,6 +4,8 @@
 // object; the editor itself comes with its own work.
 #pragma once
 
+#include "gamecore/hud/info_popup.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +23,9 @@ class LevelEditorController : public engine::Component {
  public:
   // The live editor, or null.
   static LevelEditorController* Instance() { return engine::SceneInstance<LevelEditorController>::Get(); }
+
+  // The popup a hovered power opens while the editor is open (a PowerInfoPopup).
+  engine::Ref<InfoPopup> powerInfoPopup;
 
   // Receives the edited layout's thumbnail image from the platform cloud.
   std::function<void(const std::optional<std::vector<std::uint8_t>>&)> thumbnailReceiver;

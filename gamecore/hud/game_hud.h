@@ -33,6 +33,8 @@ class GameHud : public engine::Component {
   engine::Ref<CreatureDetailPopup> creatureDetailPopup;
   engine::Ref<HostDetailPopup> hostDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
+  engine::Ref<InfoPopup> PowerPopup;     // a PowerInfoPopup
+  engine::Ref<InfoPopup> BuildingPopup;  // a BuildingInfoPopup
   engine::Ref<engine::ui::Text> roundText;
   engine::Ref<engine::ui::Text> livesText;
   engine::Ref<engine::ui::Image> livesBar;     // fill 0 to 1
