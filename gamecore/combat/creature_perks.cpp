@@ -50,11 +50,11 @@ engine::Ref<engine::ui::Sprite> PerkBase::GetIcon() const {
   return assets->PerkIcons[index];
 }
 
-std::string PerkBase::GetName() const { return Localization::Get("perk_" + KindName(Kind()) + "_name"); }
-std::string PerkBase::GetSummary() const { return Localization::Get("perk_" + KindName(Kind()) + "_summary"); }
+std::string PerkBase::GetName() const { return Localization::Get("perk." + KindName(Kind()) + ".name"); }
+std::string PerkBase::GetSummary() const { return Localization::Get("perk." + KindName(Kind()) + ".summary"); }
 
 std::string PerkBase::GetDescription() const {
-  const std::string text = Localization::Get("perk_" + KindName(Kind()) + "_description");
+  const std::string text = Localization::Get("perk." + KindName(Kind()) + ".description");
   try {
     return CompositeFormat::Format(text, {FormatArg(static_cast<std::int64_t>(DescriptionNumber()))});
   } catch (const std::exception&) {
@@ -62,7 +62,7 @@ std::string PerkBase::GetDescription() const {
   }
 }
 
-std::string FlagPerk::GetDescription() const { return Localization::Get("perk_" + KindName(Kind()) + "_description"); }
+std::string FlagPerk::GetDescription() const { return Localization::Get("perk." + KindName(Kind()) + ".description"); }
 
 // --- uses and tiers ---
 

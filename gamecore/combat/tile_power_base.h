@@ -43,8 +43,8 @@ class TilePowerBase : public engine::Component {
  public:
   static constexpr std::int32_t kMysteryKind = 14;
   // Localisation key patterns; {0} is the PowerKind name of the shown kind.
-  static constexpr const char* kNameKeyPattern = "power_{0}_name";
-  static constexpr const char* kDescriptionKeyPattern = "power_{0}_description";
+  static constexpr const char* kNameKeyPattern = "power.{0}.name";
+  static constexpr const char* kDescriptionKeyPattern = "power.{0}.description";
 
   bool fired = false;
   engine::Ref<TilePowerVisuals> visuals;  // looked up each time the power is enabled
