@@ -7,6 +7,7 @@
 #include "engine/core/prefab.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_mount.h"

@@ -4,6 +4,7 @@
 #include "engine/coro/waits.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "gamecore/combat/corrosion_effect.h"
 #include "gamecore/combat/creature.h"

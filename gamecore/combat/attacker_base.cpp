@@ -200,32 +200,37 @@ void AttackerBase::Disable() {
 }
 
 void AttackerBase::SetTargetMode(int mode) {
-  switch (mode) {
-    case 0:
-      modeComparer = std::make_shared<TargetKeepOrderComparer>();
-      break;
-    case 1: {
-      UpgradeHost* host = GetGameObject().GetComponentInParent<UpgradeHost>(true);
-      modeComparer = std::make_shared<TargetPriorityComparer>(engine::Ref<UpgradeHost>(host),
-                                                              engine::Ref<Attacker>(dynamic_cast<Attacker*>(this)));
-      break;
-    }
-    case 2:
-      modeComparer = std::make_shared<TargetValueAscendingComparer>();
-      break;
-    case 3:
-      modeComparer = std::make_shared<TargetValueDescendingComparer>();
-      break;
-    default:
-      break;
-  }
+  InstallModeComparer(mode);
   targetMode = mode;
   modeChanged.Raise();
 }
 
+bool AttackerBase::InstallModeComparer(int mode) {
+  switch (mode) {
+    case 0:
+      modeComparer = std::make_shared<TargetKeepOrderComparer>();
+      return true;
+    case 1: {
+      UpgradeHost* host = GetGameObject().GetComponentInParent<UpgradeHost>(true);
+      modeComparer = std::make_shared<TargetPriorityComparer>(engine::Ref<UpgradeHost>(host),
+                                                              engine::Ref<Attacker>(dynamic_cast<Attacker*>(this)));
+      return true;
+    }
+    case 2:
+      modeComparer = std::make_shared<TargetValueAscendingComparer>();
+      return true;
+    case 3:
+      modeComparer = std::make_shared<TargetValueDescendingComparer>();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void AttackerBase::ResetComparers() {
   progressComparer = std::make_shared<TargetVirtualValueComparer>();
-  modeComparer = std::make_shared<TargetKeepOrderComparer>();
+  // The constructor runs before the component has an object: mode 0 needs none.
+  if (targetMode == 0 || !InstallModeComparer(targetMode)) modeComparer = std::make_shared<TargetKeepOrderComparer>();
 }
 
 engine::Vector3 AttackerBase::AimOriginPosition() const {

@@ -115,6 +115,9 @@ class AttackerBase : public engine::Component {
   void Disable();
   // 0 to 3 install their comparer (others keep it); the mode is stored and the event raised.
   void SetTargetMode(int mode);
+  // The progress comparer and the comparer of the current target mode (keep-order for a mode
+  // outside 0 to 3), so that a mode survives a stat reset; the mode and its event stay as they
+  // are.
   void ResetComparers();
 
   // --- shots ---
@@ -129,6 +132,10 @@ class AttackerBase : public engine::Component {
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  // The comparer of mode 0 to 3; false (nothing installed) for any other value.
+  bool InstallModeComparer(int mode);
 };
 
 // The aim point of a creature (its own position without one).

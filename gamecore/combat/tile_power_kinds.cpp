@@ -187,7 +187,7 @@ void TilePowerKind15::Activate() {
 
 void TilePowerKind16::Activate() {
   if (LevelRecord* record = CurrentRecord()) ++record->redraws;
-  GameHud::RefreshRedrawCounter();
+  GameHud::RefreshUndoCounter();
 }
 
 // --- kind 14 ---

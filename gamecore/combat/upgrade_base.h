@@ -1,8 +1,8 @@
 // UpgradeBase: one of the 58 upgrades an upgrade host can hold. Each id is its own class
 // (Upgrade<Id>); the table in upgrades.cpp gives each its prerequisite, its gated unlockable
 // kind, the number its description shows and its apply form. Most upgrades do nothing when
-// added: the code that asks UpgradeHost::HasUpgrade carries their effect. UpgradeFactory makes
-// the upgrade of an id. Upgrades hold no state.
+// added: the code that asks UpgradeHost::HasUpgrade carries their effect. UpgradeFactory
+// (upgrade_factory.h) makes the upgrade of an id. Upgrades hold no state.
 #pragma once
 
 #include <cstdint>
@@ -32,12 +32,6 @@ class UpgradeBase {
   static std::string NameKey(std::int32_t id);
   static std::string DescriptionKey(std::int32_t id);
   static bool IsGated(std::int32_t id) { return id >= kFirstGatedId && id <= kLastId; }
-};
-
-class UpgradeFactory {
- public:
-  // A new upgrade of the id for 1 to 58; none for any other value.
-  static std::unique_ptr<UpgradeBase> Create(int id);
 };
 
 }  // namespace gamecore

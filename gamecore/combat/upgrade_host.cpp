@@ -14,6 +14,7 @@
 #include "gamecore/combat/attacker.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/combat/trigger_flag_zone.h"
+#include "gamecore/combat/upgrade_factory.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/economy/goal_marker.h"
@@ -67,8 +68,7 @@ void UpgradeHost::AddUpgrade(std::shared_ptr<UpgradeBase> upgrade) {
 }
 
 void UpgradeHost::AddUpgrade(std::int32_t id) {
-  std::unique_ptr<UpgradeBase> made = UpgradeFactory::Create(id);
-  if (made != nullptr) AddUpgrade(std::shared_ptr<UpgradeBase>(std::move(made)));
+  if (std::shared_ptr<UpgradeBase> made = UpgradeFactory::Create(id)) AddUpgrade(std::move(made));
 }
 
 std::int32_t UpgradeHost::SpentPoints() const {
@@ -77,7 +77,7 @@ std::int32_t UpgradeHost::SpentPoints() const {
   }));
 }
 
-std::int32_t UpgradeHost::AvailablePoints() const { return ScoringGroup::AvailableUpgradePoints(); }
+std::int32_t UpgradeHost::AvailablePoints() { return ScoringGroup::AvailableUpgradePoints(); }
 
 void UpgradeHost::GrantFreePoint() {
   ++freePoints;
@@ -108,27 +108,29 @@ void UpgradeHost::RefreshIndicators() {
   }
   const bool free = freePoints > 0;
   const bool available = freePoints == 0 && ScoringGroup::AvailableUpgradePoints() > 0;
-  if (slot == nullptr || slot->currentGoal == nullptr) {
+  if (slot == nullptr || slot->CurrentGoal() == nullptr) {
     SetShown(freePointIndicator, free);
     SetShown(availableIndicator, available);
     return;
   }
   if (const GoalMarker* marker = slot->marker.Get()) {
-    SetShown(marker->freePointObject, free);
-    SetShown(marker->availableObject, available);
+    SetShown(marker->freePointIndicator, free);
+    SetShown(marker->availableIndicator, available);
   }
   SetShown(freePointIndicator, false);
   SetShown(availableIndicator, false);
 }
 
-void UpgradeHost::ApplyUnlockable(Unlockable& unlockable) {
+void UpgradeHost::ApplyUnlockable(UnlockableBase& unlockable) {
   for (const UnlockableVisualSet& set : optionVisuals) {
-    if (set.kind != unlockable.kind) continue;
+    if (set.kind != unlockable.Id()) continue;
     for (const auto& o : set.show) SetShown(o, true);
     for (const auto& o : set.hide) SetShown(o, false);
     break;
   }
-  unlockable.ApplyToAttacker(dynamic_cast<Attacker*>(GetAttacker()));
+  if (auto* attackerUnlockable = dynamic_cast<AttackerUnlockable*>(&unlockable)) {
+    attackerUnlockable->ApplyToAttacker(dynamic_cast<Attacker*>(GetAttacker()));
+  }
 }
 
 // --- attacker and model ---
@@ -223,13 +225,13 @@ void UpgradeHost::Restore(UpgradeHost& host, const UpgradeHostRecord& saved) {
   for (const std::int32_t id : saved.ids) {
     // The tile's rewards may have given the fresh host its gated upgrades already.
     if (host.HasUpgrade(id)) continue;
-    std::unique_ptr<UpgradeBase> made = UpgradeFactory::Create(id);
+    std::shared_ptr<UpgradeBase> made = UpgradeFactory::Create(id);
     if (made == nullptr) {
       engine::Debug::LogWarning("UpgradeHost: skipping unknown upgrade id " + std::to_string(id) + " in a saved host",
                                 &host);
       continue;
     }
-    host.AddUpgrade(std::shared_ptr<UpgradeBase>(std::move(made)));
+    host.AddUpgrade(std::move(made));
   }
   if (AttackerBase* a = host.GetAttacker()) a->SetState(saved.attackerState);
   host.freePoints = saved.freePoints;
@@ -298,7 +300,7 @@ void UpgradeHost::OnClick() {
 
 void UpgradeHost::OpenUpgradePanel() {
   const GameHud* hud = GameHud::Instance();
-  if (UpgradeSelectionPanel* panel = hud != nullptr ? hud->upgradePanel.Get() : nullptr) panel->Open(*this);
+  if (UpgradeSelectionPanel* panel = hud != nullptr ? hud->UpgradePanel.Get() : nullptr) panel->Open(*this);
 }
 
 void UpgradeHost::OnPointerEnter() {
@@ -313,7 +315,7 @@ void UpgradeHost::OnPointerEnter() {
   if (InfoPopup::Current() != nullptr) return;
   if (ObjectiveRegistry::IsAnnouncing()) return;
   const GameHud* hud = GameHud::Instance();
-  if (HostDetailPopup* popup = hud != nullptr ? hud->hostDetailPopup.Get() : nullptr) popup->Show(*this);
+  if (HostDetailPopup* popup = hud != nullptr ? dynamic_cast<HostDetailPopup*>(hud->HostPopup.Get()) : nullptr) popup->Show(*this);
 }
 
 void UpgradeHost::OnPointerExit() {
@@ -324,7 +326,7 @@ void UpgradeHost::OnPointerExit() {
     if (TileEdge* edge = e.Get()) edge->OnPointerExit();
   }
   const GameHud* hud = GameHud::Instance();
-  if (HostDetailPopup* popup = hud != nullptr ? hud->hostDetailPopup.Get() : nullptr) popup->Hide();
+  if (HostDetailPopup* popup = hud != nullptr ? dynamic_cast<HostDetailPopup*>(hud->HostPopup.Get()) : nullptr) popup->Hide();
 }
 
 }  // namespace gamecore

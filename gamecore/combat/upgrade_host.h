@@ -27,7 +27,7 @@ namespace gamecore {
 
 class Attacker;
 class HexTile;
-class Unlockable;
+class UnlockableBase;
 
 // What to show and hide when an unlockable kind is applied to a host.
 struct UnlockableVisualSet {
@@ -78,7 +78,8 @@ class UpgradeHost : public engine::Component {
   void AddUpgrade(std::int32_t id);
   // The upgrades other than the gated ones.
   virtual std::int32_t SpentPoints() const;
-  std::int32_t AvailablePoints() const;
+  // The shared pool of upgrade points (may be negative).
+  static std::int32_t AvailablePoints();
   std::int32_t FreePoints() const { return freePoints; }
   void GrantFreePoint();
   void SpendFreePoint();
@@ -86,7 +87,9 @@ class UpgradeHost : public engine::Component {
   // Kill count + 1, the kill event, GameplayEventHub event 6.
   void AddKill();
   virtual void RefreshIndicators();
-  void ApplyUnlockable(Unlockable& unlockable);
+  // The kind's option visuals, then the reward handed to the attacker (as an Attacker, or null
+  // when the mount's attacker is not one).
+  virtual void ApplyUnlockable(UnlockableBase& unlockable);
 
   // --- attacker and model ---
   void ScaleBy(float factor);

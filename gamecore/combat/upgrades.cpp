@@ -11,6 +11,7 @@
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/upgrade_base.h"
+#include "gamecore/combat/upgrade_factory.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/economy/unlock_tracker.h"
 #include "gamecore/foundation/localization.h"
@@ -164,9 +165,9 @@ class Upgrade final : public UpgradeBase {
 };
 
 template <std::int32_t... Ids>
-std::unique_ptr<UpgradeBase> Make(int id, std::integer_sequence<std::int32_t, Ids...>) {
-  std::unique_ptr<UpgradeBase> made;
-  ((id == Ids + 1 ? (made = std::make_unique<Upgrade<Ids + 1>>(), true) : false) || ...);
+std::shared_ptr<UpgradeBase> Make(std::int32_t id, std::integer_sequence<std::int32_t, Ids...>) {
+  std::shared_ptr<UpgradeBase> made;
+  ((id == Ids + 1 ? (made = std::make_shared<Upgrade<Ids + 1>>(), true) : false) || ...);
   return made;
 }
 
@@ -177,9 +178,17 @@ std::string UpgradeBase::DescriptionKey(std::int32_t id) { return "upgrade." + s
 std::string UpgradeBase::GetName() const { return Localization::Get(NameKey(Id())); }
 std::string UpgradeBase::GetDescription() const { return Localization::Get(DescriptionKey(Id())); }
 
-std::unique_ptr<UpgradeBase> UpgradeFactory::Create(int id) {
-  if (id < UpgradeBase::kFirstId || id > UpgradeBase::kLastId) return nullptr;
-  return Make(id, std::make_integer_sequence<std::int32_t, 58>{});
+std::shared_ptr<UpgradeBase> UpgradeFactory::Create(std::int32_t id) {
+  if (id < kFirstId || id > kLastId) return nullptr;
+  return Make(id, std::make_integer_sequence<std::int32_t, kLastId>{});
+}
+
+std::int32_t UpgradeFactory::PrerequisiteOf(std::int32_t id) {
+  return id >= kFirstId && id <= kLastId ? RowOf(id).prerequisite : 0;
+}
+
+std::int32_t UpgradeFactory::GatedKindOf(std::int32_t id) {
+  return id >= kFirstId && id <= kLastId ? RowOf(id).gatedKind : 0;
 }
 
 }  // namespace gamecore

@@ -1,14 +1,16 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
 // the editor, the two spread effects and the network-growth effect; the score ledger's three
-// points-popup prefabs; and the placement's markers: fit hints, the placement cursor and the
-// building-connection marker.
+// points-popup prefabs; the placement's markers: fit hints, the placement cursor and the
+// building-connection marker; the scoring groups' level-up markers and the objectives' marker.
 #pragma once
 
 #include <array>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/prefab.h"
+#include "engine/render/material.h"
 #include "engine/ui/sprite.h"
 
 namespace gamecore {
@@ -21,6 +23,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef indicatorPrefab;         // shown above a board object with its indicator on
   engine::PrefabRef messageIndicatorPrefab;  // shown in the editor above an object with a message
   engine::PrefabRef triggerMarkerPrefab;     // shown in the editor above a proximity trigger
+  engine::PrefabRef markerBadgePrefab;       // shown in the editor above a board marker
+  engine::Ref<engine::Material> linkLineMaterial;  // the editor's line from a trigger to its marker
   engine::PrefabRef spreadEffectPrefab;      // where an A group spread
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
   // Shown on every tile of a kind-4 network that reaches a new best total for a host.
@@ -48,6 +52,21 @@ class AssetRegistry : public engine::Component {
   std::array<engine::Ref<engine::ui::Sprite>, 9> PerkIcons;
   // Floats above an unfired boost building in levels of goal type 0.
   engine::PrefabRef UnfiredMarkerPrefab;
+  // Marks the cells and buildings a guided or event objective points at (pooled, no return delay).
+  engine::PrefabRef ObjectiveMarkerPrefab;
+  engine::PrefabRef GoalHintMarkerPrefab;       // on what a hovered tile's goal counts
+
+  using SpriteRef = engine::Ref<engine::ui::Sprite>;
+  // Three sprites per unlockable kind, indexed by the kind (kinds 0 to 7 and 12 have them).
+  std::array<SpriteRef, 13> UnlockableIcons;
+  std::array<SpriteRef, 13> UnlockableAltIcons;
+  std::array<SpriteRef, 13> UnlockablePanelIcons;
+  // The goal classes' own sprites, indexed by goal type (4 to 9; 1 to 3 for an edge-group goal
+  // whose reward has its own icon).
+  std::array<SpriteRef, 10> GoalTypeIcons;
+  // An edge-group goal with a kind-13 reward: by tracked edge kind (connector, kind 4, kind 5),
+  // then by target mode (reach, exact).
+  std::array<std::array<SpriteRef, 2>, 3> EdgeGoalIcons;
 
   static void Reset();
 

@@ -1,17 +1,34 @@
-// GoalMarker: the marker above a tile with a goal. Stand-in: the pair of indicator objects that
-// an upgrade host switches while the tile has a current goal; its click event and status widget
-// come with the goals' own work.
+// GoalMarker: the marker above a tile that carries a goal: its click event, the status widget
+// that draws the goal, and the pair of host indicators shown on it while the tile has a goal.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/events/event.h"
+#include "gamecore/hud/goal_status_widget.h"
 
 namespace gamecore {
 
 class GoalMarker : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> freePointObject;  // shown while the host has free points
-  engine::Ref<engine::GameObject> availableObject;  // shown while only the shared pool has points
+  engine::Event<> Clicked;
+  engine::Ref<GoalStatusWidget> statusWidget;
+  engine::Ref<engine::GameObject> freePointIndicator;
+  engine::Ref<engine::GameObject> availableIndicator;
+
+  // Showing the marker activates the status widget's object; hiding deactivates it.
+  void Show() { SetShown(true); }
+  void Hide() { SetShown(false); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnWidgetClicked() { Clicked.Raise(); }
+  void SetShown(bool shown) {
+    if (GoalStatusWidget* widget = statusWidget.Get()) widget->GetGameObject().SetActive(shown);
+  }
 };
 
 }  // namespace gamecore

@@ -11,9 +11,27 @@ namespace gamecore {
 
 // Stored as its integer in goal records. 1 to 3 are edge-group goals; 4 to 9 the other goal
 // classes; 0 = no goal.
-enum class GoalType : std::int32_t { None = 0, Network4Group = 1, Network5Group = 2, ConnectorGroup = 3 };
+enum class GoalType : std::int32_t {
+  None = 0,
+  Network4Group = 1,
+  Network5Group = 2,
+  ConnectorGroup = 3,
+  TileGroupCount = 4,
+  PerkTier = 5,
+  TileGroupSize = 6,
+  Surround = 7,
+  Rounds = 8,
+  ConnectEdges = 9
+};
 
 constexpr bool IsEdgeGroupGoal(std::int32_t type) { return type >= 1 && type <= 3; }
+constexpr bool IsKnownGoalType(std::int32_t type) { return type >= 1 && type <= 9; }
+
+// A goal's state: in progress, completed or failed.
+enum class GoalState : std::int32_t { InProgress = 0, Completed = 1, Failed = 2 };
+
+// How a goal's target counts: reach or exceed, or exactly.
+enum class GoalTargetMode : std::int32_t { ReachOrMore = 0, Exact = 1 };
 
 // The edge kind an edge-group goal type tracks; none for another type.
 constexpr std::optional<EdgeKind> TrackedEdgeKind(std::int32_t type) {

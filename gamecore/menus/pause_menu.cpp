@@ -13,6 +13,7 @@ struct State {
   std::int32_t view = PauseMenu::kMainView;
   std::int32_t helpPage = 0;
   bool helpFromGameplay = false;
+  engine::Ref<engine::ui::Selectable> firstButton;
 };
 
 State& S() {
@@ -23,8 +24,8 @@ State& S() {
 // Leaves the menu: its object hidden, its context popped.
 void Close() {
   S().helpFromGameplay = false;
-  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->pauseMenuObject) {
-    root->pauseMenuObject->SetActive(false);
+  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->PauseMenuObject) {
+    root->PauseMenuObject->SetActive(false);
   }
   InputContextStack::PopIfTop(InputContext::PauseMenu);
 }
@@ -32,6 +33,7 @@ void Close() {
 }  // namespace
 
 std::int32_t& PauseMenu::ViewState() { return S().view; }
+engine::Ref<engine::ui::Selectable>& PauseMenu::FirstButton() { return S().firstButton; }
 std::int32_t PauseMenu::LastHintPage() { return S().helpPage; }
 void PauseMenu::SetLastHintPage(std::int32_t page) { S().helpPage = page; }
 bool& PauseMenu::HelpFromGameplay() { return S().helpFromGameplay; }

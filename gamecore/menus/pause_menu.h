@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/ui/selectable.h"
+
 namespace gamecore {
 
 class PauseMenu {
@@ -14,6 +16,8 @@ class PauseMenu {
   static constexpr std::int32_t kHelpView = 3;
 
   static std::int32_t& ViewState();
+  // The main page's first button, where a gamepad user's selection starts.
+  static engine::Ref<engine::ui::Selectable>& FirstButton();
   // The help page the book opens on (0: none), written by the hint panel, the hover hint sources
   // and the session's second help input.
   static std::int32_t LastHintPage();

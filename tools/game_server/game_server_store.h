@@ -63,6 +63,15 @@ class GameServerStore {
   // Best first; ties by player key.
   std::vector<ResultRow> Results(const std::string& level, std::int32_t variant);
 
+  // Shared levels: the layout kept gzip-compressed, its thumbnail as JPEG bytes.
+  struct SharedLevel {
+    std::vector<unsigned char> gzipLayout;
+    std::vector<unsigned char> thumbnail;
+  };
+  // Adds or replaces the level under its id.
+  void StoreSharedLevel(const std::string& levelId, const SharedLevel& level);
+  std::optional<SharedLevel> FindSharedLevel(const std::string& levelId);
+
  private:
   void Exec(const char* sql);
   std::int32_t FreshCustomId();

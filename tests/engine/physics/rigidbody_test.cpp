@@ -50,6 +50,7 @@ TEST_F(RigidbodyTest, ReceiversOnEnabledBodiesStepOnceAFrame) {
   ASSERT_EQ(body->AddedForces().size(), 1u);
   EXPECT_EQ(body->AddedForces()[0].force, (Vector3{0, 0, 4}));
   EXPECT_EQ(body->AddedForces()[0].frame, Time::FrameCount());
+  EXPECT_EQ(Time::FixedDeltaTime(), 0.02f);
 }
 
 TEST_F(RigidbodyTest, AColliderMovesWithTheNearestBodyOnItsObjectOrAParent) {

@@ -8,6 +8,9 @@
 #include "gamecore/combat/attacker.h"
 #include "gamecore/combat/creature.h"
 #include "gamecore/combat/intro_sort.h"
+#include "gamecore/combat/slow_effect.h"
+#include "gamecore/combat/target_comparers.h"
+#include "gamecore/combat/upgrade_host.h"
 #include "tests/gamecore/combat/combat_fixture.h"
 
 namespace gamecore {
@@ -138,6 +141,65 @@ TEST_F(AttackerBaseTest, ModesInstallTheirComparerAndAnUnknownModeIsStoredAndRai
   EXPECT_EQ(attacker->targetMode, 7);
   EXPECT_NE(dynamic_cast<const TargetValueAscendingComparer*>(attacker->modeComparer.get()), nullptr);
   EXPECT_EQ(raised, 2);
+}
+
+template <typename T>
+bool IsA(const std::shared_ptr<const TargetComparer>& comparer) {
+  return dynamic_cast<const T*>(comparer.get()) != nullptr;
+}
+
+TEST_F(AttackerBaseTest, AStatResetKeepsTheModeAndRebuildsItsComparer) {
+  struct Case {
+    int mode;
+    bool (*expected)(const std::shared_ptr<const TargetComparer>&);
+  };
+  const Case cases[] = {
+      {0, &IsA<TargetKeepOrderComparer>},        {1, &IsA<TargetPriorityComparer>},
+      {2, &IsA<TargetValueAscendingComparer>},   {3, &IsA<TargetValueDescendingComparer>},
+      {7, &IsA<TargetKeepOrderComparer>},  // an unknown mode falls back to keep-order
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    AttackerBase* attacker = MakeAttacker();
+    UpgradeHost* host = attacker->GetOwner();
+    host->attackers.emplace_back(attacker);
+    attacker->SetTargetMode(c.mode);
+    int raised = 0;
+    struct Counter {
+      int* n;
+      void operator()() const { ++*n; }
+    };
+    attacker->modeChanged.Add(engine::Delegate<void()>::Lambda(Counter{&raised}));
+    const auto before = attacker->progressComparer;
+    host->RefreshAttackers();  // the host's refresh runs the stat reset
+    EXPECT_EQ(attacker->targetMode, c.mode);
+    EXPECT_TRUE(c.expected(attacker->modeComparer));
+    EXPECT_NE(attacker->progressComparer, before);
+    EXPECT_TRUE(IsA<TargetVirtualValueComparer>(attacker->progressComparer));
+    EXPECT_EQ(raised, 0);
+  }
+}
+
+TEST_F(AttackerBaseTest, APriorityAttackerStillSortsByPriorityAfterARefresh) {
+  // Creature 1 is further back but slowing favours it: its slow is not running, creature 0's is.
+  const std::vector<Creature*> c = Walkers({0, 1});
+  AttackerBase* base = MakeAttacker();
+  auto* attacker = dynamic_cast<Attacker*>(base);
+  ASSERT_NE(attacker, nullptr);
+  UpgradeHost* host = attacker->GetOwner();
+  host->attackers.emplace_back(attacker);
+  attacker->slowing = true;
+  attacker->SetTargetMode(1);
+  host->RefreshAttackers();
+  SlowEffect* slow = c[0]->GetTimedEffect<SlowEffect>();
+  ASSERT_NE(slow, nullptr);
+  slow->Apply(0, *host);
+  ASSERT_TRUE(slow->IsRunning());
+  attacker->inRange.emplace_back(c[0]);
+  attacker->inRange.emplace_back(c[1]);
+  attacker->SortTargets();
+  ASSERT_EQ(attacker->inRange.size(), 2u);
+  EXPECT_EQ(attacker->inRange[0].Get(), c[1]);
 }
 
 }  // namespace

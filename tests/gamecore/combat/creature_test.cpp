@@ -238,17 +238,17 @@ TEST_F(CreatureTest, ThePointerOverItsColliderShowsItsDetailPopupAndLeavingHides
   cameraObject->SetTag(engine::Camera::kMainCameraTag);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
-  hud->creatureDetailPopup = engine::GameObject::Create("Popup")->AddComponent<CreatureDetailPopup>();
+  hud->CreaturePopup = engine::GameObject::Create("Popup")->AddComponent<CreatureDetailPopup>();
   auto mouse = engine::InputSystem::AddMouse();
   Creature* creature = Spawn(10.0, {}, content::kFeatureCreaturePrefab, {0.0f, 0.0f, 30.0f});
   const float cx = static_cast<float>(camera->PixelWidth()) / 2.0f;
   const float cy = static_cast<float>(camera->PixelHeight()) / 2.0f;
   engine::InputSystem::QueueEvent(engine::InputEvent::MouseMoveTo(cx, cy));
   StepFrames(1, kFrame);
-  EXPECT_EQ(hud->creatureDetailPopup->shown.Get(), creature);
+  EXPECT_EQ(hud->CreaturePopup->shown.Get(), creature);
   engine::InputSystem::QueueEvent(engine::InputEvent::MouseMoveTo(0.0f, 0.0f));
   StepFrames(1, kFrame);
-  EXPECT_EQ(hud->creatureDetailPopup->shown.Get(), nullptr);
+  EXPECT_EQ(hud->CreaturePopup->shown.Get(), nullptr);
   engine::InputSystem::RemoveDevice(*mouse);
 }
 

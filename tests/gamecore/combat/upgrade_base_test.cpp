@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gamecore/combat/attacker.h"
+#include "gamecore/combat/upgrade_factory.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/economy/unlock_tracker.h"
 #include "tests/gamecore/combat/combat_fixture.h"

@@ -18,17 +18,6 @@
 namespace gamecore {
 namespace {
 
-// A reward of kind 3 as a tile restore applies it: the trait and its gated upgrade 52.
-class BouncingReward : public Unlockable {
- public:
-  BouncingReward() : Unlockable(3) {}
-  void ApplyToAttacker(Attacker* attacker) override {
-    if (attacker == nullptr) return;
-    attacker->bouncing = true;
-    if (UpgradeHost* host = attacker->GetOwner(); host != nullptr && !host->HasUpgrade(52)) host->AddUpgrade(52);
-  }
-};
-
 class UpgradeHostTest : public testing::CombatTest {
  protected:
   // A fresh host whose attacker has just been set up (base stats).
@@ -58,7 +47,7 @@ TEST_F(UpgradeHostTest, ARestoreReappliesEachUpgradeOnceAndSkipsWhatTheHostAlrea
   UpgradeHost* host = FreshHost();
   const UpgradeHostRecord record{{43, 1, 52}, {6, 2}, 2, 5};
   // The tile's rewards reach the fresh host first (kind 3 adds 52), then the record.
-  BouncingReward reward;
+  Unlockable3 reward;  // the bouncing trait and its gated upgrade 52
   host->ApplyUnlockable(reward);
   UpgradeHost::Restore(*host, record);
   auto* attacker = dynamic_cast<Attacker*>(host->GetAttacker());
@@ -119,7 +108,7 @@ TEST_F(UpgradeHostTest, AClickOpensThePanelOnlyUnderTheGameplayContext) {
   UpgradeHost* host = FreshHost();
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
   engine::GameObject* panelObject = engine::GameObject::Create("Panel");
-  hud->upgradePanel = panelObject->AddComponent<UpgradeSelectionPanel>();
+  hud->UpgradePanel = panelObject->AddComponent<UpgradeSelectionPanel>();
   panelObject->SetActive(false);
   InputContextStack::Push(InputContext::Gameplay);
   InputContextStack::Push(InputContext::PauseMenu);
@@ -133,15 +122,16 @@ TEST_F(UpgradeHostTest, AClickOpensThePanelOnlyUnderTheGameplayContext) {
 TEST_F(UpgradeHostTest, HoverShowsTheDetailPopupUnlessAnotherIsOpenAndLeavingHidesIt) {
   UpgradeHost* host = FreshHost();
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
-  hud->hostDetailPopup = engine::GameObject::Create("HostPopup")->AddComponent<HostDetailPopup>();
+  auto* popup = engine::GameObject::Create("HostPopup")->AddComponent<HostDetailPopup>();
+  hud->HostPopup = popup;
   auto* other = engine::GameObject::Create("Other")->AddComponent<HostDetailPopup>();
   InfoPopup::SetCurrent(other);
   host->OnPointerEnter();
-  EXPECT_EQ(hud->hostDetailPopup->shown.Get(), nullptr);
+  EXPECT_EQ(popup->shown.Get(), nullptr);
   InfoPopup::ClearCurrent();
   host->OnPointerEnter();
-  EXPECT_EQ(hud->hostDetailPopup->shown.Get(), host);
-  EXPECT_EQ(InfoPopup::Current(), hud->hostDetailPopup.Get());
+  EXPECT_EQ(popup->shown.Get(), host);
+  EXPECT_EQ(InfoPopup::Current(), popup);
 }
 
 }  // namespace
