@@ -26,6 +26,7 @@
 #include "gamecore/hud/building_info_popup.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
+#include "gamecore/hud/offscreen_indicator.h"
 #include "gamecore/presentation/sfx_pool.h"
 
 namespace gamecore {
@@ -228,6 +229,9 @@ void BoostBuilding::UpdateBonusPercent() {
 
 void BoostBuilding::ShowUnfiredMarker() {
   if (unfiredMarker.Get() != nullptr) return;
+  for (OffscreenIndicator* indicator : GetGameObject().GetComponentsInChildren<OffscreenIndicator>(true)) {
+    engine::Runtime::Current().Destroy(indicator);
+  }
   if (fired) return;
   const AssetRegistry* assets = AssetRegistry::Instance();
   if (assets == nullptr || !assets->UnfiredMarkerPrefab.IsValid()) return;
