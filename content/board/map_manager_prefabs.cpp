@@ -41,7 +41,7 @@ constexpr TileRow kTileRows[] = {
 engine::GameObject* BuildComplexPiece(int index) {
   const std::string name = "ComplexPiece" + std::to_string(index);
   engine::GameObject* root = BuildTileObject(name, TilePrefabSpec{6, {2, 2, 2, 2, 2, 2}});
-  root->AddComponent<gamecore::BoostBuilding>()->pieceIndex = index;
+  root->AddComponent<gamecore::BoostBuilding>()->buildingType = index;
   return FinishTilePrefab(root, name);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -43,6 +44,8 @@ engine::GameObject* BuildCreature(const std::string& name) {
   engine::GameObject* root = engine::GameObject::Create(name);
   // The collider is the pointer target and what trigger zones measure.
   root->AddComponent<engine::SphereCollider>()->radius = 2.0f;
+  // The body perks find a creature by (its collider's attached rigid body); nothing moves it.
+  root->AddComponent<engine::Rigidbody>()->useGravity = false;
   root->SetLayer(kCreatureLayer);
   root->AddComponent<gamecore::SmoothLookAt>();
   auto* creature = root->AddComponent<C>();

@@ -28,6 +28,7 @@
 #include "engine/jobs/job_system.h"
 #include "engine/io/web_request.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/board_effect_surface.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -157,6 +158,7 @@ void StaticReset::RegisterEngine() {
   Register("engine::Rigidbody", engine::ResetScope::Application, &Rigidbody::Reset);
   Register("engine::VideoClip", engine::ResetScope::Application, &VideoClip::Reset);
   Register("engine::VideoPlayer", engine::ResetScope::Application, &VideoPlayer::Reset);
+  Register("engine::Rigidbody", engine::ResetScope::Application, &Rigidbody::Reset);
   Register("engine::ui::VerticalLayoutGroup", engine::ResetScope::Application, &ui::VerticalLayoutGroup::Reset);
 
 }

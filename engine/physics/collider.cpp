@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -15,6 +16,13 @@ Bounds Collider::GetBounds() const {
   const Vector3 scale = transform.LossyScale();
   const Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   return Bounds(transform.TransformPoint(center), Vector3::Scale(size, absScale));
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+  for (const GameObject* object = &GetGameObject(); object != nullptr; object = object->Parent()) {
+    if (auto* body = object->GetComponent<Rigidbody>()) return body;
+  }
+  return nullptr;
 }
 
 Vector3 SphereCollider::WorldCenter() const { return GetTransform().TransformPoint(center); }

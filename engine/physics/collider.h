@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Rigidbody;
+
 class Collider : public Component {
  public:
   // Box centre in the object's local space, and its size before the object's scale.
@@ -18,6 +20,9 @@ class Collider : public Component {
   // The world box: the local centre moved by the transform, the size scaled by the absolute
   // world scale. Rotation does not turn the box.
   virtual Bounds GetBounds() const;
+  // The rigid body the collider moves with: the first Rigidbody on its own object or, failing
+  // that, on the nearest parent that has one; null when none does.
+  Rigidbody* AttachedRigidbody() const;
 
  protected:
   void OnEnable() override;

@@ -504,10 +504,8 @@ TileSaveRecord HexTile::CaptureRecord(const HexTile& tile) {
     if (const auto& goal = slot->CurrentGoal()) record.goal = goal->CaptureRecord();
   }
   if (const auto* feature = tile.GetComponent<TileFeature>()) record.feature = feature->CaptureState();
-  if (const auto* power = tile.GetComponent<TilePowerBase>()) record.power = {power->used, power->GetKind()};
-  if (const auto* building = tile.GetComponent<BoostBuilding>()) {
-    record.building = {building->fired, building->bonusPercent, building->pieceIndex, building->link, building->level};
-  }
+  if (const auto* power = tile.GetComponent<TilePowerBase>()) record.power = power->GetSaveState();
+  if (const auto* building = tile.GetComponent<BoostBuilding>()) record.building = building->CaptureState();
   if (const auto* host = tile.GetGameObject().GetComponentInChildren<UpgradeHost>(false)) {
     record.upgrades = UpgradeHost::Capture(*host);
   }
@@ -531,19 +529,13 @@ void HexTile::RestoreFromRecord(const TileSaveRecord& record) {
   attachmentB = record.attachmentB;
   SetActive(record.active);
   if (auto* power = GetComponent<TilePowerBase>()) {
-    if (record.power.used) power->MarkUsed();
-    power->Refresh();
+    if (record.power.fired) power->MarkUsed();
+    power->OnRestored();
   }
   if (kind == 1 || kind == 6) {
     if (auto* feature = GetComponent<TileFeature>()) feature->RestoreState(record.feature);
   }
-  if (auto* building = GetComponent<BoostBuilding>()) {
-    if (record.building.fired) building->Activate();
-    const SessionController* session = SessionController::Instance();
-    if (session == nullptr || !session->IsEditing()) building->bonusPercent = record.building.bonusPercent;
-    building->link = record.building.link;
-    building->level = record.building.level;
-  }
+  if (auto* building = GetComponent<BoostBuilding>()) building->RestoreState(record.building);
   if (std::shared_ptr<GoalBase> goal = GoalGenerator::FromRecord(*this, record.goal)) {
     CoroutineRunner::Run(RestoreGoalRoutine(engine::Ref<HexTile>(this), goal));
   }

@@ -37,14 +37,14 @@ LayoutUpgrade MapLayoutRecord::Upgrade() {
 void MapLayoutRecord::UpgradeV0() {
   version = 1;
   for (TileSaveRecord& tile : content.tiles) {
-    if (tile.kind == kBuildingTileKind) tile.building.bonusPercent = 20;
+    if (tile.kind == kBuildingTileKind) tile.building.percent = 20;
   }
 }
 
 void MapLayoutRecord::UpgradeV1() {
   version = 2;
   for (TileSaveRecord& tile : content.tiles) {
-    if (tile.kind == kBuildingTileKind) tile.building.bonusPercent = tile.building.level * 10 + 20;
+    if (tile.kind == kBuildingTileKind) tile.building.percent = tile.building.level * 10 + 20;
   }
 }
 

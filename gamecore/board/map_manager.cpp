@@ -169,6 +169,14 @@ const MapManager::PrefabProbe& MapManager::Probe(engine::PrefabRef prefab) const
   return probes_.emplace(prefab.Id(), probe).first->second;
 }
 
+const ObjectPrefabEntry* MapManager::FirstObjectEntryOfKind(std::int32_t kind) const {
+  for (const ObjectPrefabEntry& entry : objectEntries) {
+    const PrefabProbe& probe = Probe(entry.prefab);
+    if (probe.hasObject && probe.objectKind == kind) return &entry;
+  }
+  return nullptr;
+}
+
 engine::PrefabRef MapManager::ObjectPrefabOfKind(std::int32_t kind) const {
   for (const ObjectPrefabEntry& entry : objectEntries) {
     const PrefabProbe& probe = Probe(entry.prefab);

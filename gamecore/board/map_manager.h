@@ -154,6 +154,8 @@ class MapManager : public engine::Component {
   static GroupPtr GroupFromRecord(const GroupRecord& record);
   // The prefab of the first object entry of the kind, else the filler.
   engine::PrefabRef ObjectPrefabForKind(std::int32_t kind) const;
+  // The first object entry whose prefab's board object has the kind; null when none has.
+  const ObjectPrefabEntry* FirstObjectEntryOfKind(std::int32_t kind) const;
 
   // --- tile structures and complexes ---
   void PlaceTileStructure(engine::PrefabRef prefab, int count, HexCell cell, int tileKind, int filter);

@@ -94,7 +94,7 @@ HexTile* MapManager::RestoreTileFromRecord(const TileSaveRecord& record) {
   if (record.active) GrowBox({record.x, record.y});
   TileFactory* factory = TileFactory::Instance();
   if (record.kind == 6) {
-    const std::int32_t piece = record.building.pieceIndex;
+    const std::int32_t piece = record.building.buildingType;
     if (piece < 0 || piece >= static_cast<std::int32_t>(complexPieces.size())) return nullptr;
     engine::GameObject* instance = engine::Instantiate(complexPieces[static_cast<std::size_t>(piece)]);
     HexTile* tile = instance != nullptr ? instance->GetComponent<HexTile>() : nullptr;

@@ -116,7 +116,7 @@ HexTile* MapManager::PlaceStructurePiece(engine::PrefabRef prefab, int tileKind,
     if (tileKind == 6) {
       if (auto* building = tileObject->GetComponent<BoostBuilding>()) {
         // The new piece is already in the list, so the first complex's pieces get level 0.
-        building->level = (static_cast<std::int32_t>(BoostBuilding::Registry().size()) - 1) / 6;
+        building->level = (static_cast<std::int32_t>(BoostBuilding::AllBuildings().size()) - 1) / 6;
         if (tileObject->GetComponent<TileFeature>() != nullptr) building->UpdateBonusPercent();
       }
     }

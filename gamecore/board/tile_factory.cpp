@@ -270,7 +270,7 @@ void TileFactory::AttachFeature(engine::GameObject* tileObject, FeatureEntry ent
   engine::GameObject* perkObject = engine::Instantiate(perkObjectPrefab, tileObject);
 
   if (hasEntry) {
-    auto setValue = [](auto* perk, int value) { perk->value = value; };
+    auto setValue = [](auto* perk, int value) { perk->baseValue = value; };
     switch (entry.kind) {
       case 0: setValue(perkObject->AddComponent<HitPointPerk>(), 20); break;
       case 1: setValue(perkObject->AddComponent<SpeedPerk>(), 10); break;
@@ -566,7 +566,10 @@ engine::GameObject* TileFactory::RestoreTile(const TileSaveRecord& record) {
   const engine::PrefabRef prefab = record.kind == 5 ? kind5Prefab : record.kind == 8 ? kind8Prefab : tilePrefab;
   engine::GameObject* tileObject = engine::Instantiate(prefab);
   auto* tile = tileObject->GetComponent<HexTile>();
-  if (record.kind == 8) tileObject->AddComponent<TilePowerKind14>();
+  // A kind-8 tile gets back the power of its saved kind (a mystery power when the kind is unknown).
+  if (record.kind == 8 && TilePowerKind14::AddPowerComponent(*tileObject, record.power.kind) == nullptr) {
+    tileObject->AddComponent<TilePowerKind14>();
+  }
 
   const std::size_t sides = std::min(tile->edges.size(), record.edges.size());
   for (std::size_t i = 0; i < sides; ++i) {

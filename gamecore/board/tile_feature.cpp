@@ -78,7 +78,7 @@ TileFeatureState TileFeature::CaptureState() const {
   TileFeatureState state;
   state.featureKind = featureKind;
   const PerkBase* perk = GetGameObject().GetComponentInChildren<PerkBase>(true);
-  state.perkUses = perk != nullptr ? perk->useCount : 0;
+  state.perkUses = perk != nullptr ? perk->UseCount() : 0;
   state.growthCounter = growthCounter;
   state.captured = true;
   state.creaturesPerWave = creaturesPerWave;
@@ -97,13 +97,7 @@ void TileFeature::RestoreState(const TileFeatureState& state) {
   hitPointFactor = state.hitPointFactor;
   switchedOn = !state.switchedOff;
   for (PerkBase* perk : GetGameObject().GetComponentsInChildren<PerkBase>(true)) {
-    perk->useCount = state.perkUses;
-    const engine::GameObject* parent = perk->GetGameObject().Parent();
-    perk->stars = parent != nullptr ? parent->GetComponent<PerkTierStars>() : nullptr;
-    perk->RefreshTier();
-    if (const PerkTierStars* stars = perk->stars.Get()) {
-      CollectionExtensions::SetAllActive(stars->hiddenAfterRestore, false);
-    }
+    perk->SetUseCount(state.perkUses);
   }
   for (FeatureListener* listener : GetGameObject().GetComponentsInChildren<FeatureListener>(true)) {
     listener->SetValue(state.listenerValue);
@@ -256,7 +250,6 @@ engine::Coroutine TileFeature::WaveRoutine(engine::Ref<TileFeature> self) {
       creature->SetPath(route);
       creature->spawnCell = cell;
       creature->noticeKey = f->killMessageKey;
-      creature->link = f->buildingLink;
       // A one-point path (the feature's tile is itself a source) keeps the spawn rotation.
       if (route.size() >= 2) object->GetTransform().SetRotation(engine::Quaternion::LookRotation(route[1] - route[0]));
       if (SessionController* session = SessionController::Instance()) session->RegisterCreature(*creature);

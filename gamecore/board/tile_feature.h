@@ -51,7 +51,6 @@ class TileFeature : public engine::Component {
   engine::Ref<HexTile> tile;         // the tile that carries the feature, found on wake
   std::int32_t activeParameter;      // the hash of kActiveParameterName
   bool exhausted = false;            // the last wave has been released
-  engine::Ref<engine::Component> buildingLink;  // set by the tile's boost building when it fires
   std::vector<engine::Ref<engine::GameObject>> previewObjects;  // goal preview shown while hovered
   bool stopRequested = false;        // the level has ended: no wave starts or goes on
   // Localisation key of the notice shown when one of its hunted creatures is killed; empty for

@@ -3,14 +3,15 @@
 // fields are listed once, in stored order, under their field names.
 //
 // Stored forms the tile leaves to us:
-// - BoostBuildingState::link, the building's reference that it hands to its tile's feature, is
-//   stored as the id of the tile whose building it names (int32; 0 = none). Tile ids survive a
-//   save and restore, engine object handles do not.
+// - BoostBuildingState and TilePowerState keep the member names of earlier saves ("bonusPercent",
+//   "pieceIndex", "used"), so those saves read back. The building's fourth member is its
+//   kill-message key text, "killMessageKey"; an earlier save's integer "link" is ignored.
 // - An absent marker list is written as []; a record read back has an empty list there.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -95,26 +96,27 @@ struct TileFeatureState {
 
 struct BoostBuildingState {
   bool fired = false;
-  std::int32_t bonusPercent = 0;
-  std::int32_t pieceIndex = 0;  // the building piece the tile was built from; chooses the prefab
-  std::int32_t link = 0;        // id of the tile the building's link names; 0 = none
+  std::int32_t percent = 0;
+  std::int32_t buildingType = 0;  // the building's piece of its structure; chooses the prefab
+  std::string killMessageKey;     // handed to the tile feature when the building fires
   std::int32_t level = 0;
   friend bool operator==(const BoostBuildingState&, const BoostBuildingState&) = default;
   static constexpr auto JsonFields() {
     using engine::JsonField;
     using S = BoostBuildingState;
-    return std::tuple{JsonField{"fired", &S::fired}, JsonField{"bonusPercent", &S::bonusPercent},
-                      JsonField{"pieceIndex", &S::pieceIndex}, JsonField{"link", &S::link}, JsonField{"level", &S::level}};
+    return std::tuple{JsonField{"fired", &S::fired}, JsonField{"bonusPercent", &S::percent},
+                      JsonField{"pieceIndex", &S::buildingType}, JsonField{"killMessageKey", &S::killMessageKey},
+                      JsonField{"level", &S::level}};
   }
 };
 
 struct TilePowerState {
-  bool used = false;
-  std::int32_t kind = 0;  // the power's kind; chooses a kind-8 tile's prefab
+  bool fired = false;
+  std::int32_t kind = 0;  // the power's own kind (not the shown one); chooses a kind-8 tile's power
   friend bool operator==(const TilePowerState&, const TilePowerState&) = default;
   static constexpr auto JsonFields() {
     using engine::JsonField;
-    return std::tuple{JsonField{"used", &TilePowerState::used}, JsonField{"kind", &TilePowerState::kind}};
+    return std::tuple{JsonField{"used", &TilePowerState::fired}, JsonField{"kind", &TilePowerState::kind}};
   }
 };
 

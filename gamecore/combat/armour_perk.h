@@ -1,15 +1,15 @@
-// ArmourPerk: a perk on a kind-1 tile's perk object. Stand-in: its value; the effect comes with the combat code's own work.
+// ArmourPerk: the perk whose creatures get a new armour effect of value / 100 (at most 0.9), or its fraction raised by as much. Its value: base 25 + 5 per tier.
 #pragma once
-
-#include <cstdint>
 
 #include "gamecore/combat/perk_base.h"
 
 namespace gamecore {
 
-class ArmourPerk : public PerkBase {
+class ArmourPerk : public ValuePerk {
  public:
-  std::int32_t value = 0;  // the amount the perk gives
+  ArmourPerk() : ValuePerk(25) {}
+  PerkKind Kind() const override;
+  void ApplyTo(Creature& creature) override;
 };
 
 }  // namespace gamecore

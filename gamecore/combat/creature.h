@@ -98,8 +98,6 @@ class Creature : public engine::Component {
   engine::Ref<SmoothLookAt> movement;
   HexCell spawnCell;     // the cell of the feature that released it
   std::string noticeKey; // shown when a hunted creature dies; empty for none
-  // The boost building whose firing the releasing feature carried; none without one.
-  engine::Ref<engine::Component> link;
   engine::Event<> changed;  // every change of hit points
 
   // --- virtual operations ---

@@ -1,15 +1,15 @@
-// HealPerk: a perk on a kind-1 tile's perk object. Stand-in: its value; the effect comes with the combat code's own work.
+// HealPerk: the perk whose creatures get healed by value / 100 of the maximum. Its value: base 10 + 5 per tier.
 #pragma once
-
-#include <cstdint>
 
 #include "gamecore/combat/perk_base.h"
 
 namespace gamecore {
 
-class HealPerk : public PerkBase {
+class HealPerk : public ValuePerk {
  public:
-  std::int32_t value = 0;  // the amount the perk gives
+  HealPerk() : ValuePerk(10) {}
+  PerkKind Kind() const override;
+  void ApplyTo(Creature& creature) override;
 };
 
 }  // namespace gamecore

@@ -1,15 +1,15 @@
-// SpeedPerk: a perk on a kind-1 tile's perk object. Stand-in: its value; the effect comes with the combat code's own work.
+// SpeedPerk: the perk whose creatures get speed times value / 100 + 1, speed visuals shown. Its value: base 10 + 5 per tier.
 #pragma once
-
-#include <cstdint>
 
 #include "gamecore/combat/perk_base.h"
 
 namespace gamecore {
 
-class SpeedPerk : public PerkBase {
+class SpeedPerk : public ValuePerk {
  public:
-  std::int32_t value = 0;  // the amount the perk gives
+  SpeedPerk() : ValuePerk(10) {}
+  PerkKind Kind() const override;
+  void ApplyTo(Creature& creature) override;
 };
 
 }  // namespace gamecore

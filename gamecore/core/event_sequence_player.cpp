@@ -50,8 +50,8 @@ engine::AudioClip* HubClip(const AudioClipRef AssetReferenceHub::*clip) {
 // The position of the step's focus target, when the word names one that exists.
 bool FocusTarget(const std::string& word, engine::Vector3& position) {
   if (word == core_names::kFocusBoostBuilding) {
-    for (const auto& building : BoostBuilding::Registry()) {
-      if (building && building->level == 0 && building->configuredKind == 2) {
+    for (const auto& building : BoostBuilding::AllBuildings()) {
+      if (building && building->level == 0 && building->buildingType == 2) {
         position = building->GetTransform().Position();
         return true;
       }

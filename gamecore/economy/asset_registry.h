@@ -43,6 +43,15 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
   engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
   engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
+  // Tile powers: one icon per kind 1 to 16 (index kind - 1), and the effects shown on every member
+  // of a group that kinds 9 and 13 place.
+  std::array<engine::Ref<engine::ui::Sprite>, 16> PowerIcons;
+  engine::PrefabRef Type6SpawnEffectPrefab;
+  engine::PrefabRef Type4SpawnEffectPrefab;
+  // Perks: one icon per perk kind, in PerkKind order.
+  std::array<engine::Ref<engine::ui::Sprite>, 9> PerkIcons;
+  // Floats above an unfired boost building in levels of goal type 0.
+  engine::PrefabRef UnfiredMarkerPrefab;
   // Marks the cells and buildings a guided or event objective points at (pooled, no return delay).
   engine::PrefabRef ObjectiveMarkerPrefab;
   engine::PrefabRef GoalHintMarkerPrefab;       // on what a hovered tile's goal counts

@@ -30,7 +30,7 @@ bool IsConnectorKind(const HexTile& tile) { return tile.kind == 1 || tile.kind =
 std::int32_t Objective13::CountFiredPowers() {
   std::int32_t count = 0;
   for (const engine::Ref<TilePowerBase>& ref : TilePowerBase::AllPowers()) {
-    if (const TilePowerBase* power = ref.Get(); power != nullptr && power->used) ++count;
+    if (const TilePowerBase* power = ref.Get(); power != nullptr && power->fired) ++count;
   }
   return count;
 }

@@ -261,7 +261,7 @@ PerkTierGoal::PerkTierGoal(HexTile* tile, std::shared_ptr<UnlockableBase> r, std
 std::int32_t PerkTierGoal::TierOf(const HexTile& tile) {
   const PerkBase* perk = tile.GetGameObject().GetComponentInChildren<PerkBase>(true);
   if (perk == nullptr) return 0;  // a restored type-5 goal on a tile that lost its perk
-  const std::int32_t uses = perk->useCount;
+  const std::int32_t uses = perk->UseCount();
   if (uses >= 1000) return 5;
   if (uses >= 500) return 4;
   if (uses >= 200) return 3;

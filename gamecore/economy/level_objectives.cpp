@@ -127,7 +127,7 @@ void Objective01::Render() { SetLabel(Localized(economy_names::kProgressSuffix))
 void Objective02::Count(std::int32_t& total, std::int32_t& fired) {
   total = 0;
   fired = 0;
-  for (const engine::Ref<BoostBuilding>& ref : BoostBuilding::Registry()) {
+  for (const engine::Ref<BoostBuilding>& ref : BoostBuilding::AllBuildings()) {
     ++total;
     if (const BoostBuilding* building = ref.Get(); building != nullptr && building->fired) ++fired;
   }

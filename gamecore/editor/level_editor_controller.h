@@ -5,6 +5,8 @@
 // as a real tile, tile group or board object, whose commit calls the editor's three hooks.
 #pragma once
 
+#include "gamecore/hud/info_popup.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -87,6 +89,9 @@ class LevelEditorController : public engine::Component {
   engine::Ref<HexTile> sideMenuCopy;
   engine::Ref<engine::GameObject> hoverMarker;
   bool hasThumbnail = false;
+
+  // The popup a hovered power opens while the editor is open (a PowerInfoPopup).
+  engine::Ref<InfoPopup> powerInfoPopup;
 
   // The live editor, or null.
   static LevelEditorController* Instance() { return engine::SceneInstance<LevelEditorController>::Get(); }

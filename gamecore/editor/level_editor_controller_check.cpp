@@ -32,7 +32,7 @@ bool IsBoardTile(HexTile* tile) { return tile != nullptr && !HexTile::IsHeld(til
 // Live boost buildings on tiles that are not held.
 int BoostCount() {
   int count = 0;
-  for (const auto& entry : BoostBuilding::Registry()) {
+  for (const auto& entry : BoostBuilding::AllBuildings()) {
     BoostBuilding* building = entry.Get();
     if (building == nullptr) continue;
     HexTile* tile = building->GetGameObject().GetComponentInParent<HexTile>();

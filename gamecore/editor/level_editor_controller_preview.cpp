@@ -192,7 +192,7 @@ void LevelEditorController::SnapToHexGrid(BoardObject* object) {
 }
 
 void LevelEditorController::PlaceDroppedGroup(const std::vector<engine::Ref<HexTile>>& tiles) {
-  const std::int32_t level = static_cast<std::int32_t>(BoostBuilding::Registry().size()) / 6 - 1;
+  const std::int32_t level = static_cast<std::int32_t>(BoostBuilding::AllBuildings().size()) / 6 - 1;
   for (const auto& member : tiles) {
     HexTile* tile = member.Get();
     if (tile == nullptr) continue;

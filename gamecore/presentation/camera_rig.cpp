@@ -218,7 +218,7 @@ Vector3 CameraRig::GroundOffset() const {
 Vector3 CameraRig::GroundOffsetAt(Vector3 point) { return {0.0f, LayerSetup::GroundHeightAt(point), 0.0f}; }
 
 engine::Transform* CameraRig::FirstLevelZeroBoostBuilding() {
-  for (const engine::Ref<BoostBuilding>& building : BoostBuilding::Registry()) {
+  for (const engine::Ref<BoostBuilding>& building : BoostBuilding::AllBuildings()) {
     if (BoostBuilding* b = building.Get(); b != nullptr && b->level < 1) return &b->GetTransform();
   }
   return nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -50,6 +51,20 @@ TEST_F(RigidbodyTest, ReceiversOnEnabledBodiesStepOnceAFrame) {
   EXPECT_EQ(body->AddedForces()[0].force, (Vector3{0, 0, 4}));
   EXPECT_EQ(body->AddedForces()[0].frame, Time::FrameCount());
   EXPECT_EQ(Time::FixedDeltaTime(), 0.02f);
+}
+
+TEST_F(RigidbodyTest, AColliderMovesWithTheNearestBodyOnItsObjectOrAParent) {
+  auto* root = GameObject::Create("Root");
+  auto* rootBody = root->AddComponent<Rigidbody>();
+  auto* child = GameObject::Create("Child", root);
+  auto* grandchild = GameObject::Create("Grandchild", child);
+  auto* childCollider = child->AddComponent<SphereCollider>();
+  auto* deepCollider = grandchild->AddComponent<Collider>();
+  EXPECT_EQ(childCollider->AttachedRigidbody(), rootBody);
+  EXPECT_EQ(deepCollider->AttachedRigidbody(), rootBody);
+  auto* childBody = child->AddComponent<Rigidbody>();
+  EXPECT_EQ(deepCollider->AttachedRigidbody(), childBody);
+  EXPECT_EQ(GameObject::Create("Loose")->AddComponent<Collider>()->AttachedRigidbody(), nullptr);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(MapLayoutRecord, MigrationsFromEachOlderVersion) {
          l.content.tiles.push_back(TileOfKind(6));
          l.content.tiles.back().building.level = 2;
        },
-       [](const MapLayoutRecord& l) { EXPECT_EQ(l.content.tiles[0].building.bonusPercent, 40); }},
+       [](const MapLayoutRecord& l) { EXPECT_EQ(l.content.tiles[0].building.percent, 40); }},
       {"v3 kind-5 tiles become 2 and 7, a fresh start tile last",
        [](MapLayoutRecord& l) {
          l.version = 3;

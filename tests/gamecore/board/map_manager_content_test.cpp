@@ -155,7 +155,7 @@ TEST_F(MapManagerContentTest, UnknownKindsPiecesAndPowersFallBackOrRestoreNothin
   content.objects = {Object(0, {2, 2}, 20, 0, 0.0f)};
   TileSaveRecord piece;
   piece.kind = 6;
-  piece.building.pieceIndex = 6;
+  piece.building.buildingType = 6;
   piece.x = 1;
   TileSaveRecord power;
   power.kind = 8;

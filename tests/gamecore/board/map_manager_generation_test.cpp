@@ -7,6 +7,7 @@
 
 #include "content/board/board_object_prefabs.h"
 #include "content/board/tile_prefabs.h"
+#include "gamecore/combat/tile_power_kinds.h"
 #include "gamecore/combat/tile_power_base.h"
 #include "engine/core/prefab.h"
 #include "tests/gamecore/board/board_test_support.h"
@@ -107,10 +108,7 @@ TEST_F(MapManagerGrowthTest, ACellWithANonPlainObjectGetsNoStructure) {
 }
 
 // A power the level's play mode 1 refuses.
-class RefusedPower : public TilePowerBase {
- public:
-  int GetKind() const override { return 2; }
-};
+using RefusedPower = TilePowerKind2;
 
 TEST_F(MapManagerGrowthTest, PowerTilesOfKindsTheLevelRefusesAreLeftOut) {
   const engine::PrefabRef refused = engine::PrefabRegistry::Register("Test/RefusedPowerTile", [] {

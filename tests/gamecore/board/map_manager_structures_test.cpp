@@ -41,10 +41,10 @@ TEST_F(MapManagerStructuresTest, AComplexAtRotationZeroLeavesTheWestSideOpenAndC
     HexTile* tile = HexGridRegistry::TileAt(around[static_cast<std::size_t>(i)]).Get();
     ASSERT_NE(tile, nullptr) << i;
     EXPECT_EQ(tile->kind, 6);
-    pieces.push_back(tile->GetComponent<BoostBuilding>()->pieceIndex);
+    pieces.push_back(tile->GetComponent<BoostBuilding>()->buildingType);
   }
   EXPECT_EQ(pieces, (std::vector<int>{5, 1, 2, 3, 4}));  // n[1] gets piece 5, n[2] to n[5] pieces 1 to 4
-  EXPECT_EQ(HexGridRegistry::TileAt({0, 0})->GetComponent<BoostBuilding>()->pieceIndex, 0);
+  EXPECT_EQ(HexGridRegistry::TileAt({0, 0})->GetComponent<BoostBuilding>()->buildingType, 0);
   StepFrames(1);
   EXPECT_FALSE(HasMarker({0, 0}));
   for (HexCell c : HexTile::CellsWithinOf({0, 0}, 2, false)) EXPECT_FALSE(HasMarker(c)) << c.x << ", " << c.y;
@@ -153,7 +153,7 @@ TEST_F(MapManagerStructuresTest, TheRingSearchStartsBeyondDistanceZero) {
   const auto pieces = LiveTiles(6);
   ASSERT_EQ(pieces.size(), 6u);
   const auto centre = std::find_if(pieces.begin(), pieces.end(),
-                                   [](HexTile* t) { return t->GetComponent<BoostBuilding>()->pieceIndex == 0; });
+                                   [](HexTile* t) { return t->GetComponent<BoostBuilding>()->buildingType == 0; });
   EXPECT_EQ((*centre)->Cell().DistanceTo({0, 0}), 1);
 }
 
@@ -181,7 +181,7 @@ TEST_F(MapManagerStructuresTest, AComplexNearATileComesAtTheRingStartOnAnExpandi
   const auto pieces = LiveTiles(6);
   ASSERT_EQ(pieces.size(), 6u);
   const auto centre = std::find_if(pieces.begin(), pieces.end(),
-                                   [](HexTile* t) { return t->GetComponent<BoostBuilding>()->pieceIndex == 0; });
+                                   [](HexTile* t) { return t->GetComponent<BoostBuilding>()->buildingType == 0; });
   EXPECT_EQ((*centre)->Cell().DistanceTo({0, 0}), map->complexRingStart);
 }
 

@@ -266,7 +266,7 @@ TEST_F(TileDeckTest, CaptureRestoreCaptureGivesTheSameEntriesAndRecords) {
   EXPECT_EQ(second.tileRecords, snapshot.deck.tileRecords);
   const engine::GameObject* power = deck->queuedTiles.back().Get();
   ASSERT_NE(power->GetComponent<TilePowerKind14>(), nullptr);
-  EXPECT_TRUE(power->GetComponent<TilePowerKind14>()->used);
+  EXPECT_TRUE(power->GetComponent<TilePowerKind14>()->fired);
   for (const auto& tile : deck->queuedTiles) EXPECT_FALSE(tile.Get()->ActiveSelf());
 }
 

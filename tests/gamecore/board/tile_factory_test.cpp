@@ -192,7 +192,7 @@ TEST_F(TileFactoryTest, RestoreKeepsAPowerTilesPowerAndSkipsUnknownRewards) {
   const TileSaveRecord record = HexTile::CaptureRecord(*spawned->GetComponent<HexTile>());
   engine::GameObject* restored = factory->RestoreTile(record);
   ASSERT_NE(restored->GetComponent<TilePowerKind14>(), nullptr);
-  EXPECT_TRUE(restored->GetComponent<TilePowerKind14>()->used);
+  EXPECT_TRUE(restored->GetComponent<TilePowerKind14>()->fired);
 
   engine::GameObject* kind4 = factory->SpawnTile(4);
   TileSaveRecord saved = HexTile::CaptureRecord(*kind4->GetComponent<HexTile>());

@@ -71,11 +71,17 @@ class FakeListener : public engine::Component, public FeatureListener {
   float GetValue() override { return value; }
 };
 
-// A perk whose tier refreshes are journaled.
+// A perk whose tier rises are journaled.
 class FakePerk : public PerkBase {
  public:
   std::shared_ptr<std::vector<std::string>> journal;
-  void RefreshTier() override {
+  FakePerk() {
+    TierRaised.Add(engine::Delegate<void()>::Member<&FakePerk::OnTierRaised>(this));
+  }
+  PerkKind Kind() const override { return PerkKind::Flag; }
+  void ApplyTo(Creature& /*creature*/) override {}
+  std::int32_t DescriptionNumber() const override { return 0; }
+  void OnTierRaised() {
     if (journal) journal->push_back("tier");
   }
 };
@@ -132,7 +138,7 @@ class TileFeatureTest : public gamecore::testing::GameTest {
     f.restart = engine::GameObject::Create("Restart", visuals);
     f.visuals->restartObjects.emplace_back(f.restart);
     f.hidden = engine::GameObject::Create("Hidden", visuals);
-    f.visuals->hiddenAfterRestore.emplace_back(f.hidden);
+    f.visuals->flashObjects.emplace_back(f.hidden);
     f.perk = engine::GameObject::Create("Perk", visuals)->AddComponent<FakePerk>();
     object->SetActive(true);
     f.tile->SetActive(true);
@@ -187,10 +193,9 @@ TEST_F(TileFeatureTest, WavesNeverExceedSixCreatures) {
 
 // --- the creatures ---
 
-TEST_F(TileFeatureTest, CreaturesTakeTheRecordFactorThePathTheCellAndTheLink) {
+TEST_F(TileFeatureTest, CreaturesTakeTheRecordFactorThePathTheCellAndTheKey) {
   FeatureTile f = MakeFeature({0, 0});
   f.feature->hitPointFactor = 2.5f;
-  f.feature->buildingLink = f.perk;
   f.feature->killMessageKey = "notice.hunted.gone";
   // The store has loaded its slots by now (its start ran with the feature's).
   LevelRecord record;
@@ -209,7 +214,6 @@ TEST_F(TileFeatureTest, CreaturesTakeTheRecordFactorThePathTheCellAndTheLink) {
   const engine::Vector3 end = source->GetTransform().Position() - lowered;
   EXPECT_EQ(creature->movement->points, (std::vector<engine::Vector3>{start, end}));
   EXPECT_EQ(creature->spawnCell, (HexCell{0, 0}));
-  EXPECT_EQ(creature->link.Get(), f.perk);
   EXPECT_EQ(creature->noticeKey, "notice.hunted.gone");
   EXPECT_EQ(creature->GetTransform().Position(), start);
   // Turned from the first toward the second point.
@@ -498,7 +502,7 @@ TEST_F(TileFeatureTest, HoverShowsNothingWhileAnotherPopupIsCurrent) {
 
 TEST_F(TileFeatureTest, CaptureThenRestoreGivesEqualStates) {
   FeatureTile a = MakeFeature({0, 0});
-  a.perk->useCount = 7;
+  a.perk->uses = 7;
   a.listener->value = 2.5f;
   a.feature->growthCounter = 1;
   a.feature->creaturesPerWave = 4;
@@ -522,6 +526,7 @@ TEST_F(TileFeatureTest, CaptureThenRestoreGivesEqualStates) {
 
 TEST_F(TileFeatureTest, ASwitchedOffStateDeactivatesAfterTheOtherValues) {
   FeatureTile a = MakeFeature({0, 0});
+  a.perk->uses = 50;  // tier 1: the restore raises the tier
   a.feature->Deactivate();
   const TileFeatureState state = a.feature->CaptureState();
   EXPECT_TRUE(state.switchedOff);

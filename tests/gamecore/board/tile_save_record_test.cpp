@@ -52,7 +52,9 @@ using TileSaveRecordTest = gamecore::testing::GameTest;
 class TestPower : public TilePowerBase {
  public:
   int GetKind() const override { return 12; }
-  void Refresh() override { ++refreshes; }
+  void Activate() override {}
+  bool IsFavourable() const override { return false; }
+  void OnRestored() override { ++refreshes; }
   int refreshes = 0;
 };
 
@@ -94,12 +96,12 @@ HexTile* SpawnFurnished() {
   feature->remainingUses = 7;
   feature->hitPointFactor = 1.25f;
   feature->switchedOn = false;
-  object.AddComponent<TestPower>()->used = true;
+  object.AddComponent<TestPower>()->fired = true;
   auto* building = object.AddComponent<BoostBuilding>();
   building->fired = true;
-  building->bonusPercent = 40;
-  building->pieceIndex = 3;
-  building->link = 17;
+  building->percent = 40;
+  building->buildingType = 3;
+  building->killMessageKey = "notice.watchtower";
   building->level = 2;
   auto* host = engine::GameObject::Create("Host", &object)->AddComponent<UpgradeHost>();
   MountAttacker(*host);
@@ -122,7 +124,7 @@ TEST_F(TileSaveRecordTest, ACapturedRecordSurvivesItsJsonTextAndTheTextIsStable)
   EXPECT_TRUE(record.feature.captured);
   EXPECT_TRUE(record.feature.switchedOff);
   EXPECT_EQ(record.power, (TilePowerState{true, 12}));
-  EXPECT_EQ(record.building, (BoostBuildingState{true, 40, 3, 17, 2}));
+  EXPECT_EQ(record.building, (BoostBuildingState{true, 40, 3, "notice.watchtower", 2}));
   EXPECT_EQ(record.upgrades.attackerState, (AttackerState{4, 2}));
   EXPECT_EQ(record.trigger, (ProximityTriggerState{5, true}));
   ASSERT_TRUE(record.markers.has_value());
@@ -150,7 +152,7 @@ TEST_F(TileSaveRecordTest, AnEmptyRecordWritesItsAbsentListsAsEmptyArrays) {
   const std::string text = JsonUtility::ToJson(empty);
   EXPECT_EQ(text.rfind("{\"id\":0,\"x\":0,\"y\":0,\"active\":false,", 0), 0u) << text;
   EXPECT_NE(text.find("\"markers\":[]"), std::string::npos);
-  EXPECT_NE(text.find("\"building\":{\"fired\":false,\"bonusPercent\":0,\"pieceIndex\":0,\"link\":0,\"level\":0}"),
+  EXPECT_NE(text.find("\"building\":{\"fired\":false,\"bonusPercent\":0,\"pieceIndex\":0,\"killMessageKey\":\"\",\"level\":0}"),
             std::string::npos);
   const TileSaveRecord back = JsonUtility::FromJson<TileSaveRecord>(text);
   ASSERT_TRUE(back.markers.has_value());
@@ -182,7 +184,7 @@ TEST_F(TileSaveRecordTest, TheStoredTextOfASmallRecord) {
       "\"goal\":{\"type\":0,\"required\":0,\"start\":0,\"rewardKind\":0,\"bonus\":0,\"startRounds\":-1},"
       "\"feature\":{\"featureKind\":0,\"perkUses\":0,\"growthCounter\":0,\"captured\":false,\"creaturesPerWave\":0,"
       "\"remainingUses\":0,\"hitPointFactor\":0,\"listenerValue\":0,\"switchedOff\":false},"
-      "\"building\":{\"fired\":false,\"bonusPercent\":0,\"pieceIndex\":0,\"link\":0,\"level\":0},"
+      "\"building\":{\"fired\":false,\"bonusPercent\":0,\"pieceIndex\":0,\"killMessageKey\":\"\",\"level\":0},"
       "\"power\":{\"used\":false,\"kind\":0},"
       "\"upgrades\":{\"ids\":[],\"attackerState\":{\"bonusDamage\":0,\"targetMode\":0},\"freePoints\":0,\"kills\":0},"
       "\"trigger\":{\"value\":0,\"flag\":false},"
@@ -265,16 +267,16 @@ TEST_F(TileSaveRecordTest, RestoringAppliesPoseStateAndComponents) {
   const auto neighbours = HexTile::NeighbourCellsOf({-3, 4});
   for (int i = 0; i < 6; ++i) EXPECT_EQ(EdgeOf(tile, i)->GetFacingCell(), neighbours[static_cast<std::size_t>((i + 1) % 6)]);
 
-  EXPECT_TRUE(power->used);
+  EXPECT_TRUE(power->fired);
   EXPECT_EQ(power->refreshes, 1);
   EXPECT_EQ(feature->growthCounter, 1);
   EXPECT_EQ(feature->remainingUses, 7);
   EXPECT_FALSE(feature->IsSwitchedOn());
   EXPECT_TRUE(building->fired);
-  EXPECT_EQ(building->bonusPercent, 40);
-  EXPECT_EQ(building->link, 17);
+  EXPECT_EQ(building->percent, 40);
+  EXPECT_EQ(building->killMessageKey, "notice.watchtower");
   EXPECT_EQ(building->level, 2);
-  EXPECT_EQ(building->pieceIndex, 0);  // the piece index only chooses the prefab
+  EXPECT_EQ(building->buildingType, 0);  // the type only chooses the prefab
   EXPECT_EQ(UpgradeHost::Capture(*host), record.upgrades);
   ASSERT_EQ(tile->GetGameObject().GetComponents<ProximityEventTrigger>().size(), 1u);
   EXPECT_EQ(tile->GetComponent<ProximityEventTrigger>()->GetState(), (ProximityTriggerState{5, true}));
@@ -309,12 +311,12 @@ TEST_F(TileSaveRecordTest, BlocksWithoutTheirComponentOrKindAreIgnored) {
 TEST_F(TileSaveRecordTest, InsideTheEditorARestoredBuildingKeepsItsPrefabBonus) {
   engine::GameObject::Create("Session")->AddComponent<SessionController>()->editing = true;
   TileSaveRecord record;
-  record.building = {false, 60, 1, 0, 4};
+  record.building = {false, 60, 1, "", 4};
   HexTile* tile = Spawn();
   auto* building = tile->GetGameObject().AddComponent<BoostBuilding>();
-  building->bonusPercent = 20;
+  building->percent = 20;
   tile->RestoreFromRecord(record);
-  EXPECT_EQ(building->bonusPercent, 20);
+  EXPECT_EQ(building->percent, 20);
   EXPECT_EQ(building->level, 4);
   EXPECT_FALSE(building->fired);
 }

@@ -1,5 +1,6 @@
 // The counting objectives: what each counts, completion with its reward and replacement, and the
 // locked ledger.
+#include "gamecore/combat/tile_power_kinds.h"
 #include "gamecore/economy/counting_objectives.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ class CountingObjectivesTest : public testing::EconomyTest {
   }
 
   TilePowerBase* MakePower(bool fired) {
-    auto* power = engine::GameObject::Create("Power")->AddComponent<TilePowerBase>();
-    power->used = fired;
+    auto* power = engine::GameObject::Create("Power")->AddComponent<TilePowerKind1>();
+    power->fired = fired;
     return power;
   }
 

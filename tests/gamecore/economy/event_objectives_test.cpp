@@ -10,6 +10,7 @@
 #include "content/economy/objective_marker_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "engine/jobs/job_system.h"
+#include "gamecore/combat/tile_power_kinds.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/placement_fit_index.h"
@@ -65,8 +66,8 @@ class EventObjectivesTest : public testing::EconomyTest {
   static void Placed(HexTile* tile) { GameplayEventHub::TilePlaced().Raise(tile); }
   static std::int32_t Points() { return ScoreLedger::Instance().ObjectivePoints; }
   static TilePowerBase* Power(bool fired) {
-    auto* power = engine::GameObject::Create("Power")->AddComponent<TilePowerBase>();
-    power->used = fired;
+    auto* power = engine::GameObject::Create("Power")->AddComponent<TilePowerKind1>();
+    power->fired = fired;
     return power;
   }
   static int LiveMarkers(const OneTimeObjectiveBase::MarkerList& markers) {

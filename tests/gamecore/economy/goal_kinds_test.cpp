@@ -1,6 +1,7 @@
 // The goal kinds: a row per goal type on a small board (reaching required completes, grants and
 // pays), the exact kinds failing past their target, the owner's own placement rebasing, the
 // perk tiers, the border, the closed network, the previews and clones.
+#include "gamecore/combat/flag_perk.h"
 #include "gamecore/economy/goal_kinds.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST_F(GoalKindsTest, ReachingRequiredCompletesGrantsAndPaysForEveryType) {
       {5, 2,
        [](GoalKindsTest&, HexTile* owner) {
          auto* perk = owner->GetGameObject().GetComponentInChildren<PerkBase>(true);
-         perk->useCount = 100;
+         perk->uses = 100;
          perk->TierRaised.Raise();
        }},
       {6, 2,
@@ -104,7 +105,7 @@ TEST_F(GoalKindsTest, ReachingRequiredCompletesGrantsAndPaysForEveryType) {
     SCOPED_TRACE(row.type);
     const EdgeKinds kinds = row.type == 1 ? EdgeKinds{4, 2, 2, 2, 2, 2} : EdgeKinds{1, 1, 2, 2, 2, 2};
     HexTile* owner = MakeOwner({20 * row.type, 0}, kinds, row.type != 1);
-    if (row.type == 5) engine::GameObject::Create("Perk", &owner->GetGameObject())->AddComponent<PerkBase>();
+    if (row.type == 5) engine::GameObject::Create("Perk", &owner->GetGameObject())->AddComponent<FlagPerk>();
     const std::int32_t pointsBefore = ScoreLedger::GetGoalPoints();
     const auto goal = Give(owner, row.type, row.required, 0, row.type == 1 ? 4 : 0);
     ASSERT_EQ(slot->CurrentGoal(), goal);
@@ -157,10 +158,10 @@ TEST_F(GoalKindsTest, TheGroupSizeGoalRebasesOnTheGroupItsOwnerJoins) {
 TEST_F(GoalKindsTest, PerkTiers) {
   HexTile* owner = MakeOwner({0, 0}, {2, 2, 2, 2, 2, 2});
   EXPECT_EQ(PerkTierGoal::TierOf(*owner), 0);  // no perk
-  auto* perk = engine::GameObject::Create("Perk", &owner->GetGameObject())->AddComponent<PerkBase>();
+  auto* perk = engine::GameObject::Create("Perk", &owner->GetGameObject())->AddComponent<FlagPerk>();
   const std::pair<int, int> rows[] = {{49, 0}, {50, 1}, {99, 1}, {100, 2}, {200, 3}, {499, 3}, {999, 4}, {1000, 5}};
   for (const auto& [uses, tier] : rows) {
-    perk->useCount = uses;
+    perk->uses = uses;
     EXPECT_EQ(PerkTierGoal::TierOf(*owner), tier) << uses;
   }
 }

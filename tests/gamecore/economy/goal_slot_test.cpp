@@ -1,5 +1,6 @@
 // GoalSlot: points by granted rewards, failures, the one-candidate rule, achievements, the
 // target scaling, goals of other tiles, clearing and the panel; and the saved goal record.
+#include "gamecore/combat/flag_perk.h"
 #include "gamecore/economy/goal_slot.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +192,7 @@ class GoalRecordTest : public testing::GoalTest {
     MakeSession();
     owner = MakeEdgedTile({0, 0}, {1, 1, 1, 1, 2, 2}, false);
     slot = AttachSlot(owner, {13}, {});
-    engine::GameObject::Create("Perk", &owner->GetGameObject())->AddComponent<PerkBase>();
+    engine::GameObject::Create("Perk", &owner->GetGameObject())->AddComponent<FlagPerk>();
   }
   GoalRecord ThroughJson(const GoalRecord& record) {
     return engine::JsonUtility::FromJson<GoalRecord>(engine::JsonUtility::ToJson(record));

@@ -170,7 +170,7 @@ TEST_F(LevelObjectivesTest, BoostBuildingsPayTheirGroupsLessTheRoundsAndLockOnly
   Choose(0, 0, 0, 0);
   GameplayEventHub::TilePlaced().Raise(nullptr);
   EXPECT_TRUE(IsRegistered<Objective02>());
-  for (const auto& building : BoostBuilding::Registry()) building->Activate();
+  for (const auto& building : BoostBuilding::AllBuildings()) building->Activate();
   GameplayEventHub::TilePlaced().Raise(nullptr);
   EXPECT_EQ(ScoreLedger::GetObjectivePoints(), 20000);
 }

@@ -1,5 +1,6 @@
 // ObjectiveRegistry: rows, the announcement queue, the random counting objective's draw and the
 // counting objective's record.
+#include "gamecore/combat/tile_power_kinds.h"
 #include "gamecore/economy/objective_registry.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +196,7 @@ TEST_F(ObjectiveRegistryTest, PlayModeOneDrawsNothing) {
 
 TEST_F(ObjectiveRegistryTest, WithoutTheBonusFlagScarceKindsAreRejectedAndEachRejectionDraws) {
   // Two powers on inactive tiles, four kind-2 objects without tiles: one short of each rule.
-  for (int i = 0; i < 2; ++i) testing::MakeTile(HexCell{i, 5})->GetGameObject().AddComponent<TilePowerBase>();
+  for (int i = 0; i < 2; ++i) testing::MakeTile(HexCell{i, 5})->GetGameObject().AddComponent<TilePowerKind1>();
   for (int i = 0; i < 4; ++i) {
     BoardObject* marsh = testing::MakeBoardObject(2);
     const HexCell cell{i, 9};

@@ -1,5 +1,6 @@
 // Unlockables: each kind on a fake host and attacker or on the tile, repeated grants, the held
 // gated upgrade, the factory's kind range and the sprite lookups.
+#include "gamecore/combat/flag_perk.h"
 #include "gamecore/economy/unlockable.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(UnlockableTest, FeatureKindsEightAndTenAndTheBoostBuilding) {
 TEST_F(UnlockableTest, PerkKindsNineAndElevenAndTheBoostBuilding) {
   Grant(9);  // no perk: nothing
   const engine::Ref<engine::GameObject> perkObject = engine::GameObject::Create("Perk", &tile->GetGameObject());
-  perkObject->AddComponent<PerkBase>();
+  perkObject->AddComponent<FlagPerk>();
   const engine::Ref<engine::GameObject> starsObject = engine::GameObject::Create("Stars", &tile->GetGameObject());
   starsObject->AddComponent<PerkTierStars>();
   auto* building = tile->GetGameObject().AddComponent<BoostBuilding>();

@@ -53,8 +53,8 @@ TEST_F(EditorPropertyPanelTest, ThreeBuildingsOfferThreeLevelsAndAChoiceSwapsTwo
   EXPECT_EQ(Levels(a), std::vector<int>(6, 2));
   EXPECT_EQ(Levels(b), std::vector<int>(6, 1));
   EXPECT_EQ(Levels(c), std::vector<int>(6, 0));
-  EXPECT_EQ(c[0]->bonusPercent, 20);
-  EXPECT_EQ(a[0]->bonusPercent, 40);
+  EXPECT_EQ(c[0]->percent, 20);
+  EXPECT_EQ(a[0]->percent, 40);
   EXPECT_TRUE(editor->IsDirty());
 
   editor->ClearDirty();

@@ -534,7 +534,7 @@ TEST_F(LevelEditorControllerTest, TheHeldGroupIsNoBoostBuilding) {
   session->editedLayout.shape.expandingMap = true;
   editor->SelectItem(303);
   Frame();
-  EXPECT_EQ(BoostBuilding::Registry().size(), 6u);
+  EXPECT_EQ(BoostBuilding::AllBuildings().size(), 6u);
   EXPECT_NE(LevelEditorController::CheckLevel() & LevelProblem::BonusNeedsSixParts, 0);
 }
 
