@@ -1,11 +1,19 @@
 // PlacementFitIndex::Rebuild plus the first CellsForPattern (which completes the job) on a
 // seeded board of 5,000 placed tiles with holes, so that most scheduled cells are empty and
 // evaluated: the job on the worker threads against the same job run inline on the main thread,
-// in the same run. Every iteration's cell sets of all 14 patterns are checked against the sets
-// of a reference inline run; unequal sets fail the program. The "threads" counter is the job
-// system's concurrency: the goal is a threaded time of at most inline / (0.75 x threads).
+// in the same run. After each benchmark's timed loop the cell sets of all 14 patterns are
+// checked against the sets of a reference inline run; unequal sets fail the program.
+//
+// BM_FitIndexRebuildInline and BM_FitIndexRebuildThreaded time each mode on its own. The
+// paired benchmark alternates the two in every iteration, so that both see the same load on
+// a shared machine, and reports their times ("inlineMs", "threadedMs", the fastest iteration
+// of each), the ratio inline / threaded of those ("ratio") and the goal 0.75 x threads
+// ("goal"), where "threads" is the job system's concurrency.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -122,6 +130,39 @@ void Run(benchmark::State& state, engine::JobSystem::Mode mode) {
   state.counters["threads"] = static_cast<double>(engine::JobSystem::Concurrency());
   engine::JobSystem::SetMode(engine::JobSystem::Mode::Inline);
 }
+
+// One rebuild and first read in the given mode; its wall time in milliseconds.
+double TimedRebuild(engine::JobSystem::Mode mode) {
+  engine::JobSystem::SetMode(mode);
+  const auto start = std::chrono::steady_clock::now();
+  gamecore::PlacementFitIndex::Rebuild();
+  gamecore::PlacementFitIndex::Kinds first{1, 2, 2, 2, 2, 2};
+  benchmark::DoNotOptimize(gamecore::PlacementFitIndex::CellsForPattern(first));
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void BM_FitIndexRebuildPaired(benchmark::State& state) {
+  Board& board = TheBoard();
+  double bestInline = std::numeric_limits<double>::infinity();
+  double bestThreaded = std::numeric_limits<double>::infinity();
+  for (auto _ : state) {
+    bestInline = std::min(bestInline, TimedRebuild(engine::JobSystem::Mode::Inline));
+    bestThreaded = std::min(bestThreaded, TimedRebuild(engine::JobSystem::Mode::Threaded));
+  }
+  for (const auto mode : {engine::JobSystem::Mode::Inline, engine::JobSystem::Mode::Threaded}) {
+    engine::JobSystem::SetMode(mode);
+    if (Board::RebuildAndRead() != board.reference) bench::Fail(state, "the cell sets differ from the inline reference");
+  }
+  engine::JobSystem::SetMode(engine::JobSystem::Mode::Inline);
+  const double threads = static_cast<double>(engine::JobSystem::Concurrency());
+  state.counters["inlineMs"] = bestInline;
+  state.counters["threadedMs"] = bestThreaded;
+  state.counters["ratio"] = bestInline / bestThreaded;
+  state.counters["goal"] = 0.75 * threads;
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_FitIndexRebuildPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_FitIndexRebuildInline(benchmark::State& state) { Run(state, engine::JobSystem::Mode::Inline); }
 BENCHMARK(BM_FitIndexRebuildInline)->Unit(benchmark::kMillisecond)->UseRealTime();

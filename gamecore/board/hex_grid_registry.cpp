@@ -212,16 +212,11 @@ engine::Ref<HexTile> HexGridRegistry::TileAt(HexCell cell) {
   return it->second.front().tile;
 }
 
-std::array<engine::Ref<HexTile>, 7> HexGridRegistry::TilesAround(HexCell cell) {
-  State& s = S();
-  std::array<engine::Ref<HexTile>, 7> tiles;
-  const auto neighbours = cell.Neighbours();
-  std::shared_lock guard(s.lock);
-  for (std::size_t i = 0; i < tiles.size(); ++i) {
-    auto it = s.cellIndex.find(i == 0 ? cell : neighbours[i - 1]);
-    if (it != s.cellIndex.end()) tiles[i] = it->second.front().tile;
-  }
-  return tiles;
+engine::Ref<HexTile> HexGridRegistry::FrozenTileAt(HexCell cell) {
+  const State& s = S();
+  auto it = s.cellIndex.find(cell);
+  if (it == s.cellIndex.end()) return {};
+  return it->second.front().tile;
 }
 
 bool HexGridRegistry::IsCellFree(HexCell cell) { return !TileAt(cell).IsAlive(); }
@@ -407,6 +402,7 @@ HexCell HexGridRegistry::WorldToCellPacked(engine::Vector3 position) {
 }
 
 void HexGridRegistry::Reset() {
+  PlacementFitIndex::CompletePending();
   State& s = S();
   std::lock_guard guard(s.lock);
   s.tiles.clear();

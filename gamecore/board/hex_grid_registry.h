@@ -1,9 +1,10 @@
 // HexGridRegistry: the board's shared index of which tile stands on which cell, which board
 // object and which cell marker belong to a cell, and the cell/world conversions.
 //
-// Threads: the tile list and its cell index are guarded by the registry lock, because the
-// placement fit job calls TileAt from worker threads; lookups share it, changes take it alone.
-// The object and marker tables belong to the main thread.
+// Threads: the tile list and its cell index are guarded by the registry lock; lookups share
+// it, changes take it alone. The placement fit job's workers read the index and the object
+// table without it (FrozenTileAt, ObjectAt): every change of either completes that job
+// first. The object and marker tables otherwise belong to the main thread.
 #pragma once
 
 #include <array>
@@ -91,9 +92,9 @@ class HexGridRegistry {
   // The first tile in registration order on the cell (the held tile included); none when no
   // tile stands there. The answer may be a destroyed tile left in the list.
   static engine::Ref<HexTile> TileAt(HexCell cell);
-  // TileAt of the cell, then of its six neighbours in HexDirection order, under one lock (the
-  // fit job's read of a cell).
-  static std::array<engine::Ref<HexTile>, 7> TilesAround(HexCell cell);
+  // TileAt without the lock, for the placement fit job: every change of the tile list
+  // completes that job first, so the list stands still while its workers read it.
+  static engine::Ref<HexTile> FrozenTileAt(HexCell cell);
   // True when no live tile stands on the cell.
   static bool IsCellFree(HexCell cell);
   static TileListView GetTiles();

@@ -3,9 +3,11 @@
 #include "gamecore/board/placement_fit_index.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -48,6 +50,156 @@ constexpr std::array<PlacementFitIndex::Kinds, 14> kStandardPatterns{{
     {2, 2, 2, 2, 2, 2},  // 14 plain
 }};
 
+// --- cell boxes and masks ---
+
+// A rectangle of cells; empty while max < min.
+struct CellBox {
+  std::int32_t minX = 0;
+  std::int32_t minY = 0;
+  std::int32_t maxX = -1;
+  std::int32_t maxY = -1;
+
+  bool Empty() const { return maxX < minX || maxY < minY; }
+  std::int64_t Width() const { return Empty() ? 0 : std::int64_t{maxX} - minX + 1; }
+  std::int64_t Area() const { return Empty() ? 0 : Width() * (std::int64_t{maxY} - minY + 1); }
+  bool Contains(HexCell cell) const { return minX <= cell.x && cell.x <= maxX && minY <= cell.y && cell.y <= maxY; }
+  void Add(HexCell cell) {
+    if (Empty()) {
+      minX = maxX = cell.x;
+      minY = maxY = cell.y;
+      return;
+    }
+    minX = std::min(minX, cell.x);
+    maxX = std::max(maxX, cell.x);
+    minY = std::min(minY, cell.y);
+    maxY = std::max(maxY, cell.y);
+  }
+  // The box grown by n cells on every side (clamped to the int range).
+  CellBox Grown(std::int32_t n) const {
+    if (Empty()) return *this;
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    CellBox box;
+    box.minX = minX < kMin + n ? kMin : minX - n;
+    box.minY = minY < kMin + n ? kMin : minY - n;
+    box.maxX = maxX > kMax - n ? kMax : maxX + n;
+    box.maxY = maxY > kMax - n ? kMax : maxY + n;
+    return box;
+  }
+  static CellBox Union(const CellBox& a, const CellBox& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    CellBox box = a;
+    box.Add({b.minX, b.minY});
+    box.Add({b.maxX, b.maxY});
+    return box;
+  }
+  friend bool operator==(const CellBox&, const CellBox&) = default;
+};
+
+// Boxes up to this many cells are kept as bitmaps (512 KiB); cells beyond go to a hash set.
+constexpr std::int64_t kMaxFlatCells = std::int64_t{1} << 22;
+
+// A set of cells: one bit per cell of a box, and a hash set for cells outside it. The box is
+// laid over the board part in use, so sets of thousands of cells cost a few hundred words and
+// no allocation once their storage has grown.
+class CellMask {
+ public:
+  // Forgets every cell and lays the bitmap over box (none when the box is too large).
+  void Reset(const CellBox& box) {
+    box_ = box.Area() <= kMaxFlatCells ? box : CellBox{};
+    width_ = box_.Width();
+    words_.assign(static_cast<std::size_t>((box_.Area() + 63) / 64), 0);
+    overflow_.clear();
+    count_ = 0;
+  }
+  // Grows the bitmap to cover box as well, keeping the cells. A union too large to be a
+  // bitmap leaves the bitmap as it is; the cells outside it go to the hash set.
+  void Cover(const CellBox& box) {
+    const CellBox grown = CellBox::Union(box_, box);
+    if (grown == box_ || grown.Area() > kMaxFlatCells) return;
+    std::vector<std::uint64_t> words(static_cast<std::size_t>((grown.Area() + 63) / 64), 0);
+    const std::int64_t width = grown.Width();
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      for (std::uint64_t bits = words_[w]; bits != 0; bits &= bits - 1) {
+        const std::int64_t index = static_cast<std::int64_t>(w) * 64 + std::countr_zero(bits);
+        const std::int64_t x = box_.minX + index % width_;
+        const std::int64_t y = box_.minY + index / width_;
+        const std::int64_t at = (y - grown.minY) * width + (x - grown.minX);
+        words[static_cast<std::size_t>(at / 64)] |= std::uint64_t{1} << (at % 64);
+      }
+    }
+    words_ = std::move(words);
+    box_ = grown;
+    width_ = width;
+    for (auto it = overflow_.begin(); it != overflow_.end();) {
+      std::size_t index = 0;
+      if (!Flat(*it, index)) {
+        ++it;
+        continue;
+      }
+      words_[index / 64] |= std::uint64_t{1} << (index % 64);
+      it = overflow_.erase(it);
+    }
+  }
+  bool Contains(HexCell cell) const {
+    std::size_t index = 0;
+    if (Flat(cell, index)) return (words_[index / 64] >> (index % 64) & 1) != 0;
+    return !overflow_.empty() && overflow_.contains(cell);
+  }
+  // True when the cell was not in the set.
+  bool Insert(HexCell cell) {
+    std::size_t index = 0;
+    bool added = false;
+    if (Flat(cell, index)) {
+      std::uint64_t& word = words_[index / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+      added = (word & bit) == 0;
+      word |= bit;
+    } else {
+      added = overflow_.insert(cell).second;
+    }
+    if (added) ++count_;
+    return added;
+  }
+  // True when the cell was in the set.
+  bool Erase(HexCell cell) {
+    if (count_ == 0) return false;
+    std::size_t index = 0;
+    bool erased = false;
+    if (Flat(cell, index)) {
+      std::uint64_t& word = words_[index / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+      erased = (word & bit) != 0;
+      word &= ~bit;
+    } else {
+      erased = overflow_.erase(cell) > 0;
+    }
+    if (erased) --count_;
+    return erased;
+  }
+  void Clear() {
+    if (count_ == 0) return;
+    std::fill(words_.begin(), words_.end(), 0);
+    overflow_.clear();
+    count_ = 0;
+  }
+  bool Empty() const { return count_ == 0; }
+
+ private:
+  bool Flat(HexCell cell, std::size_t& index) const {
+    if (!box_.Contains(cell)) return false;
+    index = static_cast<std::size_t>((std::int64_t{cell.y} - box_.minY) * width_ + (std::int64_t{cell.x} - box_.minX));
+    return true;
+  }
+
+  CellBox box_;
+  std::int64_t width_ = 0;
+  std::vector<std::uint64_t> words_;
+  std::unordered_set<HexCell, HexCellHash> overflow_;
+  std::size_t count_ = 0;
+};
+
 // What a job reads of the main thread's board besides the registry: the map manager and the
 // placement controller's held tile and group, taken when the job is scheduled (every write of
 // them completes the job first, so they stay as taken while it runs).
@@ -69,45 +221,22 @@ struct BoardView {
   }
 };
 
-BoardView LiveView() {
-  BoardView view;
+void TakeLiveView(BoardView& view) {
   view.map = MapManager::Instance();
+  view.hasController = false;
+  view.held = {};
+  view.heldGroup.clear();
   if (const PlacementController* controller = PlacementController::Instance()) {
     view.hasController = true;
     view.held = controller->HeldTile;
     view.heldGroup = controller->HeldGroup;
   }
+}
+
+BoardView LiveView() {
+  BoardView view;
+  TakeLiveView(view);
   return view;
-}
-
-struct State {
-  std::mutex indexLock;
-  std::unordered_set<HexCell, HexCellHash> processedCells;
-  std::map<int, std::vector<HexCell>> cellsByPattern;  // keyed by the pattern's hash
-  std::vector<SidePattern> patterns;
-  bool patternsBuilt = false;
-  bool ready = false;
-  engine::JobHandle jobHandle;
-  std::shared_ptr<const std::vector<HexCell>> cellArray;
-  // A job was completed and its array released outside CellsForPattern: the next read raises.
-  bool resultsNotice = false;
-  std::vector<HexCell> none;  // the shared answer for a pattern that is not standard
-  std::set<PlacementFitIndex::Kinds> warned;  // non-standard patterns already warned about
-};
-
-State& S() {
-  static State state;
-  return state;
-}
-
-const std::vector<SidePattern>& StandardPatterns() {
-  State& s = S();
-  if (!s.patternsBuilt) {
-    s.patternsBuilt = true;
-    s.patterns.clear();
-    for (const auto& kinds : kStandardPatterns) s.patterns.emplace_back(kinds);
-  }
-  return s.patterns;
 }
 
 bool IsLive(const BoardObject* object) { return object != nullptr; }
@@ -148,7 +277,120 @@ bool ServesConnector(const HexTile& tile) {
   return tile.IsActive() && (!tile.groups.committedGroup.empty() || tile.kind == 5);
 }
 
-// One neighbour of an evaluated cell, read once.
+// What the evaluation reads of one cell, as the evaluated cell and as the neighbour of one:
+// its tile with the kinds of the edges facing each direction, else its object. Each cell of a
+// job's area is read once into the job's table and shared by its six neighbours.
+struct CellInfo {
+  bool inside = false;
+  bool tile = false;       // a live tile that is not held stands there
+  bool active = false;     // that tile is placed
+  bool serves = false;     // that tile serves a connector
+  bool blocks = false;     // no such tile: a live object blocks a placement
+  bool refusesNoConnector = false;  // no such tile: its object refuses a tile without connector
+  bool connectorStop = false;       // no such tile: a live object of kind 1 ends a connector
+  std::uint8_t facingMask = 0;      // bit d: the tile has an edge facing direction d
+  std::array<std::int32_t, 6> facing{};  // the kind of the first such edge
+
+  bool Evaluable() const { return inside && !tile && !blocks; }
+};
+
+// FacingKind for all six directions at once: the first edge (in edge order) that faces a
+// direction gives its kind.
+void ReadFacing(const HexTile& tile, CellInfo& info) {
+  engine::Quaternion lastRotation{};
+  int lastShifts = -1;
+  for (std::size_t i = 0; i < tile.edges.size() && i < static_cast<std::size_t>(kHexDirectionCount); ++i) {
+    const TileEdge* edge = tile.edges[i].Get();
+    if (edge == nullptr) continue;
+    bool repeated = false;
+    for (std::size_t j = 0; j < i && !repeated; ++j) repeated = tile.edges[j].Get() == edge;
+    if (repeated) continue;
+    if (lastShifts < 0 || !(edge->cachedRotation == lastRotation)) {
+      lastRotation = edge->cachedRotation;
+      lastShifts = HexTile::RotationShiftCount(lastRotation.EulerAngles().y);
+    }
+    const int d = static_cast<int>(RotatedDirection(static_cast<HexDirection>(i), lastShifts));
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << d);
+    if ((info.facingMask & bit) != 0) continue;
+    info.facingMask |= bit;
+    info.facing[static_cast<std::size_t>(d)] = edge->kind;
+  }
+}
+
+// The registry is not locked here: every change of its tile list and object table completes
+// the fit job first, so they stand still while a job reads them.
+CellInfo ReadInfo(const BoardView& view, HexCell cell) {
+  CellInfo info;
+  info.inside = view.Inside(cell);
+  const engine::Ref<HexTile> ref = HexGridRegistry::FrozenTileAt(cell);
+  const HexTile* tile = ref.Get();
+  if (tile != nullptr && !view.Held(ref)) {
+    info.tile = true;
+    info.active = tile->IsActive();
+    info.serves = ServesConnector(*tile);
+    ReadFacing(*tile, info);
+    return info;
+  }
+  BoardObject* object = HexGridRegistry::ObjectAt(cell).Get();
+  if (IsLive(object)) {
+    info.blocks = object->BlocksPlacement(nullptr);
+    info.refusesNoConnector = !info.blocks && (object->kind == 2 || object->kind == 3 || object->ClosesOpenSide());
+    info.connectorStop = object->kind == 1;
+  }
+  return info;
+}
+
+// The job's table of cell reads over the box around its area. A cell is read by the first
+// worker that claims it; a worker that finds it claimed but not yet written reads the cell
+// itself rather than wait.
+class InfoTable {
+ public:
+  // Main thread, before the job starts: clears the table for box, or turns it off when the
+  // box is so much larger than the area that clearing it would cost more than it saves.
+  void Prepare(const CellBox& box, std::size_t areaCells) {
+    const std::int64_t cells = box.Area();
+    on_ = cells > 0 && cells <= kMaxFlatCells && cells <= static_cast<std::int64_t>(areaCells) * 56 + 4096;
+    if (!on_) return;
+    box_ = box;
+    width_ = box.Width();
+    const auto n = static_cast<std::size_t>(cells);
+    if (n > capacity_) {
+      states_ = std::make_unique<std::atomic<std::uint8_t>[]>(n);
+      capacity_ = n;
+    }
+    for (std::size_t i = 0; i < n; ++i) states_[i].store(kUnread, std::memory_order_relaxed);
+    if (infos_.size() < n) infos_.resize(n);
+  }
+  void Off() { on_ = false; }
+
+  const CellInfo& Get(const BoardView& view, HexCell cell, CellInfo& local) {
+    if (!on_ || !box_.Contains(cell)) return local = ReadInfo(view, cell);
+    const auto index = static_cast<std::size_t>((std::int64_t{cell.y} - box_.minY) * width_ + (std::int64_t{cell.x} - box_.minX));
+    std::atomic<std::uint8_t>& state = states_[index];
+    std::uint8_t seen = state.load(std::memory_order_acquire);
+    if (seen == kRead) return infos_[index];
+    if (seen == kUnread && state.compare_exchange_strong(seen, kClaimed, std::memory_order_acquire)) {
+      infos_[index] = ReadInfo(view, cell);
+      state.store(kRead, std::memory_order_release);
+      return infos_[index];
+    }
+    return local = ReadInfo(view, cell);
+  }
+
+ private:
+  static constexpr std::uint8_t kUnread = 0;
+  static constexpr std::uint8_t kClaimed = 1;
+  static constexpr std::uint8_t kRead = 2;
+
+  bool on_ = false;
+  CellBox box_;
+  std::int64_t width_ = 0;
+  std::unique_ptr<std::atomic<std::uint8_t>[]> states_;
+  std::size_t capacity_ = 0;
+  std::vector<CellInfo> infos_;
+};
+
+// One neighbour of an evaluated cell.
 struct SideRead {
   bool tile = false;        // a live tile that is not held
   bool active = false;      // that tile is placed
@@ -158,37 +400,28 @@ struct SideRead {
   bool connectorFails = false;  // no tile: a connector facing here ends the rotation
 };
 
-// The cell with its object and six neighbours, read once; every pattern and rotation is then
-// tested on it.
+// An evaluable cell with its six neighbours; every pattern and rotation is tested on it.
 struct CellRead {
-  bool fitsNothing = false;       // blocked or outside the map
   bool refusesNoConnector = false;
   std::array<SideRead, 6> sides{};
 };
 
-// tiles: the cell's tile, then its six neighbours' (HexGridRegistry::TilesAround).
-CellRead ReadCell(const BoardView& view, HexCell cell, BoardObject* object,
-                  const std::array<engine::Ref<HexTile>, 7>& tiles) {
+CellRead ToRead(const CellInfo& centre, const std::array<const CellInfo*, 6>& around) {
   CellRead read;
-  if (ObjectBlocks(object) || !view.Inside(cell)) {
-    read.fitsNothing = true;
-    return read;
-  }
-  read.refusesNoConnector = IsLive(object) && (object->kind == 2 || object->kind == 3 || object->ClosesOpenSide());
-  const auto neighbours = cell.Neighbours();
+  read.refusesNoConnector = centre.refusesNoConnector;
   for (std::size_t j = 0; j < 6; ++j) {
     SideRead& side = read.sides[j];
-    const HexCell n = neighbours[j];
-    const engine::Ref<HexTile>& ref = tiles[j + 1];
-    const HexTile* tile = ref.Get();
-    if (tile != nullptr && !view.Held(ref)) {
+    const CellInfo& n = *around[j];
+    if (n.tile) {
+      // The neighbour in direction j faces the cell from the opposite direction.
+      const std::size_t back = (j + 3) % 6;
       side.tile = true;
-      side.active = tile->IsActive();
-      side.facing = FacingKind(*tile, n, cell, side.facingKind);
-      side.serves = side.facing && (side.facingKind == 1 || side.facingKind == 3) && ServesConnector(*tile);
+      side.active = n.active;
+      side.facing = (n.facingMask >> back & 1) != 0;
+      side.facingKind = side.facing ? n.facing[back] : 0;
+      side.serves = side.facing && (side.facingKind == 1 || side.facingKind == 3) && n.serves;
     } else {
-      const BoardObject* neighbourObject = HexGridRegistry::ObjectAt(n).Get();
-      side.connectorFails = (IsLive(neighbourObject) && neighbourObject->kind == 1) || !view.Inside(n);
+      side.connectorFails = n.connectorStop || !n.inside;
     }
   }
   return read;
@@ -199,7 +432,6 @@ bool HasConnector(const PlacementFitIndex::Kinds& kinds) {
 }
 
 bool Fits(const CellRead& read, const PlacementFitIndex::Kinds& kinds) {
-  if (read.fitsNothing) return false;
   const bool connector = HasConnector(kinds);
   if (!connector && read.refusesNoConnector) return false;
   for (int r = 0; r < 6; ++r) {
@@ -222,31 +454,138 @@ bool Fits(const CellRead& read, const PlacementFitIndex::Kinds& kinds) {
   return false;
 }
 
-// EvaluateCell on a view: the job's per-cell body and the main thread's evaluation. The cell,
-// its object and its six neighbours are read once and every pattern and rotation is tested on
-// that read; indexLock is taken once, for the processed check and the insertions together (a
-// cell already processed adds nothing, as when it is checked first).
-void Evaluate(const BoardView& view, HexCell cell) {
-  State& s = S();
-  if (!view.Inside(cell)) return;
-  const std::array<engine::Ref<HexTile>, 7> tiles = HexGridRegistry::TilesAround(cell);
-  if (tiles[0].Get() != nullptr && !view.Held(tiles[0])) return;
-  BoardObject* object = HexGridRegistry::ObjectAt(cell).Get();
-  if (ObjectBlocks(object)) return;
-  const CellRead read = ReadCell(view, cell, object, tiles);
-  std::array<std::vector<HexCell>*, 32> fitting{};
-  std::size_t count = 0;
-  std::vector<std::vector<HexCell>*> more;  // only when there are more pattern entries than that
-  for (auto& [hash, list] : s.cellsByPattern) {
-    if (hash < 0 || static_cast<std::size_t>(hash) >= s.patterns.size()) continue;
-    if (!Fits(read, s.patterns[static_cast<std::size_t>(hash)].kinds)) continue;
-    if (count < fitting.size()) fitting[count++] = &list;
-    else more.push_back(&list);
+// An evaluation's answer for a cell: kEvaluated when the cell was taken (no tile but the held
+// one, not blocked, inside the map), with bit p set when pattern entry p fits.
+constexpr std::uint32_t kEvaluated = std::uint32_t{1} << 31;
+constexpr std::size_t kMaxEntries = 31;
+
+// The pattern entries an evaluation tests: those with a list, taken when it starts.
+struct Entries {
+  std::array<PlacementFitIndex::Kinds, kMaxEntries> kinds{};
+  std::uint32_t mask = 0;
+};
+
+// EvaluateCell on a view: the job's per-cell body and the main thread's evaluation. The cell
+// and its six neighbours are read once (through the job's table when there is one) and every
+// pattern and rotation is tested on that read. Nothing shared is written: the answer goes to
+// the caller, who records it on the main thread.
+std::uint32_t EvaluateOn(const BoardView& view, InfoTable* table, const Entries& entries, HexCell cell) {
+  CellInfo local;
+  const CellInfo& centre = table != nullptr ? table->Get(view, cell, local) : (local = ReadInfo(view, cell));
+  if (!centre.Evaluable()) return 0;
+  std::array<CellInfo, 6> locals;
+  std::array<const CellInfo*, 6> around{};
+  const auto neighbours = cell.Neighbours();
+  for (std::size_t j = 0; j < 6; ++j) {
+    around[j] = table != nullptr ? &table->Get(view, neighbours[j], locals[j]) : &(locals[j] = ReadInfo(view, neighbours[j]));
   }
-  std::lock_guard lock(s.indexLock);
-  if (!s.processedCells.insert(cell).second) return;
-  for (std::size_t i = 0; i < count; ++i) fitting[i]->push_back(cell);
-  for (std::vector<HexCell>* list : more) list->push_back(cell);
+  const CellRead read = ToRead(centre, around);
+  std::uint32_t result = kEvaluated;
+  for (std::uint32_t bits = entries.mask; bits != 0; bits &= bits - 1) {
+    const int p = std::countr_zero(bits);
+    if (Fits(read, entries.kinds[static_cast<std::size_t>(p)])) result |= std::uint32_t{1} << p;
+  }
+  return result;
+}
+
+struct State {
+  CellMask processedCells;
+  std::map<int, std::vector<HexCell>> cellsByPattern;  // keyed by the pattern's hash
+  std::vector<SidePattern> patterns;
+  bool patternsBuilt = false;
+  bool ready = false;
+  engine::JobHandle jobHandle;
+  // The scheduled job's cell array and answers, held until they are recorded on the main
+  // thread (CompletePending, CellsForPattern). Kept between jobs with their storage.
+  bool arrayHeld = false;
+  std::vector<HexCell> cellArray;
+  std::vector<std::uint32_t> answers;
+  BoardView jobView;
+  Entries jobEntries;
+  InfoTable infoTable;
+  // Scratch of Schedule and Rebuild, kept with their storage.
+  CellMask given;
+  CellMask seen;
+  CellMask dropped;
+  std::vector<HexCell> tileCells;
+  // A job was completed and its array released outside CellsForPattern: the next read raises.
+  bool resultsNotice = false;
+  std::vector<HexCell> none;  // the shared answer for a pattern that is not standard
+  std::set<PlacementFitIndex::Kinds> warned;  // non-standard patterns already warned about
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const std::vector<SidePattern>& StandardPatterns() {
+  State& s = S();
+  if (!s.patternsBuilt) {
+    s.patternsBuilt = true;
+    s.patterns.clear();
+    for (const auto& kinds : kStandardPatterns) s.patterns.emplace_back(kinds);
+  }
+  return s.patterns;
+}
+
+Entries TakeEntries(const State& s) {
+  Entries entries;
+  for (const auto& [hash, list] : s.cellsByPattern) {
+    if (hash < 0 || static_cast<std::size_t>(hash) >= s.patterns.size() || static_cast<std::size_t>(hash) >= kMaxEntries) continue;
+    entries.kinds[static_cast<std::size_t>(hash)] = s.patterns[static_cast<std::size_t>(hash)].kinds;
+    entries.mask |= std::uint32_t{1} << hash;
+  }
+  return entries;
+}
+
+// Records answers on the main thread: an evaluated cell not processed yet becomes processed
+// and joins the list of every pattern that fits it.
+class Recorder {
+ public:
+  explicit Recorder(State& s) : s_(s) {
+    for (auto& [hash, list] : s.cellsByPattern) {
+      if (hash >= 0 && static_cast<std::size_t>(hash) < kMaxEntries) lists_[static_cast<std::size_t>(hash)] = &list;
+    }
+  }
+  void Record(HexCell cell, std::uint32_t answer) {
+    if ((answer & kEvaluated) == 0 || !s_.processedCells.Insert(cell)) return;
+    for (std::uint32_t bits = answer & ~kEvaluated; bits != 0; bits &= bits - 1) {
+      std::vector<HexCell>* list = lists_[static_cast<std::size_t>(std::countr_zero(bits))];
+      if (list != nullptr) list->push_back(cell);
+    }
+  }
+
+ private:
+  State& s_;
+  std::array<std::vector<HexCell>*, kMaxEntries> lists_{};
+};
+
+// Records the held job's answers and releases its array; false when no array was held.
+bool ReleaseArray(State& s) {
+  if (!s.arrayHeld) return false;
+  s.arrayHeld = false;
+  Recorder recorder(s);
+  for (std::size_t i = 0; i < s.cellArray.size(); ++i) recorder.Record(s.cellArray[i], s.answers[i]);
+  return true;
+}
+
+// Invalidate for a set of cells at once: the processed ones are forgotten and taken out of
+// every list in one pass per list.
+void InvalidateCells(State& s, const std::vector<HexCell>& cells, const CellBox& box) {
+  if (s.processedCells.Empty()) return;
+  s.dropped.Reset(box);
+  bool any = false;
+  for (const HexCell cell : cells) {
+    if (s.processedCells.Erase(cell)) {
+      s.dropped.Insert(cell);
+      any = true;
+    }
+  }
+  if (!any) return;
+  for (auto& [hash, list] : s.cellsByPattern) {
+    std::erase_if(list, [&](HexCell cell) { return s.dropped.Contains(cell); });
+  }
 }
 
 // The smallest rotation of the kinds: one name per pattern for the warning.
@@ -314,32 +653,50 @@ void PlacementFitIndex::CompletePending() {
       engine::Debug::LogException(error);
     }
   }
-  if (s.cellArray != nullptr) {
-    s.cellArray.reset();
-    s.resultsNotice = true;
-  }
+  if (ReleaseArray(s)) s.resultsNotice = true;
 }
 
 void PlacementFitIndex::Rebuild() {
   CompletePending();
   State& s = S();
   s.ready = true;
-  s.processedCells.clear();
-  s.cellsByPattern.clear();
+  s.processedCells.Clear();
   const auto& patterns = StandardPatterns();
-  for (std::size_t i = 0; i < patterns.size(); ++i) s.cellsByPattern[static_cast<int>(i)] = {};
-  std::vector<engine::Ref<HexTile>> tiles;
-  for (const auto& tile : HexGridRegistry::GetTiles()) tiles.push_back(tile);
-  ScheduleForTiles(tiles, {});
+  // Every standard pattern gets an empty list (kept in place with its storage); entries of
+  // no standard pattern go.
+  std::erase_if(s.cellsByPattern, [&](const auto& entry) {
+    return entry.first < 0 || static_cast<std::size_t>(entry.first) >= patterns.size();
+  });
+  for (auto& [hash, list] : s.cellsByPattern) list.clear();
+  for (std::size_t i = 0; i < patterns.size(); ++i) s.cellsByPattern[static_cast<int>(i)];
+  s.tileCells.clear();
+  for (const auto& ref : HexGridRegistry::GetTiles()) {
+    const HexTile* tile = ref.Get();
+    if (tile != nullptr && tile->IsActive()) s.tileCells.push_back(tile->Cell());
+  }
+  // Registered cells are distinct unless two tiles share one; Schedule lists each cell once.
+  Schedule(s.tileCells);
 }
 
 void PlacementFitIndex::ScheduleForTiles(const std::vector<engine::Ref<HexTile>>& tiles, std::vector<HexCell> cells) {
-  std::unordered_set<HexCell, HexCellHash> listed(cells.begin(), cells.end());
+  State& s = S();
+  CellBox box;
+  for (const HexCell cell : cells) box.Add(cell);
+  const std::size_t given = cells.size();
   for (const auto& ref : tiles) {
     const HexTile* tile = ref.Get();
     if (tile == nullptr || !tile->IsActive()) continue;
-    if (listed.insert(tile->Cell()).second) cells.push_back(tile->Cell());
+    cells.push_back(tile->Cell());
+    box.Add(tile->Cell());
   }
+  // The given cells as they are, then each tile cell not listed yet.
+  s.given.Reset(box);
+  for (std::size_t i = 0; i < given; ++i) s.given.Insert(cells[i]);
+  std::size_t kept = given;
+  for (std::size_t i = given; i < cells.size(); ++i) {
+    if (s.given.Insert(cells[i])) cells[kept++] = cells[i];
+  }
+  cells.resize(kept);
   Schedule(cells);
 }
 
@@ -348,25 +705,35 @@ void PlacementFitIndex::Schedule(const std::vector<HexCell>& cells) {
   State& s = S();
   StandardPatterns();
   // The ring around the cells (each cell once, none of the given ones), then the given cells
-  // (each once): the cells of HexTile::ExpandCells by one ring, in a hash set instead of its
-  // list search, which a level start's thousands of tiles would make quadratic.
-  std::unordered_set<HexCell, HexCellHash> given(cells.begin(), cells.end());
-  std::unordered_set<HexCell, HexCellHash> seen;
-  std::vector<HexCell> area;
+  // (each once): the cells of HexTile::ExpandCells by one ring, with bitmaps over the cells'
+  // box instead of its list search, which a level start's thousands of tiles would make
+  // quadratic.
+  CellBox box;
+  for (const HexCell cell : cells) box.Add(cell);
+  const CellBox ring = box.Grown(1);
+  s.given.Reset(box);
+  s.seen.Reset(ring);
+  for (const HexCell cell : cells) s.given.Insert(cell);
+  std::vector<HexCell>& area = s.cellArray;
+  area.clear();
   for (const HexCell cell : cells) {
     for (const HexCell n : cell.Neighbours()) {
-      if (!given.contains(n) && seen.insert(n).second) area.push_back(n);
+      if (!s.given.Contains(n) && s.seen.Insert(n)) area.push_back(n);
     }
   }
   for (const HexCell cell : cells) {
-    if (seen.insert(cell).second) area.push_back(cell);
+    if (s.seen.Insert(cell)) area.push_back(cell);
   }
-  for (const HexCell cell : area) Invalidate(cell);
-  auto array = std::make_shared<const std::vector<HexCell>>(std::move(area));
-  s.cellArray = array;
-  auto view = std::make_shared<const BoardView>(LiveView());
-  s.jobHandle = engine::JobSystem::ScheduleParallelFor(array->size(), kBatchSize, [array, view](std::size_t i) {
-    Evaluate(*view, (*array)[i]);
+  InvalidateCells(s, area, ring);
+  s.processedCells.Cover(ring);
+  s.answers.assign(area.size(), 0);
+  TakeLiveView(s.jobView);
+  s.jobEntries = TakeEntries(s);
+  s.infoTable.Prepare(ring.Grown(1), area.size());
+  s.arrayHeld = true;
+  State* job = &s;
+  s.jobHandle = engine::JobSystem::ScheduleParallelFor(area.size(), kBatchSize, [job](std::size_t i) {
+    job->answers[i] = EvaluateOn(job->jobView, &job->infoTable, job->jobEntries, job->cellArray[i]);
   });
   ResultsReady().Raise();
 }
@@ -374,13 +741,14 @@ void PlacementFitIndex::Schedule(const std::vector<HexCell>& cells) {
 void PlacementFitIndex::Invalidate(HexCell cell) {
   CompletePending();
   State& s = S();
-  if (s.processedCells.erase(cell) == 0) return;
+  if (!s.processedCells.Erase(cell)) return;
   for (auto& [hash, list] : s.cellsByPattern) std::erase(list, cell);
 }
 
 void PlacementFitIndex::EvaluateCell(HexCell cell) {
   CompletePending();
-  Evaluate(LiveView(), cell);
+  State& s = S();
+  Recorder(s).Record(cell, EvaluateOn(LiveView(), nullptr, TakeEntries(s), cell));
 }
 
 bool PlacementFitIndex::FitsAt(const Kinds& kinds, HexCell cell) {
@@ -430,8 +798,7 @@ std::vector<HexCell> PlacementFitIndex::CellsForPattern(Kinds& kinds) {
     s.jobHandle = {};
     handle.Complete();
   }
-  if (s.cellArray != nullptr || s.resultsNotice) {
-    s.cellArray.reset();
+  if (ReleaseArray(s) || s.resultsNotice) {
     s.resultsNotice = false;
     ResultsReady().Raise();
   }
@@ -444,11 +811,19 @@ std::vector<HexCell> PlacementFitIndex::CellsForPattern(Kinds& kinds) {
 
 void PlacementFitIndex::RefreshAround(HexCell cell) {
   CompletePending();
+  State& s = S();
   std::vector<HexCell> cells{cell};
-  for (const HexCell n : HexTile::NeighbourCellsOf(cell)) cells.push_back(n);
-  for (const HexCell c : cells) Invalidate(c);
+  CellBox box;
+  box.Add(cell);
+  for (const HexCell n : HexTile::NeighbourCellsOf(cell)) {
+    cells.push_back(n);
+    box.Add(n);
+  }
+  InvalidateCells(s, cells, box);
   const BoardView view = LiveView();
-  for (const HexCell c : cells) Evaluate(view, c);
+  const Entries entries = TakeEntries(s);
+  Recorder recorder(s);
+  for (const HexCell c : cells) recorder.Record(c, EvaluateOn(view, nullptr, entries, c));
   ResultsReady().Raise();
 }
 
@@ -478,7 +853,7 @@ std::vector<HexCell>& PlacementFitIndex::StoredCells(const SidePattern& pattern)
 void PlacementFitIndex::Reset() {
   CompletePending();
   State& s = S();
-  s.processedCells.clear();
+  s.processedCells.Clear();
   s.cellsByPattern.clear();
   s.patterns.clear();
   s.patternsBuilt = false;

@@ -7,9 +7,10 @@
 // Threads: everything here is main-thread work except the evaluation inside the job. The job
 // reads the board (registry tiles and objects, the tiles' active flags, kinds, edges, edge
 // rotations and connector groups, the map box, the held tile), so every main-thread write of
-// those first calls CompletePending, which runs the outstanding job to its end. indexLock
-// guards processedCells and the pattern lists against the workers; no registry call is made
-// while it is held.
+// those first calls CompletePending, which runs the outstanding job to its end. The workers
+// share nothing but a table of the cells they have read; each writes its cells' answers into
+// the job's own array, and the main thread records them in the pattern lists when it
+// completes the job.
 #pragma once
 
 #include <array>

@@ -304,18 +304,16 @@ class PlacementFitIndexBoardTest : public PlacementFitIndexTest {
   }
 };
 
-TEST_F(PlacementFitIndexBoardTest, ThePerCellPathAgreesWithFitsAtAndThreadedWithInline) {
-  PlacementFitIndex::Rebuild();
-  const CellSets inlineSets = AllSets();
-
-  // The scheduled area: active tiles' cells and the ring around them.
+// Every standard pattern's cells by FitsAt over a rebuild's area: the active tiles' cells and
+// the ring around them.
+CellSets FitsAtSets() {
   std::vector<HexCell> active;
   for (const auto& tile : HexGridRegistry::GetTiles()) {
     if (tile.Get() != nullptr && tile->IsActive()) active.push_back(tile->Cell());
   }
   std::vector<HexCell> area = HexTile::ExpandCells(active, 1, false);
   area.insert(area.end(), active.begin(), active.end());
-  std::size_t listed = 0;
+  CellSets sets;
   for (std::size_t p = 0; p < 14; ++p) {
     const Kinds kinds = PlacementFitIndex::Patterns()[p].kinds;
     CellSet expected;
@@ -323,10 +321,51 @@ TEST_F(PlacementFitIndexBoardTest, ThePerCellPathAgreesWithFitsAtAndThreadedWith
       // FitsAt itself refuses blocked cells and cells outside the map.
       if (Evaluable(cell) && PlacementFitIndex::FitsAt(kinds, cell)) expected.emplace(cell.x, cell.y);
     }
-    EXPECT_EQ(inlineSets[p], expected) << "pattern " << p + 1;
-    listed += expected.size();
+    sets.push_back(std::move(expected));
   }
-  EXPECT_GT(listed, 100u);
+  return sets;
+}
+
+std::size_t CellCount(const CellSets& sets) {
+  std::size_t count = 0;
+  for (const CellSet& set : sets) count += set.size();
+  return count;
+}
+
+// Clusters of tiles millions of cells apart: the index's cell sets cannot be bitmaps over
+// the board's box and go to their hash sets; the answers stay those of FitsAt, threaded as
+// inline, and a refresh there forgets the cell's old answer.
+TEST_F(PlacementFitIndexTest, TilesFarApartGiveTheAnswersOfFitsAt) {
+  SetBox(-3000000, 3000000, -3000000, 3000000);
+  const HexCell centres[] = {{0, 0}, {2900000, 4}, {-2900000, 2999990}, {5, -2999999}};
+  for (const HexCell c : centres) {
+    ServedConnectorWest(c);
+    Beside(c, 2, 2);
+    Beside(Toward(c, 3), 3, 2);
+    PlaceObject(Toward(Toward(c, 3), 3), MakeBoardObject(1));
+  }
+  const CellSets expected = FitsAtSets();
+  ASSERT_GT(CellCount(expected), 8u);
+  for (const bool threaded : {false, true}) {
+    engine::JobSystem::SetMode(threaded ? engine::JobSystem::Mode::Threaded : engine::JobSystem::Mode::Inline);
+    PlacementFitIndex::Rebuild();
+    EXPECT_EQ(AllSets(), expected) << (threaded ? "threaded" : "inline");
+  }
+  Kinds kinds = kOne;
+  const HexCell far = centres[1];
+  ASSERT_TRUE(Contains(PlacementFitIndex::CellsForPattern(kinds), far));
+  PlaceObject(far, engine::GameObject::Create("Rock")->AddComponent<BoardObjectX1>());
+  PlacementFitIndex::RefreshAround(far);
+  EXPECT_FALSE(Contains(PlacementFitIndex::CellsForPattern(kinds), far));
+  EXPECT_EQ(AllSets(), FitsAtSets());
+}
+
+TEST_F(PlacementFitIndexBoardTest, ThePerCellPathAgreesWithFitsAtAndThreadedWithInline) {
+  PlacementFitIndex::Rebuild();
+  const CellSets inlineSets = AllSets();
+  const CellSets expected = FitsAtSets();
+  for (std::size_t p = 0; p < 14; ++p) EXPECT_EQ(inlineSets[p], expected[p]) << "pattern " << p + 1;
+  EXPECT_GT(CellCount(expected), 100u);
 
   engine::JobSystem::SetMode(engine::JobSystem::Mode::Threaded);
   for (int run = 0; run < 3; ++run) {
@@ -404,6 +443,24 @@ TEST_P(PlacementFitIndexWriterTest, AJobScheduledBeforeAWriteSeesTheBoardBeforeI
   EXPECT_EQ(AllSets(), before);
   PlacementFitIndex::Rebuild();
   EXPECT_NE(AllSets(), before) << "the write changes no fit; the case shows nothing";
+}
+
+// After a write, a schedule of the cells around it (as a placement schedules its tiles)
+// forgets their old answers and gives the sets a fresh rebuild gives.
+TEST_P(PlacementFitIndexWriterTest, AScheduleAroundAWriteGivesTheSetsOfARebuild) {
+  const auto& [writer, threaded] = GetParam();
+  engine::JobSystem::SetMode(threaded ? engine::JobSystem::Mode::Threaded : engine::JobSystem::Mode::Inline);
+  PlacementFitIndex::Rebuild();
+  const CellSets before = AllSets();
+  writer.write(nullptr);
+  std::vector<HexCell> around = HexTile::CellsWithinOf({20, 20}, 7, false);
+  around.push_back({20, 20});
+  PlacementFitIndex::Schedule(around);
+  const CellSets scheduled = AllSets();
+  PlacementFitIndex::Rebuild();
+  const CellSets rebuilt = AllSets();
+  EXPECT_EQ(scheduled, rebuilt);
+  EXPECT_NE(rebuilt, before) << "the write changes no fit; the case shows nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, PlacementFitIndexWriterTest,
