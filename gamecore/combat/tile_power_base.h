@@ -1,12 +1,16 @@
 // TilePowerBase: the power on a power tile. Stand-in: the used flag, the kind and refresh hooks
-// the kinds a level allows and the list of all powers (a power is in it while enabled); the
-// board event, visuals and concrete powers come with the combat code's own work.
+// the kinds a level allows, the shown kind with its name and description, and the list of all
+// powers (a power is in it while enabled); the board event, visuals and concrete powers come
+// with the combat code's own work.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "gamecore/core/level_store.h"
+#include "gamecore/core/session_controller.h"
+#include "gamecore/foundation/localization.h"
 
 namespace gamecore {
 
@@ -15,6 +19,21 @@ class TilePowerBase : public engine::Component {
   bool used = false;
   // Every concrete power answers its own constant kind 1 to 16.
   virtual int GetKind() const { return 0; }
+  // The kind the player sees: outside the level editor an unused power of kind 2, 4 or 6
+  // shows as 14.
+  int GetShownKind() const {
+    const int kind = GetKind();
+    const SessionController* session = SessionController::Instance();
+    const bool editing = session != nullptr && session->IsEditing();
+    return !editing && !used && (kind == 2 || kind == 4 || kind == 6) ? 14 : kind;
+  }
+  // The localized name and description (keys formed from the shown kind).
+  virtual std::string GetName() const {
+    return Localization::Get("power." + std::to_string(GetShownKind()) + ".name");
+  }
+  virtual std::string GetDescription() const {
+    return Localization::Get("power." + std::to_string(GetShownKind()) + ".text");
+  }
   // Called after a restore.
   virtual void Refresh() {}
   void MarkUsed() { used = true; }

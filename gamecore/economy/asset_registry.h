@@ -2,11 +2,15 @@
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
 // the editor, the two spread effects and the network-growth effect; the score ledger's three
 // points-popup prefabs; and the placement's markers: fit hints, the placement cursor and the
-// building-connection marker.
+// building-connection marker; the power and reward icons the info popups show.
 #pragma once
+
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
+#include "engine/ui/sprite.h"
 
 namespace gamecore {
 
@@ -34,6 +38,15 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
   engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
   engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
+  // The icon of each power kind 1 to 16, in kind order (element 0 is kind 1).
+  std::vector<engine::Ref<engine::ui::Sprite>> powerIcons;
+  // The icon of each reward (unlockable) kind 1 to 7, in kind order (element 0 is kind 1).
+  std::vector<engine::Ref<engine::ui::Sprite>> rewardIcons;
+  // The icon of a power kind; none outside 1 to 16 or without one.
+  engine::ui::Sprite* PowerIcon(int kind) const {
+    if (kind < 1 || static_cast<std::size_t>(kind) > powerIcons.size()) return nullptr;
+    return powerIcons[static_cast<std::size_t>(kind - 1)].Get();
+  }
 
   static void Reset();
 

@@ -15,7 +15,9 @@ class FeatureDetailPopup : public InfoPopup {
   // Shows the feature's popup and makes it current.
   virtual void Show(TileFeature& feature);
   // Hides the popup when it is current.
-  virtual void Hide();
+  void Hide() override;
+  // Stand-in: the texts come with the interface's own work.
+  void Refresh() override {}
 };
 
 }  // namespace gamecore

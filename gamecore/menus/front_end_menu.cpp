@@ -2,6 +2,7 @@
 #include "gamecore/menus/front_end_menu.h"
 
 #include "engine/core/scene_instance.h"
+#include "gamecore/core/level_store.h"
 
 namespace gamecore {
 
@@ -21,6 +22,14 @@ void FrontEndMenu::ClickButton(std::int32_t id) {
 void FrontEndMenu::ShowPage(MenuPage page) {
   if (page == currentPage_) return;
   currentPage_ = page;
+}
+
+engine::Coroutine FrontEndMenu::PlayFromStartRoutine(MapLayoutRecord layout) {
+  (void)layout;
+  if (LevelStore* store = LevelStore::Instance()) {
+    if (LevelRecord* record = store->GetCurrent()) record->inProgress = false;
+  }
+  co_return;
 }
 
 }  // namespace gamecore

@@ -5,6 +5,7 @@
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/menus/front_end_menu.h"
 
 namespace gamecore {
 namespace {
@@ -49,5 +50,10 @@ void PauseMenu::Back() {
 void PauseMenu::ShowMainPage() { S().view = kMainView; }
 void PauseMenu::ShowHelpBook() { S().view = kHelpView; }
 void PauseMenu::Reset() { S() = State{}; }
+
+engine::Coroutine PauseMenu::QuitToTitleRoutine() {
+  if (FrontEndMenu* menu = FrontEndMenu::Instance()) menu->RefreshAfterReturn();
+  co_return;
+}
 
 }  // namespace gamecore

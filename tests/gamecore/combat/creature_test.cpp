@@ -130,6 +130,8 @@ TEST_F(CreatureTest, ASpeedFiveCreatureArrivesOnFrame29AndCostsOneLife) {
 }
 
 TEST_F(CreatureTest, ReachingTheGoalOnTheLastLifeEndsTheLevelAndTheDeathFadeEndsQuietly) {
+  // This bare world has no leaderboard service: the results screen's flow stops there.
+  ExpectLog(engine::LogType::Exception, "LevelCompleteScreen: no LeaderboardService");
   Record().lives = 1;
   Creature* walker = Spawn(10.0, {{0, 0, 0}, {1, 0, 0}});
   Creature* bystander = Spawn(10.0, {{50, 0, 0}, {90, 0, 0}});
