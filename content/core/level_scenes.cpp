@@ -5,6 +5,7 @@
 
 #include "content/combat/creature_prefabs.h"
 #include "content/hud/dialog_ui.h"
+#include "content/hud/popup_ui.h"
 #include "content/hud/results_ui.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/audio/audio_source.h"
@@ -57,6 +58,7 @@ void BuildHud(GameObject* parent) {
   upgrades->SetActive(false);
   hud->upgradePanel = upgrades->AddComponent<gamecore::UpgradeSelectionPanel>();
   Child("Upcoming Tiles", object)->AddComponent<gamecore::UpcomingTileStrip>();
+  BuildInfoPopups(hud);
 }
 
 void BuildUiRoot(GameObject* parent) {

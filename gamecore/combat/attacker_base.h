@@ -1,9 +1,11 @@
 // AttackerBase: the fighting part of an upgrade host. Stand-in: the two float settings that a
 // board object changes (the time between attacks and its reciprocal, the attack rate), its damage
 // and range with the two factor operations the board's network bonus calls, its owning host and
-// the pause a growing creature puts on it; targeting, firing and the change event come with the
-// combat code's own work.
+// the pause a growing creature puts on it, and the targeting mode with its change event as plain
+// fields; targeting and firing come with the combat code's own work.
 #pragma once
+
+#include "engine/events/event.h"
 
 #include "engine/core/component.h"
 
@@ -17,6 +19,8 @@ class AttackerBase : public engine::Component {
   float attackRate = 1.0f;      // attacks per second, 1 / attackInterval
   float damage = 1.0f;
   float range = 1.0f;
+  std::int32_t targetingMode = 0;   // a TargetingMode, 0 to 3
+  engine::Event<> targetingModeChanged;
 
   // The damage of one attack.
   virtual double GetDamage() const { return damage; }

@@ -1,10 +1,15 @@
 // PerkBase: a perk component on a tile. Stand-in: its use count, boosted flag and star display,
-// and the tier refresh hook; the perk effects and tiers come with the combat code's own work.
+// the tier refresh hook, the two change events, its icon and its texts; the perk effects and
+// tiers come with the combat code's own work.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
+#include "engine/events/event.h"
+#include "engine/ui/sprite.h"
+#include "gamecore/foundation/localization.h"
 #include "gamecore/combat/perk_tier_stars.h"
 
 namespace gamecore {
@@ -17,6 +22,13 @@ class PerkBase : public engine::Component {
 
   // Recomputes the tier from the use count and shows the stars.
   virtual void RefreshTier() {}
+
+  engine::Event<> usedEvent;        // raised after each use
+  engine::Event<> tierRaisedEvent;  // raised when the tier rises
+  engine::Ref<engine::ui::Sprite> icon;
+  virtual std::string GetName() const { return Localization::Get("perk.name"); }
+  virtual std::string GetDescription() const { return Localization::Get("perk.text"); }
+  virtual std::string GetValueText() const { return std::string(); }
 };
 
 }  // namespace gamecore

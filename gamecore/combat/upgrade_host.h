@@ -22,6 +22,7 @@ namespace gamecore {
 class UpgradeHost : public engine::Component {
  public:
   std::int32_t bestNetworkTotal = 0;  // the largest kind-4 network total applied to this host
+  std::int32_t freeUpgradePoints = 0;  // written by the upgrade panel
   engine::Ref<AttackerMount> mount;
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 #include "gamecore/board/edge_kind.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/economy/unlockable.h"
@@ -36,6 +38,9 @@ class GoalBase {
   std::vector<engine::Ref<engine::GameObject>> previewObjects;
 
   virtual GoalRecord Capture() const;
+  // The goal's icon (none by default) and its panel text.
+  virtual engine::ui::Sprite* GetIcon() const { return nullptr; }
+  virtual std::string GetPanelText() const { return std::string(); }
 
   static int ReachedOrMore(const GoalBase& goal);
   static int ExactlyReached(const GoalBase& goal);

@@ -2,8 +2,11 @@
 // and the edge kind each one tracks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "gamecore/board/edge_kind.h"
 
@@ -12,6 +15,14 @@ namespace gamecore {
 // Stored as its integer in goal records. 1 to 3 are edge-group goals; 4 to 9 the other goal
 // classes; 0 = no goal.
 enum class GoalType : std::int32_t { None = 0, Network4Group = 1, Network5Group = 2, ConnectorGroup = 3 };
+
+// The enumerator name of a goal type, from which its localisation key is formed; the number
+// itself for a type without a name here.
+inline std::string GoalTypeName(std::int32_t type) {
+  constexpr std::array<std::string_view, 4> names = {"None", "Network4Group", "Network5Group", "ConnectorGroup"};
+  if (type >= 0 && type < 4) return std::string(names[static_cast<std::size_t>(type)]);
+  return std::to_string(type);
+}
 
 constexpr bool IsEdgeGroupGoal(std::int32_t type) { return type >= 1 && type <= 3; }
 

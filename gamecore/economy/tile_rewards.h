@@ -20,6 +20,13 @@ class TileRewards : public engine::Component {
 
   void AddGranted(std::shared_ptr<Unlockable> unlockable) { granted.push_back(std::move(unlockable)); }
   int GrantedCount() const { return static_cast<int>(granted.size()); }
+  // A granted unlockable of that kind is held.
+  bool HasGranted(std::int32_t kind) const {
+    for (const auto& unlockable : granted) {
+      if (unlockable != nullptr && unlockable->kind == kind) return true;
+    }
+    return false;
+  }
   static TileRewardsRecord Capture(const TileRewards& rewards);
 };
 

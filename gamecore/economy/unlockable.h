@@ -18,6 +18,10 @@ class Unlockable {
   std::int32_t kind = 0;  // UnlockableKind 1 to 13
   // The localized name of the reward's kind.
   virtual std::string GetName() const { return Localization::Get("unlockable." + std::to_string(kind) + ".name"); }
+  // The localized description of the reward's kind.
+  virtual std::string GetDescription() const {
+    return Localization::Get("unlockable." + std::to_string(kind) + ".text");
+  }
   // Applies the reward to a tile; each concrete unlockable brings its own effect.
   virtual void ApplyToTile(HexTile& /*tile*/) {}
 };

@@ -10,12 +10,16 @@
 #include "engine/ui/graphic.h"
 #include "engine/core/prefab.h"
 #include "gamecore/hud/board_object_info_popup.h"
+#include "gamecore/hud/building_info_popup.h"
 #include "gamecore/hud/creature_detail_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/hint_panel.h"
+#include "gamecore/hud/host_detail_popup.h"
 #include "gamecore/hud/network_info_popup.h"
+#include "gamecore/hud/power_info_popup.h"
 #include "gamecore/hud/score_widget.h"
+#include "gamecore/hud/text_info_popup.h"
 
 namespace gamecore {
 
@@ -31,6 +35,11 @@ class GameHud : public engine::Component {
   engine::Ref<FeatureDetailPopup> featureDetailPopup;
   engine::Ref<CreatureDetailPopup> creatureDetailPopup;
   engine::Ref<BoardObjectInfoPopup> boardObjectPopup;
+  engine::Ref<BuildingInfoPopup> buildingInfoPopup;
+  engine::Ref<PowerInfoPopup> powerInfoPopup;
+  engine::Ref<TextInfoPopupA> textInfoPopupA;
+  engine::Ref<TextInfoPopupB> textInfoPopupB;
+  engine::Ref<HostDetailPopup> hostDetailPopup;
   engine::Ref<engine::ui::Text> roundText;
   engine::Ref<engine::ui::Text> livesText;
   engine::Ref<engine::ui::Image> livesBar;     // fill 0 to 1

@@ -1,0 +1,75 @@
+// FeatureDetailPopup: the perk's tier and progress by use count, the tier section following the
+// perk while shown and not after Hide, and a tile without a goal.
+#include "gamecore/hud/feature_detail_popup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "gamecore/board/tile_feature.h"
+#include "gamecore/combat/hit_point_modifier.h"
+#include "gamecore/combat/perk_base.h"
+#include "tests/gamecore/hud/hud_test_support.h"
+
+namespace gamecore {
+namespace {
+
+class FeatureDetailPopupTest : public testing::HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    engine::GameObject* object = engine::GameObject::Create("Feature");
+    feature = object->AddComponent<TileFeature>();
+    object->AddComponent<HitPointModifier>();
+    perk = engine::GameObject::Create("Perk", object)->AddComponent<PerkBase>();
+    engine::GameObject* popupObject = engine::GameObject::Create("FeaturePopup");
+    popupObject->SetActive(false);
+    popup = popupObject->AddComponent<FeatureDetailPopup>();
+    popup->tierText = MakeText("Tier");
+    popup->tierProgressText = MakeText("Progress");
+    popup->featureValueText = MakeText("Value");
+    popup->goalText = MakeText("Goal");
+    popup->goalSection = engine::GameObject::Create("GoalSection");
+    popup->tierSection = engine::GameObject::Create("TierSection");
+  }
+
+  TileFeature* feature = nullptr;
+  PerkBase* perk = nullptr;
+  FeatureDetailPopup* popup = nullptr;
+};
+
+TEST_F(FeatureDetailPopupTest, TiersAndProgressByUseCount) {
+  struct Case {
+    int uses, tier;
+    const char* progress;
+  };
+  const Case cases[] = {{0, 0, "0 / 50"},      {49, 0, "49 / 50"},     {50, 1, "50 / 100"}, {199, 2, "199 / 200"},
+                        {500, 4, "500 / 1000"}, {999, 4, "999 / 1000"}, {1000, 5, ""}};
+  for (const Case& c : cases) {
+    perk->useCount = c.uses;
+    popup->Show(*feature);
+    EXPECT_EQ(popup->tierText->GetText(), std::to_string(c.tier)) << c.uses;
+    EXPECT_EQ(popup->tierProgressText->GetText(), c.progress) << c.uses;
+    EXPECT_TRUE(popup->tierSection->ActiveSelf());
+    EXPECT_FALSE(popup->goalSection->ActiveSelf());  // the feature's tile has no goal
+    popup->Hide();
+  }
+}
+
+TEST_F(FeatureDetailPopupTest, TheTierFollowsThePerkWhileShownAndNotAfterHide) {
+  perk->useCount = 49;
+  popup->Show(*feature);
+  perk->useCount = 50;
+  perk->usedEvent.Raise();
+  EXPECT_EQ(popup->tierText->GetText(), "1");
+  perk->useCount = 100;
+  perk->tierRaisedEvent.Raise();
+  EXPECT_EQ(popup->tierText->GetText(), "2");
+  popup->Hide();
+  perk->useCount = 1000;
+  perk->usedEvent.Raise();
+  EXPECT_EQ(popup->tierText->GetText(), "2");
+  EXPECT_EQ(popup->featureValueText->GetText(), "1");
+}
+
+}  // namespace
+}  // namespace gamecore
