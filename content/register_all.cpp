@@ -8,10 +8,14 @@
 #include "content/boot/boot_placeholder.h"
 #include "content/hud/hud_scenes.h"
 #include "content/core/level_scenes.h"
+#include "content/economy/objective_marker_prefabs.h"
+#include "content/economy/goal_prefabs.h"
 #include "content/economy/score_popup_prefabs.h"
+#include "content/editor/editor_scene.h"
 #include "content/combat/creature_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
+#include "content/presentation/showcase_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_registry.h"
 #include "engine/io/resources.h"
@@ -35,11 +39,15 @@ void RegisterAll() {
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();
+  RegisterObjectiveMarkerPrefabs();
+  RegisterGoalPrefabs();
   RegisterPlacementPrefabs();
   RegisterMapManagerPrefabs();
   RegisterPresentationContent();
+  RegisterShowcaseScene();
   RegisterHudScenes();
   RegisterLevelScenes();
+  RegisterEditorContent();
 }
 
 }  // namespace content

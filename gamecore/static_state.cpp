@@ -26,6 +26,7 @@
 #include "gamecore/hud/level_complete_screen.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/data_tables.h"
+#include "gamecore/core/dev_console.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/core/bootstrapper.h"
 #include "gamecore/core/modal_mode_switch.h"
@@ -72,16 +73,22 @@
 #include "gamecore/interaction/pointer_controller.h"
 #include "gamecore/interaction/selection_slots.h"
 #include "gamecore/hud/ui_root.h"
+#include "gamecore/hud/help_context_marker.h"
+#include "gamecore/hud/upgrade_selection_panel.h"
 #include "gamecore/hud/cursor_manager.h"
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/hud/widgets/localized_string.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/credits_screen.h"
+#include "gamecore/menus/graphics_settings_panel.h"
 #include "gamecore/menus/general_settings_panel.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/presentation/camera_rig.h"
 #include "gamecore/presentation/layer_setup.h"
+#include "gamecore/presentation/marker_base.h"
 #include "gamecore/presentation/render_effect_driver.h"
 #include "gamecore/presentation/sfx_pool.h"
+#include "gamecore/presentation/reflections/reflections_renderer_feature.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
 #include "gamecore/hud/confirm_panel.h"
@@ -172,6 +179,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ProgressStore", ResetScope::Application, &ProgressStore::Reset);
   StaticReset::Register("gamecore::GameManager", ResetScope::Application, &GameManager::Reset);
   StaticReset::Register("gamecore::Bootstrapper", ResetScope::Application, &Bootstrapper::Reset);
+  StaticReset::Register("gamecore::DevConsole", ResetScope::Application, &DevConsole::Reset);
   StaticReset::Register("gamecore::LevelStore", ResetScope::Application, &LevelStore::Reset);
   StaticReset::Register("gamecore::SessionController", ResetScope::Application, &SessionController::Reset);
   StaticReset::Register("gamecore::ModalModeSwitch", ResetScope::Application, &ModalModeSwitch::Reset);
@@ -186,6 +194,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::BoardObjectGroup", ResetScope::Level, &BoardObjectGroup::Reset);
   StaticReset::Register("gamecore::MapManager", ResetScope::Application, &MapManager::Reset);
   StaticReset::Register("gamecore::ProximityEventTrigger", ResetScope::Application, &ProximityEventTrigger::Reset);
+  StaticReset::Register("gamecore::MarkerBase", ResetScope::Application, &MarkerBase::Reset);
   StaticReset::Register("gamecore::TileFeature", ResetScope::Level, &TileFeature::Reset);
   StaticReset::Register("gamecore::PlacementFitIndex", ResetScope::Application, &PlacementFitIndex::Reset);
   StaticReset::Register("gamecore::TileDeck", ResetScope::Application, &TileDeck::ResetStatic);
@@ -193,6 +202,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ScoreLedger", ResetScope::Level, &ScoreLedger::ResetStatics);
   StaticReset::Register("gamecore::TilePowerBase", ResetScope::Level, &TilePowerBase::Reset);
   StaticReset::Register("gamecore::UpgradeHost", ResetScope::Level, &UpgradeHost::Reset);
+  StaticReset::Register("gamecore::UpgradeSelectionPanel", ResetScope::Application, &UpgradeSelectionPanel::Reset);
   StaticReset::Register("gamecore::GoalSlot", ResetScope::Application, &GoalSlot::Reset);
   StaticReset::Register("gamecore::ScoringGroup", ResetScope::Level, &ScoringGroup::Reset);
   StaticReset::Register("gamecore::UnlockTracker", ResetScope::Level, &UnlockTracker::Reset);
@@ -221,10 +231,13 @@ void RegisterStaticState() {
 
   // --- presentation, interface and menus (their parts that interaction uses) ---
   StaticReset::Register("gamecore::SfxPool", ResetScope::Application, &SfxPool::Reset);
+  StaticReset::Register("gamecore::ReflectionsRendererFeature", ResetScope::Application,
+                        &ReflectionsRendererFeature::Reset);
   StaticReset::Register("gamecore::LayerSetup", ResetScope::Application, &LayerSetup::Reset);
   StaticReset::Register("gamecore::CameraRig", ResetScope::Application, &CameraRig::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Application, &BoostBuilding::Reset);
   StaticReset::Register("gamecore::UiRoot", ResetScope::Application, &UiRoot::Reset);
+  StaticReset::Register("gamecore::HelpContextMarker", ResetScope::Application, &HelpContextMarker::Reset);
   StaticReset::Register("gamecore::ControlsSettingsPanel", ResetScope::Application, &ControlsSettingsPanel::Reset);
   StaticReset::Register("gamecore::LocalizedString", ResetScope::Application, &LocalizedString::Reset);
   StaticReset::Register("gamecore::CursorManager", ResetScope::Application, &CursorManager::Reset);
@@ -232,6 +245,8 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::ExclusiveQuillPanel", ResetScope::Application, &ExclusiveQuillPanel::Reset);
   StaticReset::Register("gamecore::GeneralSettingsPanel", ResetScope::Application, &GeneralSettingsPanel::Reset);
   StaticReset::Register("gamecore::FrontEndMenu", ResetScope::Application, &FrontEndMenu::Reset);
+  StaticReset::Register("gamecore::GraphicsSettingsPanel", ResetScope::Application, &GraphicsSettingsPanel::Reset);
+  StaticReset::Register("gamecore::CreditsScreen", ResetScope::Application, &CreditsScreen::Reset);
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);

@@ -24,6 +24,7 @@
 #include "engine/input/input_system.h"
 #include "gamecore/presentation/music_fader.h"
 #include "gamecore/static_state.h"
+#include "player/hud_trace.h"
 #include "player/input_script.h"
 #include "player/ui_trace.h"
 
@@ -220,6 +221,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     engine::SceneManager::LoadSceneAsync(content::kBootScene);
 
     UiTrace uiTrace;
+    HudTrace hudTrace;
     const auto start = std::chrono::steady_clock::now();
     while (!engine::Application::IsQuitRequested()) {
       if (options.frames && result.framesRun >= *options.frames) break;
@@ -236,6 +238,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       runtime.StepFrame(kFrameStep);
       ++result.framesRun;
       uiTrace.AfterFrame(result.framesRun, out);
+      hudTrace.AfterFrame(result.framesRun, out);
       // The log holds one frame: printed when asked, dropped either way.
       if (options.logAudio) {
         PrintAudio(out);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/combat/creature_prefabs.h"
+#include "content/board/cell_face.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/render/renderer.h"
@@ -43,7 +44,10 @@ T* BuildObject(const std::string& name, BoardObjectKind kind) {
   object->kind = gamecore::ToInt(kind);
   for (int i = 0; i < kVariantCount; ++i) {
     engine::GameObject* variant = Child(root, "Variant " + std::to_string(i), false);
-    variant->AddComponent<engine::Renderer>()->materials = {name + "Variant" + std::to_string(i)};
+    auto* renderer = variant->AddComponent<engine::Renderer>();
+    renderer->materials = {name + "Variant" + std::to_string(i)};
+    renderer->outline = CellHexagon();
+    renderer->color = ObjectKindColour(gamecore::ToInt(kind));
     object->variants.emplace_back(variant);
   }
   Child(root, "Hover")->AddComponent<gamecore::HoverTarget>();
@@ -120,6 +124,7 @@ void RegisterBoardObjectPrefabs() {
   engine::PrefabRegistry::Register(kIndicatorPrefab, [] { return Marker("Indicator", "Indicator"); });
   engine::PrefabRegistry::Register(kMessageIndicatorPrefab, [] { return Marker("MessageIndicator", "MessageIndicator"); });
   engine::PrefabRegistry::Register(kTriggerMarkerPrefab, [] { return Marker("TriggerMarker", "TriggerMarker"); });
+  engine::PrefabRegistry::Register(kMarkerBadgePrefab, [] { return Marker("MarkerBadge", "MarkerBadge"); });
   engine::PrefabRegistry::Register(kSpreadEffectPrefab, [] { return Effect("SpreadEffect"); });
   engine::PrefabRegistry::Register(kSpreadEffect2Prefab, [] { return Effect("SpreadEffect2"); });
 }
@@ -132,6 +137,8 @@ void AssignSharedPrefabs(gamecore::AssetRegistry& registry) {
   registry.indicatorPrefab = engine::PrefabRegistry::Find(kIndicatorPrefab);
   registry.messageIndicatorPrefab = engine::PrefabRegistry::Find(kMessageIndicatorPrefab);
   registry.triggerMarkerPrefab = engine::PrefabRegistry::Find(kTriggerMarkerPrefab);
+  registry.markerBadgePrefab = engine::PrefabRegistry::Find(kMarkerBadgePrefab);
+  if (!registry.linkLineMaterial) registry.linkLineMaterial = engine::Material::Create("MarkerLinkLine", "Unlit");
   registry.spreadEffectPrefab = engine::PrefabRegistry::Find(kSpreadEffectPrefab);
   registry.spreadEffect2Prefab = engine::PrefabRegistry::Find(kSpreadEffect2Prefab);
   registry.creatureDeathEffect = engine::PrefabRegistry::Find(kCreatureDeathEffectPrefab);

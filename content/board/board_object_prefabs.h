@@ -22,6 +22,7 @@ inline constexpr const char* kObjectFPrefab = "BoardObjects/Cairn";
 inline constexpr const char* kIndicatorPrefab = "Effects/Indicator";
 inline constexpr const char* kMessageIndicatorPrefab = "Effects/MessageIndicator";
 inline constexpr const char* kTriggerMarkerPrefab = "Effects/TriggerMarker";
+inline constexpr const char* kMarkerBadgePrefab = "Effects/MarkerBadge";
 inline constexpr const char* kSpreadEffectPrefab = "Effects/SpreadEffect";
 inline constexpr const char* kSpreadEffect2Prefab = "Effects/SpreadEffect2";
 

@@ -1,6 +1,8 @@
 // Tile factory settings and the child prefabs it instantiates.
 #include "content/board/tile_factory_prefabs.h"
 
+#include "content/hud/level_hud.h"
+
 #include <string>
 
 #include "content/board/tile_prefabs.h"
@@ -40,8 +42,20 @@ void RegisterTileFactoryPrefabs() {
   engine::PrefabRegistry::Register(kPerkObjectPrefab, [] { return engine::GameObject::Create("PerkObject"); });
   engine::PrefabRegistry::Register(kGoalSlotPrefab, [] {
     engine::GameObject* root = engine::GameObject::Create("GoalSlot");
-    root->AddComponent<gamecore::GoalSlot>();
-    engine::GameObject::Create("GoalStatus", root)->AddComponent<gamecore::GoalStatusWidget>();
+    auto* slot = root->AddComponent<gamecore::GoalSlot>();
+    // One candidate per refresh: a refresh sets a goal only when exactly one comes back.
+    slot->CandidateCount = 1;
+    auto* marker = root->AddComponent<gamecore::GoalMarker>();
+    slot->marker = marker;
+    gamecore::GoalStatusWidget* widget = BuildGoalStatusWidget(root);
+    widget->GetGameObject().SetActive(false);  // shown with a goal
+    marker->statusWidget = widget;
+    engine::GameObject* freePoint = engine::GameObject::Create("FreePointIndicator", &widget->GetGameObject());
+    freePoint->SetActive(false);
+    marker->freePointIndicator = freePoint;
+    engine::GameObject* available = engine::GameObject::Create("AvailableIndicator", &widget->GetGameObject());
+    available->SetActive(false);
+    marker->availableIndicator = available;
     engine::GameObject* effect = engine::GameObject::Create("CompletionEffect", root);
     effect->AddComponent<gamecore::TWGoalSlotMarker>();
     effect->SetActive(false);

@@ -4,8 +4,10 @@
 #include <exception>
 #include <vector>
 
+#include "content/board/cell_face.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "gamecore/board/tile_conversion_parts.h"
 #include "engine/render/visual_effect.h"
@@ -78,10 +80,16 @@ engine::GameObject* BuildTileObject(const std::string& name, const TilePrefabSpe
   engine::GameObject* model = engine::GameObject::Create("Model", root);
   auto* renderer = model->AddComponent<engine::Renderer>();
   renderer->materials = {"TileGround", "TilePlain"};
+  renderer->SetSharedMaterials({engine::Ref<engine::Material>(engine::Material::Create("TileGround", "Lit")),
+                                engine::Ref<engine::Material>(engine::Material::Create("TilePlain", "Lit"))});
+  // Fields first, then the wake: the swapper takes the renderer's instances when it wakes.
+  model->SetActive(false);
+  renderer->outline = CellHexagon();
+  renderer->color = TileKindColour(spec.tileKind);
   auto* swapper = model->AddComponent<gamecore::MaterialSwapper>();
-  swapper->renderer = renderer;
-  swapper->plainMaterial = "TilePlain";
-  swapper->markedMaterial = "TileMarked";
+  swapper->inactiveMaterial = engine::Material::Create("TilePlain", "Lit");
+  swapper->activeMaterial = engine::Material::Create("TileMarked", "Lit");
+  model->SetActive(true);
   tile->kind7HiddenRenderers.emplace_back(renderer);
 
   // What a board object's conversion fades besides the side dressings: the model, and on a

@@ -5,7 +5,7 @@
 
 #include "content/combat/creature_prefabs.h"
 #include "content/hud/dialog_ui.h"
-#include "content/hud/popup_ui.h"
+#include "content/hud/level_hud.h"
 #include "content/hud/results_ui.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/audio/audio_source.h"
@@ -21,6 +21,7 @@
 #include "gamecore/core/prefab_holder.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/hud/game_hud.h"
+#include "gamecore/hud/hud_names.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/upcoming_tile_strip.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
@@ -42,33 +43,19 @@ engine::ui::Image* ImageChild(const std::string& name, GameObject* parent) {
   return Child(name, parent)->AddComponent<engine::ui::Image>();
 }
 
-void BuildHud(GameObject* parent) {
-  GameObject* object = Child("HUD", parent);
-  auto* hud = object->AddComponent<gamecore::GameHud>();
-  hud->roundText = TextChild("Round", object);
-  hud->livesText = TextChild("Lives", object);
-  hud->livesBar = ImageChild("Lives Bar", object);
-  hud->redrawGauge = ImageChild("Redraw Gauge", object);
-  hud->redrawCounterText = TextChild("Redraws", object);
-  hud->redrawCounter = &hud->redrawCounterText->GetGameObject();
-  GameObject* thumbnail = Child("Thumbnail Button", object);
-  thumbnail->AddComponent<engine::ui::Button>();
-  hud->thumbnailButton = thumbnail;
-  GameObject* upgrades = Child("Upgrade Panel", object);
-  upgrades->SetActive(false);
-  hud->upgradePanel = upgrades->AddComponent<gamecore::UpgradeSelectionPanel>();
-  Child("Upcoming Tiles", object)->AddComponent<gamecore::UpcomingTileStrip>();
-  BuildInfoPopups(hud);
-}
-
-void BuildUiRoot(GameObject* parent) {
+void BuildUiRoot(GameObject* parent, GameObject* camera, GameObject* view) {
   GameObject* object = Child("UI Root", parent);
   auto* root = object->AddComponent<gamecore::UiRoot>();
   GameObject* pause = Child("Pause Menu", object);
   pause->SetActive(false);
-  root->pauseMenuObject = pause;
-  root->modalBehaviour = Child("Modal Shade", object)->AddComponent<engine::ui::Image>();
-  root->modalBehaviour->SetEnabled(false);
+  root->PauseMenuObject = pause;
+  root->ModalBehaviour = Child("Modal Shade", object)->AddComponent<engine::ui::Image>();
+  root->ModalBehaviour->SetEnabled(false);
+  GameObject* hint = Child("Gamepad Hint", object);
+  hint->SetActive(false);
+  root->GamepadHint = hint;
+  root->CameraObject = camera;
+  root->SequenceView = view->GetComponent<engine::AudioSource>();
   GameObject* overlay = Child("Sequence Overlay", object);
   overlay->SetActive(false);
   root->sequenceOverlay = overlay;
@@ -87,15 +74,16 @@ void BuildUiRoot(GameObject* parent) {
 void RegisterLevelScenes() {
   engine::Layers::SetLayerName(kHealthBarLayer, gamecore::core_names::kHealthBarLayer);
   engine::Layers::SetLayerName(kHealthBarLayerAlt, gamecore::core_names::kHealthBarLayerAlt);
+  engine::Layers::SetLayerName(kTilePreviewLayer, gamecore::hud_names::kTilePreviewLayer);
   const engine::PrefabRef healthBar = engine::PrefabRegistry::Find(kCreatureHealthBarPrefab);
   engine::SceneRegistry::Register(gamecore::core_names::kLevelScene, [healthBar] {
-    GameObject* interface = Child("Interface", nullptr);
-    BuildHud(interface);
-    BuildUiRoot(interface);
-    BuildNoticeFeed(interface);
     // The ground, the camera rig and the sequence view's highlighted backdrop.
-    BuildLevelCamera();
-    BuildSequenceView();
+    GameObject* camera = BuildLevelCamera();
+    GameObject* view = BuildSequenceView();
+    GameObject* interface = Child("Interface", nullptr);
+    BuildLevelHud(interface);
+    BuildUiRoot(interface, camera->FindChild("Camera rig"), view);
+    BuildNoticeFeed(interface);
     GameObject* level = Child("Level", nullptr);
     level->AddComponent<gamecore::PrefabHolder>()->healthBarPrefab = healthBar;
     level->AddComponent<gamecore::EventSequencePlayer>();

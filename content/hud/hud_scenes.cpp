@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/board/tile_prefabs.h"
+#include "content/economy/objective_marker_prefabs.h"
 #include "content/hud/dialog_ui.h"
 #include "content/presentation/presentation_content.h"
 #include "engine/core/prefab.h"
@@ -18,7 +19,7 @@
 #include "gamecore/board/hex_cell.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/hud/dialog_names.h"
-#include "gamecore/menus/front_end_menu.h"
+#include "content/menus/title_menu.h"
 
 namespace content {
 namespace {
@@ -68,31 +69,6 @@ void BuildDemoBoard() {
   for (const gamecore::HexCell cell : centre.Neighbours()) {
     engine::Instantiate(tile, gamecore::HexGridRegistry::CellToWorld(cell), engine::Quaternion::Identity(), board);
   }
-}
-
-void BuildTitleMenu() {
-  GameObject* menuObject = Child("Title Menu", nullptr);
-  menuObject->AddComponent<engine::ui::Canvas>();
-  auto* menu = menuObject->AddComponent<gamecore::FrontEndMenu>();
-  GameObject* mainPanel = Child("Main Panel", menuObject);
-  menu->MainPanel = mainPanel;
-  // Button 1 opens the empty page the demo runs behind, button 2 the main page it returns to.
-  for (const auto& [id, name] : {std::pair{gamecore::dialog_names::kDemoEnterButton, "Demo"},
-                                 std::pair{gamecore::dialog_names::kDemoLeaveButton, "Main"}}) {
-    GameObject* buttonObject = Child(std::string(name) + " Button", mainPanel);
-    buttonObject->AddComponent<engine::ui::Image>();
-    auto* button = buttonObject->AddComponent<engine::ui::Button>();
-    menu->Buttons.push_back({id, button});
-  }
-  for (const char* page : {"Play Page", "Settings Page", "Achievements Page"}) {
-    GameObject* pageObject = Child(page, menuObject);
-    pageObject->SetActive(false);
-    menu->PageObjects.emplace_back(pageObject);
-  }
-  menu->FurtherObject = Child("Account Corner", menuObject);
-  GameObject* help = Child("Help", menuObject);
-  help->SetActive(false);  // the pause menu shows it
-  BuildHelpBook(help);
 }
 
 }  // namespace
@@ -160,6 +136,7 @@ gamecore::HowToPlayBook* BuildHelpBook(GameObject* parent) {
   for (std::size_t i = 0; i < book->pageSprites.size(); ++i) {
     book->pageSprites[i] = engine::ui::Sprite::Create("help/picture" + std::to_string(i));
   }
+  AssignObjectiveHelpMedia(*book);
   object->SetActive(true);
   return book;
 }
@@ -191,6 +168,7 @@ GameObject* BuildServiceDialogs() {
 
 void RegisterHudScenes() {
   RegisterHelpPrefabs();
+  RegisterTitleMenuContent();
   engine::SceneRegistry::Register(gamecore::dialog_names::kOverlayScene, [] { BuildOverlay(); });
   engine::SceneRegistry::Register(kTitleScene, [] {
     BuildTitleMenu();

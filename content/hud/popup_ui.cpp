@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/hud/level_hud.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -33,59 +34,50 @@ T* Popup(const std::string& name, GameObject* parent) {
   return object->AddComponent<T>();
 }
 
-gamecore::GoalStatusWidget* Widget(GameObject* parent) {
-  GameObject* object = Child("Goal Widget", parent);
-  auto* widget = object->AddComponent<gamecore::GoalStatusWidget>();
-  widget->ProgressFill = ImageChild("Fill", object);
-  widget->AmountText = TextChild("Amount", object);
-  return widget;
-}
-
 }  // namespace
 
-void BuildInfoPopups(gamecore::GameHud* hud) {
-  GameObject* parent = Child("Info Popups", &hud->GetGameObject());
+void BuildInfoPopups(gamecore::GameHud* hud, GameObject* parent) {
 
   auto* object = Popup<gamecore::BoardObjectInfoPopup>("Board Object Popup", parent);
   object->titleText = TextChild("Title", &object->GetGameObject());
   object->descriptionText = TextChild("Description", &object->GetGameObject());
   object->helpMarker = Child("Help", &object->GetGameObject())->AddComponent<gamecore::HelpContextMarker>();
-  hud->boardObjectPopup = object;
+  hud->BoardObjectPopup = object;
 
   auto* building = Popup<gamecore::BuildingInfoPopup>("Building Popup", parent);
   building->titleText = TextChild("Title", &building->GetGameObject());
   building->subtitleText = TextChild("Subtitle", &building->GetGameObject());
   building->multiplierText = TextChild("Multiplier", &building->GetGameObject());
   building->bonusText = TextChild("Bonus", &building->GetGameObject());
-  hud->buildingInfoPopup = building;
+  hud->BuildingPopup = building;
 
   auto* power = Popup<gamecore::PowerInfoPopup>("Power Popup", parent);
   power->icon = ImageChild("Icon", &power->GetGameObject());
   power->titleText = TextChild("Title", &power->GetGameObject());
   power->descriptionText = TextChild("Description", &power->GetGameObject());
-  hud->powerInfoPopup = power;
+  hud->PowerPopup = power;
 
   auto* textA = Popup<gamecore::TextInfoPopupA>("Held Tile Popup A", parent);
   textA->titleText = TextChild("Title", &textA->GetGameObject());
   textA->bodyText = TextChild("Body", &textA->GetGameObject());
-  hud->textInfoPopupA = textA;
+  hud->HeldTilePopupA = textA;
   auto* textB = Popup<gamecore::TextInfoPopupB>("Held Tile Popup B", parent);
   textB->titleText = TextChild("Title", &textB->GetGameObject());
   textB->bodyText = TextChild("Body", &textB->GetGameObject());
-  hud->textInfoPopupB = textB;
+  hud->HeldTilePopupB = textB;
 
   auto* network = Popup<gamecore::NetworkInfoPopup>("Network Popup", parent);
   GameObject* n = &network->GetGameObject();
   network->titleText = TextChild("Title", n);
   network->subtitleText = TextChild("Subtitle", n);
-  network->progressWidget = Widget(n);
+  network->progressWidget = BuildGoalStatusWidget(n);
   network->pointsLabel = TextChild("Points Label", n);
   network->pointsText = TextChild("Points", n);
   network->sizeLabel = TextChild("Size Label", n);
   network->sizeText = TextChild("Size", n);
-  hud->networkInfoPopup = network;
+  hud->NetworkPopup = network;
 
-  auto* bonus = Popup<gamecore::EdgeBonusPopup>("Bonus Popup", parent);
+  auto* bonus = Popup<gamecore::EdgeBonusPopup>("Edge Bonus Popup", parent);
   GameObject* b = &bonus->GetGameObject();
   bonus->titleText = TextChild("Title", b);
   bonus->subtitleText = TextChild("Subtitle", b);
@@ -99,16 +91,16 @@ void BuildInfoPopups(gamecore::GameHud* hud) {
   bonus->secondPerTileText = TextChild("Second Per Tile", b);
   bonus->sizeLabel = TextChild("Size Label", b);
   bonus->sizeText = TextChild("Size", b);
-  hud->edgeBonusPopup = bonus;
+  hud->EdgeBonusPopup = bonus;
 
-  hud->featureDetailPopup = Popup<gamecore::FeatureDetailPopup>("Feature Popup", parent);
+  hud->FeaturePopup = Popup<gamecore::FeatureDetailPopup>("Feature Popup", parent);
 
   auto* host = Popup<gamecore::HostDetailPopup>("Host Popup", parent);
   GameObject* h = &host->GetGameObject();
   host->goalIcon = ImageChild("Goal Icon", h);
   host->goalTitleText = TextChild("Goal Title", h);
   host->goalText = TextChild("Goal", h);
-  host->goalWidget = Widget(h);
+  host->goalWidget = BuildGoalStatusWidget(h);
   host->statsHeading = TextChild("Figures", h);
   host->damageLabel = TextChild("Damage Label", h);
   host->damageText = TextChild("Damage", h);
@@ -131,7 +123,7 @@ void BuildInfoPopups(gamecore::GameHud* hud) {
   host->firstPrompt = ImageChild("First Prompt", h);
   host->secondPromptLabel = TextChild("Second Prompt Label", h);
   host->secondPrompt = ImageChild("Second Prompt", h);
-  hud->hostDetailPopup = host;
+  hud->HostPopup = host;
 
   auto* creature = Popup<gamecore::CreatureDetailPopup>("Creature Popup", parent);
   GameObject* c = &creature->GetGameObject();
@@ -143,7 +135,7 @@ void BuildInfoPopups(gamecore::GameHud* hud) {
   for (std::size_t i = 0; i < creature->effectIcons.size(); ++i) {
     creature->effectIcons[i] = ImageChild("Effect " + std::to_string(i), c);
   }
-  hud->creatureDetailPopup = creature;
+  hud->CreaturePopup = creature;
 }
 
 }  // namespace content

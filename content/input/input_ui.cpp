@@ -86,10 +86,11 @@ gamecore::InputIconLibrary* BuildPromptIcons(GameObject* parent) {
   keys->Entries.push_back({std::nullopt, static_cast<int>(engine::Key::Space), engine::ui::Sprite::Create("keys/Space")});
   keys->Entries.push_back({std::nullopt, static_cast<int>(engine::Key::Enter), engine::ui::Sprite::Create("keys/Enter")});
   keys->Entries.push_back({std::nullopt, static_cast<int>(engine::Key::Escape), engine::ui::Sprite::Create("keys/Escape")});
+  keys->Entries.push_back({std::nullopt, static_cast<int>(engine::Key::LeftAlt), engine::ui::Sprite::Create("keys/LeftAlt")});
   keys->MouseLeft = engine::ui::Sprite::Create("mouse/Left");
   keys->MouseRight = engine::ui::Sprite::Create("mouse/Right");
   keys->MouseMiddle = engine::ui::Sprite::Create("mouse/Middle");
-  keys->ExtraSprite1 = engine::ui::Sprite::Create("keys/Extra1");
+  keys->ExtraSprite1 = engine::ui::Sprite::Create("mouse/wheel");  // the mouse wheel
   keys->ExtraSprite2 = engine::ui::Sprite::Create("keys/Extra2");
   keys->Fallback = engine::ui::Sprite::Create("keys/Fallback");
   return library;

@@ -15,10 +15,13 @@
 #include "gamecore/presentation/cutscene_camera.h"
 #include "gamecore/presentation/free_fly_camera.h"
 #include "gamecore/presentation/layer_setup.h"
+#include "gamecore/core/prefab_pool.h"
+#include "gamecore/presentation/material_fader.h"
 #include "gamecore/presentation/material_highlighter.h"
 #include "gamecore/presentation/material_instancing.h"
 #include "gamecore/presentation/music_fader.h"
 #include "gamecore/presentation/sfx_pool.h"
+#include "gamecore/presentation/timed_fade_out.h"
 
 namespace content {
 
@@ -32,6 +35,16 @@ void RegisterPresentationContent() {
   engine::PrefabRegistry::Register(kFlatSoundPrefab, [] {
     auto* object = engine::GameObject::Create("Sound");
     object->AddComponent<engine::AudioSource>();
+    return object;
+  });
+  engine::PrefabRegistry::Register(kRingDecorationPrefab, [] {
+    auto* object = engine::GameObject::Create("Ring decoration");
+    object->SetActive(false);
+    object->AddComponent<engine::Renderer>()->SetSharedMaterials(
+        {engine::Ref<engine::Material>(engine::Material::Create("Ring decoration", "Dissolve"))});
+    object->AddComponent<gamecore::MaterialFader>()->duration = 1.0f;
+    object->AddComponent<gamecore::TimedFadeOut>();
+    object->AddComponent<gamecore::DelayedPoolReturn>()->delay = 0.0f;
     return object;
   });
 }

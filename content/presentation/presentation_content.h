@@ -10,10 +10,14 @@ namespace content {
 
 inline constexpr const char* kPositionalSoundPrefab = "Presentation/PositionalSound";
 inline constexpr const char* kFlatSoundPrefab = "Presentation/FlatSound";
+// What a ring spawner puts around a board: kept inactive in the prefab, so that its fade-out
+// starts only once the spawner has set its lifetime; the fade-out destroys it (a deactivated
+// copy would come back from the pool dissolved).
+inline constexpr const char* kRingDecorationPrefab = "Presentation/RingDecoration";
 // The layer the ground layer name is given in the layer table.
 inline constexpr int kGroundLayer = 9;
 
-// Registers the two sound prefabs and names the ground layer.
+// Registers the two sound prefabs and the ring decoration, and names the ground layer.
 void RegisterPresentationContent();
 
 // The services scene's sound pool and its two music faders (two tracks cross-fade).

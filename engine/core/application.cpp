@@ -46,6 +46,7 @@ struct AppState {
   std::uint64_t nextHandlerId = 1;
   std::vector<std::string> openedUrls;
   Application::UrlLauncher launcher;
+  bool internetReachable = true;
 };
 
 AppState& State() {
@@ -149,6 +150,8 @@ std::filesystem::path Application::PersistentDataPath() {
 }
 
 std::string Application::Version() { return State().version; }
+bool Application::IsInternetReachable() { return State().internetReachable; }
+void Application::SetInternetReachable(bool reachable) { State().internetReachable = reachable; }
 bool Application::IsDevelopmentBuild() { return State().developmentBuild; }
 SystemLanguage Application::GetSystemLanguage() { return State().language; }
 

@@ -76,6 +76,9 @@ class Application {
   static void OpenURL(const std::string& url);
   static const std::vector<std::string>& OpenedUrls();
 
+  // Whether the internet is reachable, as the host reports it (reachable by default).
+  static bool IsInternetReachable();
+
   // Every message logged on the main thread: (message, stack-trace text, type).
   static Event<const std::string&, const std::string&, LogType>& LogMessageReceived();
 
@@ -86,6 +89,7 @@ class Application {
   static void SetFocused(bool focused);
   static void SetPaused(bool paused);
   static void SetPlaying(bool playing);
+  static void SetInternetReachable(bool reachable);
   // Who receives accepted URLs; an empty launcher (the default, and in tests) only records.
   using UrlLauncher = std::function<void(const std::string&)>;
   static void SetUrlLauncher(UrlLauncher launcher);

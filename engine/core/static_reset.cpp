@@ -27,6 +27,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/graphics.h"
+#include "engine/render/post_fx_kit.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/font.h"
 #include "engine/ui/event_system.h"
 #include "engine/input/legacy_input.h"
@@ -120,6 +126,12 @@ void StaticReset::RegisterEngine() {
   Register("engine::PlayableAsset", engine::ResetScope::Application, &PlayableAsset::Reset);
   Register("engine::PlayableDirector", engine::ResetScope::Application, &PlayableDirector::Reset);
   Register("engine::RenderTexture", engine::ResetScope::Application, &RenderTexture::Reset);
+  Register("engine::Texture2D", engine::ResetScope::Application, &Texture2D::Reset);
+  Register("engine::Shader", engine::ResetScope::Application, &Shader::Reset);
+  Register("engine::Graphics", engine::ResetScope::Application, &Graphics::Reset);
+  Register("engine::PostFxSettings", engine::ResetScope::Application, &PostFxSettings::Reset);
+  Register("engine::PostFxKit", engine::ResetScope::Application, &PostFxKit::Reset);
+  Register("engine::Rigidbody", engine::ResetScope::Application, &Rigidbody::Reset);
   Register("engine::VideoClip", engine::ResetScope::Application, &VideoClip::Reset);
   Register("engine::VideoPlayer", engine::ResetScope::Application, &VideoPlayer::Reset);
   Register("engine::ui::VerticalLayoutGroup", engine::ResetScope::Application, &ui::VerticalLayoutGroup::Reset);

@@ -1,6 +1,8 @@
 // Frame time and the engine's random source.
 #include "engine/core/time.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 
@@ -14,6 +16,7 @@ struct TimeState {
   float unscaledDelta = 0.0f;
   float scale = 1.0f;
   float maximumDelta = 1.0f / 3.0f;
+  float fixedDelta = 0.02f;
   double scaledTime = 0.0;
   double unscaledTime = 0.0;
   std::int64_t frameCount = 0;
@@ -60,6 +63,10 @@ void Time::SetTimeScale(float scale) {
     return;
   }
   TState().scale = scale;
+}
+float Time::FixedDeltaTime() { return TState().fixedDelta; }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (seconds > 0.0f) TState().fixedDelta = seconds;
 }
 float Time::MaximumDeltaTime() { return TState().maximumDelta; }
 void Time::SetMaximumDeltaTime(float seconds) {
@@ -111,6 +118,14 @@ float Random::Range(float min, float max) {
 float Random::Value() {
   // 23 bits of the draw, spread over [0, 1] with both ends reachable.
   return static_cast<float>(RState().Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
+}
+
+Vector3 Random::OnUnitSphere() {
+  // Height uniform in [-1, 1] and an angle round the axis: even over the sphere's surface.
+  const float z = Range(-1.0f, 1.0f);
+  const float angle = Range(0.0f, 6.2831853f);
+  const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+  return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
 void Random::Reset() { RState() = RandomState{}; }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/math/vector3.h"
+
 namespace engine {
 
 class Time {
@@ -15,6 +17,9 @@ class Time {
   static float UnscaledDeltaTime();
   static float TimeScale();
   static void SetTimeScale(float scale);  // negative values are refused
+  // The step the physics step stands for (0.02 s unless changed); it runs once a frame.
+  static float FixedDeltaTime();
+  static void SetFixedDeltaTime(float seconds);  // values not above 0 are refused
   static float MaximumDeltaTime();
   static void SetMaximumDeltaTime(float seconds);
   // Sums of the deltas since start-up.
@@ -44,6 +49,8 @@ class Random {
   static float Range(float min, float max);
   // In [0, 1], both included.
   static float Value();
+  // A point on the sphere of radius 1 around the origin, spread evenly.
+  static Vector3 OnUnitSphere();
   static void Reset();
 };
 

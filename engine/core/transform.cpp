@@ -118,6 +118,10 @@ Vector3 Transform::InverseTransformVector(Vector3 vector) const {
   return DivideScale(Quaternion::Inverse(localRotation_) * vector, localScale_);
 }
 
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+  SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {

@@ -76,6 +76,10 @@ class Transform {
   Vector3 TransformVector(Vector3 vector) const;
   Vector3 InverseTransformVector(Vector3 vector) const;
 
+  // Moves by translation, given along the object's own axes (rotation only, not scale) or the
+  // world's.
+  void Translate(Vector3 translation, Space relativeTo = Space::Self);
+
   // Turns by Euler angles (z, then x, then y) about the object's own axes or the world's.
   void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
   // Turns by degrees about axis, given in the object's own frame or in the world.

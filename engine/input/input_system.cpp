@@ -187,6 +187,7 @@ void InputSystem::Update() {
   ++detail::InputUpdateCounter();
   // The wheel reports movement per update: it reads 0 again unless it turns.
   for (Mouse* mouse : s.mice) {
+    mouse->positionBeforeUpdate_ = mouse->Position().ReadValue();
     const InputVector2 scroll = mouse->Scroll().ReadRawValue();
     if (scroll.x != 0.0f || scroll.y != 0.0f) mouse->Scroll().SetValue({});
   }

@@ -29,9 +29,16 @@ class Mouse : public InputDevice {
   // The wheel's movement in the latest update (0 when it did not turn): x horizontal,
   // y vertical (up positive), and the four direction values.
   Vector2Control& Scroll() { return scroll_; }
+  // How far the pointer moved in the latest input update (pixels).
+  InputVector2 PositionDelta() const {
+    const InputVector2 now = position_.ReadValue();
+    return {now.x - positionBeforeUpdate_.x, now.y - positionBeforeUpdate_.y};
+  }
   const Vector2Control& Scroll() const { return scroll_; }
 
  private:
+  friend class InputSystem;
+  InputVector2 positionBeforeUpdate_;  // the pointer position when the latest update began
   Vector2Control position_;
   ButtonControl left_;
   ButtonControl right_;

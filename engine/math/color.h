@@ -2,6 +2,9 @@
 // hue/saturation/value conversions.
 #pragma once
 
+#include <string_view>
+#include <cstdint>
+
 namespace engine {
 
 struct Color {
@@ -30,6 +33,10 @@ struct Color {
   // Channel-wise, alpha included; t clamped to [0, 1].
   static Color Lerp(Color x, Color y, float t);
   static Color LerpUnclamped(Color x, Color y, float t);
+  // An HTML colour text: "#RRGGBB" (alpha 1) or "#RRGGBBAA", hex digits of either case. False,
+  // and out unchanged, for anything else.
+  static bool TryParseHtmlString(std::string_view text, Color& out);
+
   float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 
   friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
@@ -39,6 +46,24 @@ struct Color {
   friend constexpr Color operator*(float s, Color x) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
   friend constexpr Color operator/(Color x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
   friend constexpr bool operator==(Color x, Color y) = default;
+};
+
+// A colour of four 8-bit channels, as pixels hold it.
+struct Color32 {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+
+  // Each channel clamped to [0, 1] and rounded to the nearest of 0 to 255.
+  static constexpr Color32 From(Color c) {
+    const auto channel = [](float v) {
+      const float clamped = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+      return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+  }
+  friend constexpr bool operator==(Color32 x, Color32 y) = default;
 };
 
 }  // namespace engine

@@ -15,6 +15,26 @@ Vector3 Vector3::Normalized() const {
   return Zero();
 }
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+  t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+  const float lengthA = a.Magnitude();
+  const float lengthB = b.Magnitude();
+  if (lengthA < 1e-5f || lengthB < 1e-5f) return LerpUnclamped(a, b, t);
+  const Vector3 from = a / lengthA;
+  const Vector3 to = b / lengthB;
+  float dot = Dot(from, to);
+  dot = dot < -1.0f ? -1.0f : (dot > 1.0f ? 1.0f : dot);
+  const float angle = std::acos(dot) * t;
+  Vector3 across = (to - from * dot).Normalized();
+  if (across == Zero()) {
+    // Opposite directions: any axis across a will do.
+    across = Cross(from, std::fabs(from.x) < 0.9f ? Right() : Up()).Normalized();
+    if (dot > 0.0f) return LerpUnclamped(a, b, t);  // the same direction
+  }
+  const Vector3 direction = from * std::cos(angle) + across * std::sin(angle);
+  return direction * (lengthA + (lengthB - lengthA) * t);
+}
+
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }

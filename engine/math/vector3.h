@@ -44,6 +44,9 @@ struct Vector3 {
   static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
   }
+  // Turns a toward b through the angle between them by t (0 to 1) while the length goes from
+  // a's to b's linearly; vectors too short for a direction are interpolated linearly.
+  static Vector3 Slerp(Vector3 a, Vector3 b, float t);
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
   static Vector3 ClampMagnitude(Vector3 v, float maxLength);
   static Vector3 Min(Vector3 a, Vector3 b);

@@ -1,5 +1,6 @@
 // The overlap pass and the trigger messages.
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,7 +195,10 @@ void Physics::EnsureInstalled() {
   if (runtime == nullptr || S().installedOn == runtime) return;
   S().installedOn = runtime;
   auto mark = std::make_shared<InstallMark>(runtime);
-  runtime->AddFrameStep(FramePhase::Input, [mark] { Physics::Step(); });
+  runtime->AddFrameStep(FramePhase::Input, [mark] {
+    Physics::Step();
+    Rigidbody::StepReceivers();
+  });
 }
 
 void Physics::AddCollider(Collider& collider) { S().colliders.emplace_back(&collider); }

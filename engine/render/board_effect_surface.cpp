@@ -1,6 +1,8 @@
 // The board effect surface's texels and live list.
 #include "engine/render/board_effect_surface.h"
 
+#include "engine/physics/collider.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,32 @@ std::uint8_t ToByte(float unit) {
 }  // namespace
 
 const std::vector<BoardEffectSurface*>& BoardEffectSurface::Live() { return LiveList(); }
+void BoardEffectSurface::StampBox(const Bounds& box, std::vector<float> arguments, int mode) {
+  ShapeStamp stamp;
+  stamp.kind = ShapeKind::Box;
+  stamp.box = box;
+  stamp.arguments = std::move(arguments);
+  stamp.mode = mode;
+  shapeStamps.push_back(std::move(stamp));
+}
+
+void BoardEffectSurface::StampCollider(Collider* collider, std::vector<float> arguments) {
+  ShapeStamp stamp;
+  stamp.kind = ShapeKind::Collider;
+  stamp.collider = collider;
+  stamp.arguments = std::move(arguments);
+  shapeStamps.push_back(std::move(stamp));
+}
+
+void BoardEffectSurface::StampObject(GameObject* object, std::vector<float> arguments, int mode) {
+  ShapeStamp stamp;
+  stamp.kind = ShapeKind::Object;
+  stamp.object = object;
+  stamp.arguments = std::move(arguments);
+  stamp.mode = mode;
+  shapeStamps.push_back(std::move(stamp));
+}
+
 void BoardEffectSurface::Reset() { LiveList().clear(); }
 
 void BoardEffectSurface::OnEnable() {

@@ -8,12 +8,28 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/bounds.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
 
+class Collider;
+
 class BoardEffectSurface : public Component {
  public:
+  // A stamp over a box, a collider's shape or an object's renderers: recorded with its
+  // arguments as given, not painted.
+  enum class ShapeKind { Box, Collider, Object };
+  struct ShapeStamp {
+    ShapeKind kind = ShapeKind::Box;
+    Bounds box;
+    Ref<Collider> collider;
+    Ref<GameObject> object;
+    std::vector<float> arguments;
+    int mode = 0;
+  };
+
   struct Stamp {
     Vector3 position;
     float size = 0.0f;
@@ -35,6 +51,12 @@ class BoardEffectSurface : public Component {
   // and the record of stamps are gone.
   void Fill(float alpha);
 
+  void StampBox(const Bounds& box, std::vector<float> arguments, int mode);
+  void StampCollider(Collider* collider, std::vector<float> arguments);
+  void StampObject(GameObject* object, std::vector<float> arguments, int mode);
+  // Applies the profile and the surface's settings again (counted).
+  void Refresh() { ++refreshes; }
+
   // The texel at (column, row); row 0 is the board square's lowest z.
   std::array<std::uint8_t, 4> Texel(int column, int row) const;
 
@@ -48,6 +70,11 @@ class BoardEffectSurface : public Component {
   int resolution = 64;  // texels per side
 
   std::vector<Stamp> stamps;  // the stamps since the last fill, in order
+  std::vector<ShapeStamp> shapeStamps;  // box, collider and object stamps, in order
+  // Three floats of the surface's own set-up that some stamps pass on.
+  std::array<float, 3> stampSetup{0.5f, 0.5f, 0.0f};
+  Ref<Object> profile;  // a named profile asset; none for the built-in look
+  int refreshes = 0;
   float fillAlpha = 1.0f;
 
  private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/color.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/render/render_texture.h"
@@ -22,6 +23,8 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   // Where the camera draws: none for the screen.
   Ref<RenderTexture> targetTexture;
+  // What a render fills the target with before it draws.
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
   // The first enabled camera (in enable order) whose object is active and tagged
   // kMainCameraTag; none when there is none.
@@ -38,6 +41,9 @@ class Camera : public Component {
   // (bottom-left 0, 0), z the depth along the view axis in world units, negative behind the
   // camera (x and y are then mirrored through the centre, as the projection gives them).
   Vector3 WorldToViewportPoint(Vector3 position) const;
+  // The world point at a screen point (x, y in pixels) z world units deep along the view
+  // axis, for one eye; the inverse of the projection above.
+  Vector3 ScreenToWorldPoint(Vector3 position) const;
 
   // The render pipeline's explicit refresh of this camera's volume stack (the blended
   // post-processing settings). Each refresh is recorded with its frame.
@@ -47,6 +53,21 @@ class Camera : public Component {
     Ref<Camera> camera;
   };
   static const std::vector<VolumeStackUpdate>& VolumeStackUpdates();
+
+  // Renders once into the target texture as a software raster: the background colour, then
+  // the outline of every active, enabled renderer wholly in front of the near plane, projected
+  // by this camera, filled far to near (by the mean depth of its points). Without a target
+  // nothing is drawn. Each render is logged.
+  void Render();
+  struct RenderRecord {
+    std::int64_t frame = 0;
+    Ref<Camera> camera;
+    Ref<RenderTexture> target;  // none: the screen
+    int width = 0;
+    int height = 0;
+    int drawn = 0;  // renderers filled
+  };
+  static const std::vector<RenderRecord>& RenderLog();
 
   static void Reset();
 

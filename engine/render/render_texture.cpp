@@ -1,7 +1,8 @@
-// Render textures and their size check.
+// Render textures, their size check, their pixels and the active texture.
 #include "engine/render/render_texture.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 
@@ -9,6 +10,14 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+Ref<RenderTexture>& ActiveSlot() {
+  static Ref<RenderTexture> active;
+  return active;
+}
+
+}  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depth, int format)
     : Object("RenderTexture"), width_(width), height_(height), depth_(depth), format_(format) {}
@@ -25,6 +34,39 @@ RenderTexture* RenderTexture::Create(double width, double height, int depth, int
 }
 
 void RenderTexture::Destroy(RenderTexture* texture) { AssetStore<RenderTexture>::Destroy(texture); }
-void RenderTexture::Reset() { AssetStore<RenderTexture>::Reset(); }
+
+void RenderTexture::Reset() {
+  ActiveSlot().Reset();
+  AssetStore<RenderTexture>::Reset();
+}
+
+RenderTexture* RenderTexture::Active() { return ActiveSlot().Get(); }
+void RenderTexture::SetActive(RenderTexture* texture) { ActiveSlot() = texture; }
+
+void RenderTexture::Clear(Color color) {
+  const Color32 c = Color32::From(color);
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
+  for (std::size_t i = 0; i < pixels_.size(); i += 3) {
+    pixels_[i] = c.r;
+    pixels_[i + 1] = c.g;
+    pixels_[i + 2] = c.b;
+  }
+  created_ = true;
+}
+
+void RenderTexture::SetPixel(int x, int y, Color32 color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (pixels_.empty()) Clear(Color::Black());
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+  pixels_[at] = color.r;
+  pixels_[at + 1] = color.g;
+  pixels_[at + 2] = color.b;
+}
+
+Color32 RenderTexture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return {0, 0, 0, 255};
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+  return {pixels_[at], pixels_[at + 1], pixels_[at + 2], 255};
+}
 
 }  // namespace engine

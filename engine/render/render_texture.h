@@ -1,12 +1,20 @@
-// Render textures as data: a size in pixels, a depth-buffer bit count and a colour format
-// number. Release frees the (imagined) pixels, Destroy the object itself.
+// Render textures: a size in pixels, a depth-buffer bit count, a colour format number and the
+// colour pixels a camera draws into (RGB, 8 bits each, row 0 at the bottom, made at the first
+// draw). Release frees the pixels, Destroy the object itself. One texture may be the active
+// one, which pixel readbacks read from.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
+#include "engine/math/color.h"
 
 namespace engine {
+
+// How a texture is sampled between texels.
+enum class FilterMode : int { Point = 0, Bilinear = 1, Trilinear = 2 };
 
 class RenderTexture : public Object {
  public:
@@ -18,13 +26,32 @@ class RenderTexture : public Object {
   static void Destroy(RenderTexture* texture);
   static void Reset();
 
+  // The active texture (none: the screen, which holds no pixels).
+  static RenderTexture* Active();
+  static void SetActive(RenderTexture* texture);
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Depth() const { return depth_; }
   int Format() const { return format_; }
   // True until Release.
   bool IsCreated() const { return created_; }
-  void Release() { created_ = false; }
+  // Makes a released texture's pixels again (drawing into it does this too).
+  void EnsureCreated() { created_ = true; }
+  FilterMode GetFilterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  void Release() {
+    created_ = false;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
+
+  // Fills every pixel with the colour (the pixels are made when missing).
+  void Clear(Color color);
+  // One pixel; outside the texture nothing is written and black is read.
+  void SetPixel(int x, int y, Color32 color);
+  Color32 GetPixel(int x, int y) const;
+  bool HasPixels() const { return !pixels_.empty(); }
 
  private:
   int width_;
@@ -32,6 +59,8 @@ class RenderTexture : public Object {
   int depth_;
   int format_;
   bool created_ = true;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  std::vector<std::uint8_t> pixels_;  // width × height × 3, bottom row first
 };
 
 }  // namespace engine

@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "engine/render/material.h"
 
 namespace engine {
 
 class Renderer : public Component {
  public:
+  // What a camera's render draws of it: a flat polygon in the object's local space (at least
+  // three points, in order around its edge) filled with one colour. Without one nothing is
+  // drawn.
+  std::vector<Vector3> outline;
+  Color color = Color::White();
+
   // The material in each slot, by name; slot 0 is the main material.
   std::vector<std::string> materials;
 
@@ -44,10 +52,35 @@ class Renderer : public Component {
     }
   }
 
+  // This renderer's own instances of its slots' materials: on the first read each shared
+  // material is replaced by a copy named "<name> (Instance)" (an empty slot stays empty), which
+  // the renderer owns and destroys with itself; later reads give the same instances. Reading
+  // the array gives a copy; SetMaterials assigns one back.
+  std::vector<Ref<Material>> Materials() {
+    if (!instanced_) {
+      instanced_ = true;
+      for (Ref<Material>& slot : sharedMaterials_) {
+        if (const Material* source = slot.Get()) {
+          slot = Material::Instantiate(*source);
+          instances_.push_back(slot);
+        }
+      }
+    }
+    return sharedMaterials_;
+  }
+  void SetMaterials(std::vector<Ref<Material>> materials) {
+    instanced_ = true;
+    sharedMaterials_ = std::move(materials);
+  }
+
 
  protected:
   // Copies belong to their renderer.
-  void OnDestroy() override { DestroyCopies(); }
+  void OnDestroy() override {
+    DestroyCopies();
+    for (const Ref<Material>& instance : instances_) Material::Destroy(instance.Get());
+    instances_.clear();
+  }
 
  private:
   void DestroyCopies() {
@@ -57,6 +90,8 @@ class Renderer : public Component {
 
   std::vector<Ref<Material>> copies_;
   std::vector<Ref<Material>> sharedMaterials_;
+  std::vector<Ref<Material>> instances_;  // made by the first Materials() read
+  bool instanced_ = false;
 };
 
 // A renderer of a fixed mesh.

@@ -1,6 +1,7 @@
 // Text input fields.
 #include "engine/ui/input_field.h"
 
+#include "engine/input/keyboard.h"
 #include "engine/ui/utf8_text.h"
 
 namespace engine::ui {
@@ -49,7 +50,16 @@ void InputField::OnPointerClick(PointerEventData& e) {
 }
 
 void InputField::OnUpdateSelected(BaseEventData& e) {
-  if (focused_) e.Use();
+  if (!focused_) return;
+  e.Use();
+  if (Keyboard* keyboard = Keyboard::Current()) {
+    const KeyControl* enter = keyboard->FindKey(Key::Enter);
+    const KeyControl* keypadEnter = keyboard->FindKey(Key::NumpadEnter);
+    if ((enter != nullptr && enter->WasPressedThisFrame()) ||
+        (keypadEnter != nullptr && keypadEnter->WasPressedThisFrame())) {
+      onSubmit_.Raise(text_);
+    }
+  }
 }
 
 void InputField::OnDeselect(BaseEventData& e) {

@@ -31,6 +31,9 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   void Append(const std::string& text) { Apply(text_ + text, true); }
 
   Event<std::string>& OnValueChanged() { return onValueChanged_; }
+  // Raised with the text when Enter (or the keypad's Enter) is pressed while the field is
+  // focused and selected.
+  Event<std::string>& OnSubmit() { return onSubmit_; }
 
   ContentType GetContentType() const { return contentType_; }
   void SetContentType(ContentType type) { contentType_ = type; }
@@ -63,6 +66,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   int characterLimit_ = 0;
   Validator validator_;
   Event<std::string> onValueChanged_;
+  Event<std::string> onSubmit_;
   bool focused_ = false;
 };
 

@@ -116,13 +116,13 @@ void BoardObject::ShowMessage() {
 void BoardObject::OnHoverEnter() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr || kind == 0 || InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
-  if (BoardObjectInfoPopup* popup = hud->boardObjectPopup.Get()) popup->Show(this);
+  if (BoardObjectInfoPopup* popup = hud->BoardObjectPopup.Get()) popup->Show(this);
 }
 
 void BoardObject::OnHoverExit() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr || kind == 0) return;
-  BoardObjectInfoPopup* popup = hud->boardObjectPopup.Get();
+  BoardObjectInfoPopup* popup = hud->BoardObjectPopup.Get();
   if (popup == nullptr || InfoPopup::Current() != popup) return;
   popup->GetGameObject().SetActive(false);
   InfoPopup::ClearCurrent();

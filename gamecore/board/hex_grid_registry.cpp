@@ -160,7 +160,7 @@ std::optional<std::vector<ObjectMarkerEntry>> CaptureMarkers(const engine::GameO
   if (markers.empty()) return std::nullopt;
   std::vector<ObjectMarkerEntry> entries;
   entries.reserve(markers.size());
-  for (const MarkerBase* marker : markers) entries.push_back({marker->first, marker->MarkerKind(), marker->second});
+  for (const MarkerBase* marker : markers) entries.push_back(marker->ToRecord());
   return entries;
 }
 
@@ -268,6 +268,14 @@ void HexGridRegistry::SetObjectAt(HexCell cell, BoardObject* object) {
   if (marker == nullptr || !marker->IsAlive() || object == nullptr) return;
   auto* toggle = object->GetComponent<HighlightGroupToggle>();
   if (toggle != nullptr && engine::IsAlive(toggle)) toggle->Hide();
+}
+
+bool HexGridRegistry::RemoveObjectAt(HexCell cell) {
+  PlacementFitIndex::CompletePending();
+  State& s = S();
+  if (s.objects.Find(cell) == nullptr) return false;
+  s.objects.Remove(cell);
+  return true;
 }
 
 engine::Ref<BoardObject> HexGridRegistry::ObjectAt(HexCell cell) {

@@ -103,6 +103,9 @@ class HexGridRegistry {
 
   // --- board objects and markers (main thread) ---
   static void SetObjectAt(HexCell cell, BoardObject* object);
+  // Takes the cell's board-object entry out of the registry (the object stays); true when there
+  // was one.
+  static bool RemoveObjectAt(HexCell cell);
   static engine::Ref<BoardObject> ObjectAt(HexCell cell);
   static bool HasObjectAt(HexCell cell);
   static std::vector<engine::Ref<BoardObject>> GetObjects();

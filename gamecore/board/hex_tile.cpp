@@ -501,7 +501,7 @@ TileSaveRecord HexTile::CaptureRecord(const HexTile& tile) {
   }
   if (const GoalSlot* slot = tile.goalSlot.Get()) {
     if (const TileRewards* rewards = slot->rewards.Get()) record.rewards = TileRewards::Capture(*rewards);
-    if (slot->currentGoal) record.goal = slot->currentGoal->Capture();
+    if (const auto& goal = slot->CurrentGoal()) record.goal = goal->CaptureRecord();
   }
   if (const auto* feature = tile.GetComponent<TileFeature>()) record.feature = feature->CaptureState();
   if (const auto* power = tile.GetComponent<TilePowerBase>()) record.power = {power->used, power->GetKind()};
@@ -515,7 +515,7 @@ TileSaveRecord HexTile::CaptureRecord(const HexTile& tile) {
   auto markers = tile.GetGameObject().GetComponents<MarkerBase>();
   if (!markers.empty()) {
     record.markers.emplace();
-    for (const MarkerBase* marker : markers) record.markers->push_back({marker->first, marker->MarkerKind(), marker->second});
+    for (const MarkerBase* marker : markers) record.markers->push_back(marker->ToRecord());
   }
   return record;
 }
@@ -544,30 +544,15 @@ void HexTile::RestoreFromRecord(const TileSaveRecord& record) {
     building->link = record.building.link;
     building->level = record.building.level;
   }
-  if (static_cast<GoalType>(record.goal.type) != GoalType::None) {
-    std::shared_ptr<Unlockable> reward = UnlockableFactory::Create(record.goal.rewardKind);
-    const EdgeKind edgeKind = TrackedEdgeKind(record.goal.type).value_or(EdgeKind::K0);
-    std::shared_ptr<GoalBase> goal =
-        GoalGenerator::Create(this, record.goal.type, std::move(reward), record.goal.required, record.goal.start, edgeKind);
-    goal->bonus = record.goal.bonus == 1;
-    goal->evaluator = record.goal.bonus == 1 ? &GoalBase::ExactlyReached : &GoalBase::ReachedOrMore;
+  if (std::shared_ptr<GoalBase> goal = GoalGenerator::FromRecord(*this, record.goal)) {
     CoroutineRunner::Run(RestoreGoalRoutine(engine::Ref<HexTile>(this), goal));
   }
   if (auto* host = GetGameObject().GetComponentInChildren<UpgradeHost>(false)) UpgradeHost::Restore(*host, record.upgrades);
   if (record.trigger.value > 0) GetGameObject().AddComponent<ProximityEventTrigger>()->SetState(record.trigger);
   if (record.markers.has_value()) {
     for (const ObjectMarkerEntry& entry : *record.markers) {
-      MarkerBase* marker = nullptr;
-      switch (entry.markerKind) {
-        case 0: marker = GetGameObject().AddComponent<TileMarker>(); break;
-        case 1: marker = GetGameObject().AddComponent<MarkerKind1>(); break;
-        case 2: marker = GetGameObject().AddComponent<MarkerKind2>(); break;
-        default: break;  // an unknown kind adds nothing
-      }
-      if (marker != nullptr) {
-        marker->first = entry.first;
-        marker->second = entry.second;
-      }
+      // An unknown kind adds nothing.
+      if (MarkerBase* marker = MarkerBase::AddMarker(GetGameObject(), entry.markerKind)) marker->FromRecord(entry);
     }
   }
   CacheRotationOnEdges();

@@ -1,6 +1,7 @@
 // LayoutNames: the level-id rule and the file names built from an id.
 #include "gamecore/board/layout_names.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace gamecore {
@@ -20,6 +21,10 @@ std::string Printable(std::string_view id) {
 }
 
 }  // namespace
+
+std::filesystem::path LayoutNames::LayoutFolder() {
+  return engine::Application::PersistentDataPath() / std::string(kLayoutFolderName);
+}
 
 bool LayoutNames::IsValidLevelId(std::string_view levelId) {
   if (levelId.empty() || levelId.size() > kMaxIdLength || levelId.front() == '.') return false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ class LayoutNames {
   static constexpr std::size_t kMaxIdLength = 64;
   static constexpr std::string_view kLayoutExtension = ".json";
   static constexpr std::string_view kThumbnailExtension = ".jpg";
+
+  // The fixed folder of layout files under the data folder: the editor exports there and the
+  // title menu lists its layout files as the player's own.
+  static constexpr std::string_view kLayoutFolderName = "layouts";
+  static std::filesystem::path LayoutFolder();
 
   static bool IsValidLevelId(std::string_view levelId);
 

@@ -22,15 +22,6 @@
 namespace gamecore {
 namespace {
 
-MarkerBase* AddMarker(engine::GameObject& object, std::int32_t kind) {
-  switch (kind) {
-    case 0: return object.AddComponent<TileMarker>();
-    case 1: return object.AddComponent<MarkerKind1>();
-    case 2: return object.AddComponent<MarkerKind2>();
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 void MapManager::LoadBoardContent(BoardContent content) {
@@ -92,10 +83,7 @@ BoardObject* MapManager::PlaceObjectFromRecord(const PlacedObjectRecord& record)
   if (record.trigger.value > 0) instance->AddComponent<ProximityEventTrigger>()->SetState(record.trigger);
   if (record.markers) {
     for (const ObjectMarkerEntry& entry : *record.markers) {
-      if (MarkerBase* marker = AddMarker(*instance, entry.markerKind)) {
-        marker->first = entry.first;
-        marker->second = entry.second;
-      }
+      if (MarkerBase* marker = MarkerBase::AddMarker(*instance, entry.markerKind)) marker->FromRecord(entry);
     }
   }
   MergeAdjacentGroups(cell);

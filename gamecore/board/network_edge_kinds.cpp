@@ -192,15 +192,19 @@ void Kind5Edge::MergeNetworkGroups(TileEdge& edge) {
   auto* own = dynamic_cast<Kind5Edge*>(&edge);
   const std::shared_ptr<ScoringGroup> target = own != nullptr ? own->group : nullptr;
   if (target != nullptr) {
-    for (const auto& member : edge.GetNetworkMembers(ToInt(EdgeKind::Network5), false)) {
+    const EdgeList members = edge.GetNetworkMembers(ToInt(EdgeKind::Network5), false);
+    // The larger values first, so members joining one by one neither raise nor pay a level the
+    // merged groups already hold.
+    for (const auto& member : members) {
+      const auto* other = dynamic_cast<Kind5Edge*>(member.Get());
+      if (other == nullptr || other->group == nullptr || other->group == target) continue;
+      target->level = std::max(target->level, other->group->level);
+      target->awardedLevels = std::max(target->awardedLevels, other->group->awardedLevels);
+    }
+    for (const auto& member : members) {
       auto* other = dynamic_cast<Kind5Edge*>(member.Get());
       if (other == nullptr || other->group == target) continue;
-      const std::shared_ptr<ScoringGroup> old = other->group;
-      if (old != nullptr) {
-        target->level = std::max(target->level, old->level);
-        target->awardedLevels = std::max(target->awardedLevels, old->awardedLevels);
-        old->RemoveMember(*other);
-      }
+      if (const std::shared_ptr<ScoringGroup> old = other->group) old->RemoveMember(*other);
       target->AddMember(*other);
     }
   }

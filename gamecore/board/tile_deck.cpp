@@ -64,7 +64,7 @@ bool HasConnectorSide(const HexTile* tile) { return tile != nullptr && tile->Cou
 void ActivateVisualAndGoal(HexTile& tile) {
   if (engine::GameObject* visual = tile.activeVisual.Get()) visual->SetActive(true);
   GoalSlot* slot = tile.goalSlot.Get();
-  if (slot != nullptr && slot->currentGoal == nullptr) slot->Refresh();
+  if (slot != nullptr && slot->CurrentGoal() == nullptr) slot->Refresh();
 }
 
 void TakeIntoHand(engine::GameObject* tileObject) {
@@ -254,13 +254,13 @@ engine::Coroutine TileDeck::AdvanceRoutine(engine::Ref<TileDeck> deck) {
     if (!live->pending.empty()) live->pending.erase(live->pending.begin());
     Changed().Raise();
     if (UpcomingTileStrip* strip = UpcomingTileStrip::Instance()) {
-      const int visible = strip->visibleSlotCount;
+      const int visible = strip->VisibleCount;
       const auto queued = static_cast<int>(live->queuedTiles.size());
       if (visible <= queued) {
         if (visible >= 1) strip->PushTile(live->queuedTiles[static_cast<std::size_t>(visible - 1)].Get());
       } else {
-        if (queued < static_cast<int>(strip->slots.size())) {
-          if (engine::GameObject* slot = strip->slots[static_cast<std::size_t>(queued)].Get()) slot->SetActive(false);
+        if (queued < static_cast<int>(strip->Slots.size())) {
+          if (engine::GameObject* slot = strip->Slots[static_cast<std::size_t>(queued)].Get()) slot->SetActive(false);
         }
         strip->PushTile(nullptr);
       }
@@ -323,10 +323,10 @@ void TileDeck::InsertKindAt(int position, int kind) {
 void TileDeck::RefreshStrip() {
   UpcomingTileStrip* strip = UpcomingTileStrip::Instance();
   if (strip == nullptr) return;
-  for (std::size_t i = 0; i < queuedTiles.size() && static_cast<int>(i) < strip->visibleSlotCount; ++i) {
+  for (std::size_t i = 0; i < queuedTiles.size() && static_cast<int>(i) < strip->VisibleCount; ++i) {
     strip->PushTile(queuedTiles[i].Get());
-    if (i < strip->slots.size()) {
-      if (engine::GameObject* slot = strip->slots[i].Get()) slot->SetActive(true);
+    if (i < strip->Slots.size()) {
+      if (engine::GameObject* slot = strip->Slots[i].Get()) slot->SetActive(true);
     }
   }
 }
@@ -334,7 +334,7 @@ void TileDeck::RefreshStrip() {
 void TileDeck::PushFrontTilesToStrip() {
   UpcomingTileStrip* strip = UpcomingTileStrip::Instance();
   if (strip == nullptr) return;
-  const std::size_t count = std::min<std::size_t>(queuedTiles.size(), static_cast<std::size_t>(std::max(0, strip->visibleSlotCount)));
+  const std::size_t count = std::min<std::size_t>(queuedTiles.size(), static_cast<std::size_t>(std::max(0, strip->VisibleCount)));
   for (std::size_t i = 0; i < count; ++i) strip->PushTile(queuedTiles[i].Get());
 }
 

@@ -402,14 +402,14 @@ void TileEdge::OnPointerEnter() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr || InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
   if (Kind() == EdgeKind::Network4) {
-    if (EdgeBonusPopup* popup = hud->edgeBonusPopup.Get()) {
+    if (EdgeBonusPopup* popup = hud->EdgeBonusPopup.Get()) {
       popup->GetGameObject().SetActive(true);
       InfoPopup::SetCurrent(popup);
       popup->target = dynamic_cast<Kind4Edge*>(this);
       popup->Refresh();
     }
   } else if (Kind() == EdgeKind::Network5) {
-    if (NetworkInfoPopup* popup = hud->networkInfoPopup.Get()) {
+    if (NetworkInfoPopup* popup = hud->NetworkPopup.Get()) {
       popup->GetGameObject().SetActive(true);
       InfoPopup::SetCurrent(popup);
       popup->target = dynamic_cast<Kind5Edge*>(this);
@@ -426,9 +426,9 @@ void TileEdge::OnPointerExit() {
   if (hud == nullptr) return;
   InfoPopup* popup = nullptr;
   if (Kind() == EdgeKind::Network4) {
-    popup = hud->edgeBonusPopup.Get();
+    popup = hud->EdgeBonusPopup.Get();
   } else if (Kind() == EdgeKind::Network5) {
-    popup = hud->networkInfoPopup.Get();
+    popup = hud->NetworkPopup.Get();
   }
   if (popup != nullptr && InfoPopup::Current() == popup) {
     popup->GetGameObject().SetActive(false);

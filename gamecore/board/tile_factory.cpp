@@ -36,6 +36,7 @@
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/economy/goal_marker.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/economy/tile_rewards.h"
 #include "gamecore/economy/unlockable_factory.h"
@@ -225,6 +226,7 @@ GoalSlot* TileFactory::CreateGoalData(engine::GameObject* tileObject, const std:
   auto* tile = tileObject->GetComponent<HexTile>();
   slot->tile = tile;
   tile->goalSlot = slot;
+  if (slot->marker.Get() == nullptr) slot->marker = slotObject->GetComponentInChildren<GoalMarker>(true);
   if (auto* marker = tileObject->GetComponentInChildren<TWGoalSlotMarker>(true)) {
     slot->completionEffect = &marker->GetGameObject();
   }
@@ -419,7 +421,7 @@ GoalSlot* TileFactory::SetupKind4(engine::GameObject* tileObject, EdgeArray& edg
     edges[i] = SetEdgeKind(edges[i].Get(), kind, &kinds);
   }
   GoalSlot* slot = CreateGoalData(tileObject, {10, 11}, {{2, 20, 25}, {1, 20, 25}, {3, 20, 25}});
-  slot->keepGoal = true;
+  slot->KeepMarker = true;
   return slot;
 }
 
@@ -588,10 +590,10 @@ engine::GameObject* TileFactory::RestoreTile(const TileSaveRecord& record) {
   if (!record.rewards.stepRanges.empty()) {
     GoalSlot* slot = CreateGoalData(tileObject, record.rewards.offered, record.rewards.stepRanges);
     // A kind-4 slot keeps its goal, as a newly made one does.
-    if (record.kind == 4) slot->keepGoal = true;
+    if (record.kind == 4) slot->KeepMarker = true;
     TileRewards* rewards = slot->rewards.Get();
     for (std::int32_t grantedKind : record.rewards.granted) {
-      std::shared_ptr<Unlockable> unlockable = UnlockableFactory::Create(grantedKind);
+      std::shared_ptr<UnlockableBase> unlockable = UnlockableFactory::Create(grantedKind);
       if (unlockable == nullptr) {
         engine::Debug::LogWarning("Tile record grants unknown reward kind " + std::to_string(grantedKind) + "; skipped",
                                 this);

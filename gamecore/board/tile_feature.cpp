@@ -162,8 +162,8 @@ bool TileFeature::ShowGroupCells() {
 void TileFeature::CollectGoalPreview() {
   const HexTile* owner = tile.Get();
   const GoalSlot* slot = owner != nullptr ? owner->goalSlot.Get() : nullptr;
-  if (slot == nullptr || slot->currentGoal == nullptr) return;
-  const auto objects = slot->GetPreviewObjects();
+  if (slot == nullptr || slot->CurrentGoal() == nullptr) return;
+  const auto objects = slot->CurrentGoal()->HintMarkers();
   previewObjects.insert(previewObjects.end(), objects.begin(), objects.end());
 }
 
@@ -179,14 +179,14 @@ void TileFeature::HidePreview() {
 void TileFeature::OnHoverEnter() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr || InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
-  if (FeatureDetailPopup* popup = hud->featureDetailPopup.Get()) popup->Show(*this);
+  if (FeatureDetailPopup* popup = hud->FeaturePopup.Get()) popup->Show(*this);
   CollectGoalPreview();
 }
 
 void TileFeature::OnHoverExit() {
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr) return;
-  if (FeatureDetailPopup* popup = hud->featureDetailPopup.Get()) popup->Hide();
+  if (FeatureDetailPopup* popup = hud->FeaturePopup.Get()) popup->Hide();
   HidePreview();
 }
 

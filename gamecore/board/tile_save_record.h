@@ -58,13 +58,16 @@ struct GoalRecord {
   std::int32_t required = 0;
   std::int32_t start = 0;
   std::int32_t rewardKind = 0;
-  std::int32_t bonus = 0;  // 1 = bonus goal with an exact target
+  std::int32_t bonus = 0;  // the target mode: 1 = exact target
+  // A rounds goal's rounds counter when its count began; -1 when absent or another type (the
+  // count then restarts at the restore).
+  std::int32_t startRounds = -1;
   friend bool operator==(const GoalRecord&, const GoalRecord&) = default;
   static constexpr auto JsonFields() {
     using engine::JsonField;
     return std::tuple{JsonField{"type", &GoalRecord::type}, JsonField{"required", &GoalRecord::required},
                       JsonField{"start", &GoalRecord::start}, JsonField{"rewardKind", &GoalRecord::rewardKind},
-                      JsonField{"bonus", &GoalRecord::bonus}};
+                      JsonField{"bonus", &GoalRecord::bonus}, JsonField{"startRounds", &GoalRecord::startRounds}};
   }
 };
 

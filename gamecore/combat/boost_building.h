@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,7 +22,10 @@ class BoostBuilding : public engine::Component {
   std::int32_t pieceIndex = 0;  // the building piece the tile was built from
   std::int32_t link = 0;  // the id of the tile the link names; 0 = none (as the tile record stores it)
   std::int32_t buildingType = 0;  // type 2 is the one the hunt's camera hint points at
+  std::string buildingName;  // shared by the six parts of one building
   void Activate() { fired = true; }
+  // Writes its level's price into its price display (none yet).
+  void UpdatePrice() {}
   // level x 10 + 20; 20 on an expanding map outside the level editor.
   void UpdateBonusPercent() {
     const SessionController* session = SessionController::Instance();

@@ -450,12 +450,12 @@ void Creature::OnGameSpeedChanged() {
 void Creature::OnPointerEnter() {
   if (InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
   const GameHud* hud = GameHud::Instance();
-  if (CreatureDetailPopup* popup = hud != nullptr ? hud->creatureDetailPopup.Get() : nullptr) popup->Show(*this);
+  if (CreatureDetailPopup* popup = hud != nullptr ? hud->CreaturePopup.Get() : nullptr) popup->Show(*this);
 }
 
 void Creature::OnPointerExit() {
   const GameHud* hud = GameHud::Instance();
-  if (CreatureDetailPopup* popup = hud != nullptr ? hud->creatureDetailPopup.Get() : nullptr) popup->Hide();
+  if (CreatureDetailPopup* popup = hud != nullptr ? hud->CreaturePopup.Get() : nullptr) popup->Hide();
 }
 
 }  // namespace gamecore

@@ -7,17 +7,28 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include <vector>
 
 #include "engine/events/event.h"
+#include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_save_record.h"
+#include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/economy/unlockable.h"
 #include "gamecore/interaction/hover_target.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_mount.h"
+#include "gamecore/presentation/sfx_pool.h"
 
 namespace gamecore {
+
+class HexTile;
+class Unlockable;
+class UpgradeBase;
 
 class UpgradeHost : public engine::Component {
  public:
@@ -44,11 +55,45 @@ class UpgradeHost : public engine::Component {
     return std::find(record_.ids.begin(), record_.ids.end(), id) != record_.ids.end();
   }
   void AddUpgrade(std::int32_t id) { record_.ids.push_back(id); }
+  // Applies the upgrade, lists its id and refreshes every host's indicators.
+  void AddUpgrade(const std::shared_ptr<UpgradeBase>& upgrade);
+  // Free upgrade points of this host, spent on the gated upgrades.
+  std::int32_t freePoints = 0;
+  // The shared pool of upgrade points (may be negative).
+  static std::int32_t AvailablePoints();
+  // The tile among the component's parents (itself included), or null.
+  static HexTile* TileOf(const engine::Component& component);
 
   // The mount's current attacker, or null.
   AttackerBase* GetAttacker() const {
     const AttackerMount* m = mount.Get();
     return m != nullptr ? m->attacker.Get() : nullptr;
+  }
+
+  // Free upgrade points, spent on the gated upgrades.
+  std::int32_t FreePoints() const { return record_.freePoints; }
+  // Free points + 1, the free-point sound, gameplay event 5, the indicators.
+  void GrantFreePoint() {
+    ++record_.freePoints;
+    const AssetReferenceHub* hub = AssetReferenceHub::Instance();
+    if (SfxPool* pool = SfxPool::Instance(); pool != nullptr && hub != nullptr) pool->Play2D(hub->freeUpgradePoint);
+    GameplayEventHub::FreeUpgradePoint().Raise();
+    RefreshIndicators();
+  }
+
+  // Multiplies each component of the model's local scale by the factor (the host's own object
+  // while it has no display model).
+  void ScaleBy(float factor) {
+    engine::GameObject* model = display.Get() != nullptr ? display.Get() : &GetGameObject();
+    model->GetTransform().SetLocalScale(model->GetTransform().LocalScale() * factor);
+  }
+
+  // Hands a granted reward to the host's attacker: as an Attacker, or null when the mount's
+  // attacker is not one. (The option visuals of the kind come with the combat code's own work.)
+  virtual void ApplyUnlockable(UnlockableBase& unlockable) {
+    if (auto* attackerUnlockable = dynamic_cast<AttackerUnlockable*>(&unlockable)) {
+      attackerUnlockable->ApplyToAttacker(dynamic_cast<Attacker*>(GetAttacker()));
+    }
   }
 
   // Upgrade points the host has spent (its upgrades other than the gated ones).

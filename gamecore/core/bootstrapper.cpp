@@ -44,12 +44,22 @@ float Bootstrapper::StreamingBudgetFor(float graphicsMegabytes) {
 
 void Bootstrapper::Awake() {
   InstanceSlot() = this;
+  // First, so that nothing logged while booting escapes the error reports.
+  auto& log = engine::Application::LogMessageReceived();
+  if (!log.Contains(&GameManager::OnLogMessage)) log.Add(&GameManager::OnLogMessage);
   InputState::Initialize();
   engine::QualitySettings::SetVSyncCount(1);
   engine::QualitySettings::SetStreamingMipmapsMemoryBudget(
       StreamingBudgetFor(static_cast<float>(engine::SystemInfo::GraphicsMemorySize())));
   StartCoroutine(BootRoutine());
   StartCoroutine(IntroRoutine());
+}
+
+void Bootstrapper::OnDestroy() {
+  // The game manager takes the log hook over and releases it; without one nothing could host a
+  // report any more.
+  if (GameManager::Instance() == nullptr) engine::Application::LogMessageReceived().Remove(&GameManager::OnLogMessage);
+  if (InstanceSlot() == this) InstanceSlot() = nullptr;
 }
 
 void Bootstrapper::TickUntilGameManager() {

@@ -53,6 +53,7 @@ class Bootstrapper : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Update() override { TickUntilGameManager(); }
 
  private:

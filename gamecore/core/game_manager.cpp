@@ -6,8 +6,10 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/input/key.h"
+#include "gamecore/core/dev_console.h"
 #include "gamecore/core/game_clock.h"
 #include "gamecore/core/modal_mode_switch.h"
+#include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/core_helpers.h"
@@ -18,10 +20,14 @@
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
+#include "gamecore/input/input_mode.h"
+#include "gamecore/input/input_mode_detector.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/input/virtual_pointer_input.h"
 #include "gamecore/input/on_screen_keyboard.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/menus/audio_settings_panel.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/pause_menu.h"
 #include "gamecore/platform/platform_services.h"
@@ -49,8 +55,8 @@ bool StartRandomTrack(const std::vector<MusicTrack>& pool, engine::AudioSource* 
 }
 
 void ActivatePauseMenu() {
-  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->pauseMenuObject) {
-    root->pauseMenuObject->SetActive(true);
+  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->PauseMenuObject) {
+    root->PauseMenuObject->SetActive(true);
   }
 }
 
@@ -61,9 +67,11 @@ void GameManager::Awake() {
   quitSubscription_ = engine::Application::AddQuitRequestHandler([this] { return OnWantsToQuit(); });
   contextSubscription_ = InputContextStack::ContextChanged().Subscribe(
       engine::Delegate<void(std::int32_t)>::Member<&GameManager::OnInputContextChanged>(this));
+  RegisterInputHooks();
 }
 
 void GameManager::Start() {
+  RegisterPointerHooks();
   const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
                          engine::Time::LocalNow().time_since_epoch())
                          .count();
@@ -72,7 +80,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   contextSubscription_.Unsubscribe();
-  quitSubscription_.Unsubscribe();
+  ReleaseHooks();
   engine::SceneInstance<GameManager>::Release(this);
 }
 
@@ -81,8 +89,11 @@ bool GameManager::IsApplicationFocused() { return engine::Application::IsFocused
 void GameManager::Update() {
   UpdateFocus();
   UpdateMusic(hadFocus_);
-  // The gamepad pointer, the input step and the mode detector run in the input driver's frame
-  // hook ahead of this one.
+  if (VirtualPointerInput* pointer = VirtualPointerInput::Instance(); pointer != nullptr && pointer->IsActiveAndEnabled()) {
+    pointer->ProcessPointer();
+  }
+  InputState::Update();
+  if (InputMode::HasDetector()) InputMode::Detector()->UpdateMode();
   UpdateBack();
   if (engine::Time::UnscaledDeltaTime() >= 1.0f) PlatformServices::PostponeConnect();
   GameClock::Tick();
@@ -154,18 +165,24 @@ bool GameManager::HandleBack() {
       if (LevelCompleteScreen* screen = LevelCompleteScreen::Instance()) screen->BackToTitle();
       return true;
     case InputContext::DevConsole:
+      if (DevConsole* console = DevConsole::Instance(); console != nullptr && console->panel) {
+        console->panel->SetActive(false);
+      }
       InputContextStack::PopIfTop(InputContext::DevConsole);
       return true;
     case InputContext::Credits:
       // The press stays for other readers in this frame.
       return false;
     case InputContext::UpgradePanel:
-      if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->upgradePanel) hud->upgradePanel->Close();
+      if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->UpgradePanel) hud->UpgradePanel->Close();
       return true;
     case InputContext::EditorSettings:
     case InputContext::CellInspector:
     case InputContext::PropertyPanel:
     case InputContext::TextPanel:
+      if (LevelEditorController* editor = LevelEditorController::Instance()) {
+        editor->ClosePanelFor(InputContextStack::GetCurrent());
+      }
       return true;
     case InputContext::PauseSubPage:
       PauseMenu::ShowMainPage();
@@ -195,6 +212,9 @@ bool GameManager::OnWantsToQuit() {
   }
   if (FrontEndMenu::Instance() != nullptr) {
     if (ProgressStore* progress = ProgressStore::Instance()) progress->Save();
+    // At once, not after the usual short delay: the reporter closes the settings document as
+    // soon as its request ends, which can be within that delay.
+    if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->Save();
     if (reporter == nullptr) return true;
     reporter->Report(true);
     return false;

@@ -7,14 +7,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/coro/coroutine.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_instance.h"
 #include "engine/events/event.h"
+#include "gamecore/input/controller_loss_handler.h"
+#include "gamecore/input/cursor_visibility_gate.h"
+#include "gamecore/input/pointer_frame_hook.h"
 #include "gamecore/presentation/music_fader.h"
 
 namespace gamecore {
@@ -25,8 +32,20 @@ struct MusicTrack {
   float startTime = 0.0f;
 };
 
-class GameManager : public engine::Component {
+// It also answers the input library's three questions: the notice while a pad is lost, whether
+// the pointer may show, and the gamepad selection's upkeep each pointer frame.
+class GameManager : public engine::Component,
+                    public ControllerLossHandler,
+                    public CursorVisibilityGate,
+                    public PointerFrameHook {
  public:
+  // Localisation keys of the controller-lost notice; the text and the player label are formats
+  // with one argument.
+  static constexpr const char* kControllerLostTitleKey = "controller_lost_title";
+  static constexpr const char* kControllerLostTextKey = "controller_lost_text";
+  static constexpr const char* kControllerLostPlayerKey = "controller_lost_player";
+  static constexpr const char* kControllerLostButtonKey = "controller_lost_button";
+
   static GameManager* Instance() { return engine::SceneInstance<GameManager>::Get(); }
 
   // The three music channels, each a source, its fader and its pool of tracks.
@@ -44,9 +63,42 @@ class GameManager : public engine::Component {
   // Raised when the window's focus changes: true when it was lost.
   engine::Event<bool> focusChanged;
 
-  // Sends the log text to the error-report endpoint (kept in order until the sender exists).
-  static void SendErrorReport(const std::string& logText) { Reports().push_back(logText); }
-  static const std::vector<std::string>& SentErrorReports() { return Reports(); }
+  // --- error reports ---
+  // Between a message and its stack trace, and what line breaks become.
+  static constexpr const char* kReportSeparator = " | ";
+  // The engine's main-thread log handler: errors, assertions and exceptions, escaped, not on the
+  // ignore list and not reported before in this run, go to SendErrorReport.
+  static void OnLogMessage(const std::string& message, const std::string& stackTrace, engine::LogType type);
+  // Escapes the text and posts it from the game manager, else the bootstrapper; with neither, or
+  // with no endpoint set, nothing is sent.
+  static void SendErrorReport(const std::string& text);
+  // Posts one report: account number, version text, the text and 1; the answer is not read.
+  static engine::Coroutine CreateReportRoutine(std::string text);
+  // The escape chain: CR LF and LF to the separator, double quote to single, backslash to
+  // slash, tab to space. Applying it twice changes nothing more.
+  static std::string EscapeReportText(std::string text);
+  static bool IsIgnoredReport(const std::string& text);
+  // The texts reported in this run.
+  static const std::vector<std::string>& ReportedTexts() { return Reports(); }
+  // The error-report endpoint: the build's TW_ERROR_REPORT_URL unless changed; empty sends
+  // nothing.
+  static std::string& ErrorReportUrl();
+  // Unhooks from the engine: the log handler, the quit handler, the input library.
+  void ReleaseHooks();
+
+  // --- input hooks ---
+  // The notice for a lost pad; its button (or the pads coming back) runs resume, once.
+  void OnControllerLost(InputPlayer player, const std::function<void()>& resume) override;
+  // Closes the dialog only while it shows the notice, and runs the remembered resume once.
+  void OnControllersRestored() override;
+  bool IsLossNoticeOpen() override;
+  bool IsCursorAllowed() override { return IsPointerAllowed(); }
+  void OnPointerFrame() override { MaintainGamepadSelection(); }
+  // Not while booting, loading, after the quit was confirmed, during a scripted sequence on
+  // top or during the idle demo.
+  static bool IsPointerAllowed();
+  // Keeps a sensible interface element selected for a gamepad user.
+  static void MaintainGamepadSelection();
 
   static bool IsApplicationFocused();
   // The pause menu may open now: gameplay on top, no lives-lost sequence, no loading bar.
@@ -68,10 +120,7 @@ class GameManager : public engine::Component {
   void EndSpecialTrack();
   void FadeOutLevelMusic();
 
-  static void Reset() {
-    engine::SceneInstance<GameManager>::Reset();
-    Reports().clear();
-  }
+  static void Reset();
 
  protected:
   void Awake() override;
@@ -87,6 +136,20 @@ class GameManager : public engine::Component {
   void UpdateFocus();
   void UpdateMusic(bool focused);
   void UpdateBack();
+
+  // The notice of the pad loss last announced: its text, to know the dialog shows it, and the
+  // resume action, run at most once.
+  struct LossNotice {
+    std::string title;
+    std::string text;
+    std::function<void()> resume;
+    bool resumed = false;
+  };
+  static void ResumeOnce(LossNotice& notice);
+  void RegisterInputHooks();
+  void RegisterPointerHooks();
+  std::shared_ptr<LossNotice> lossNotice_;
+  engine::Subscription navigationSubscription_;
 
   bool hadFocus_ = false;
   engine::Subscription contextSubscription_;

@@ -14,6 +14,7 @@ SessionSnapshot SessionSnapshot::Clone() const {
   copy.factor = factor;
   copy.countingObjective = countingObjective.Clone();
   copy.boostFactor = boostFactor;
+  copy.groupLevels = groupLevels;
   return copy;
 }
 

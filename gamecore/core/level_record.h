@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "gamecore/board/map_layout_record.h"
 #include "gamecore/economy/counting_objective_record.h"
 #include "gamecore/economy/score_ledger_snapshot.h"
+#include "gamecore/economy/scoring_group_record.h"
 
 namespace gamecore {
 
@@ -30,6 +32,9 @@ struct SessionSnapshot {
   float factor = 0.0f;
   CountingObjectiveRecord countingObjective;
   float boostFactor = 0.0f;  // the boost buildings' shared attack multiplier
+  // The levelled scoring groups with their paid levels; absent in snapshots written before the
+  // list existed (a restore then counts every group that reaches a kind-6 side as paid).
+  std::optional<std::vector<ScoringGroupRecord>> groupLevels;
   friend bool operator==(const SessionSnapshot&, const SessionSnapshot&) = default;
 
   SessionSnapshot Clone() const;
@@ -41,7 +46,7 @@ struct SessionSnapshot {
                       JsonField{"lives", &S::lives},       JsonField{"rounds", &S::rounds},
                       JsonField{"score", &S::score},       JsonField{"rngState", &S::rngState},
                       JsonField{"factor", &S::factor},     JsonField{"countingObjective", &S::countingObjective},
-                      JsonField{"boostFactor", &S::boostFactor}};
+                      JsonField{"boostFactor", &S::boostFactor}, JsonField{"groupLevels", &S::groupLevels}};
   }
 };
 

@@ -25,6 +25,7 @@
 #include "gamecore/core/core_names.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/economy/score_ledger.h"
+#include "gamecore/economy/scoring_group.h"
 #include "gamecore/foundation/atomic_file.h"
 #include "gamecore/foundation/build_secrets.h"
 #include "gamecore/foundation/settings_file.h"
@@ -313,7 +314,7 @@ void LevelStore::Update() {
 engine::Coroutine LevelStore::SaveRoutine() {
   const auto indicator = [] {
     UiRoot* root = UiRoot::Instance();
-    return GameHud::Instance() != nullptr && root != nullptr ? root->saveIndicator.Get() : nullptr;
+    return GameHud::Instance() != nullptr && root != nullptr ? root->SaveIndicator.Get() : nullptr;
   };
   if (engine::GameObject* shown = indicator()) shown->SetActive(true);
   SaveCurrentLevel();
@@ -415,6 +416,7 @@ SessionSnapshot LevelStore::CaptureContent(SessionSnapshot snapshot) {
   snapshot.factor = current != nullptr ? current->factor : 1.0f;
   snapshot.countingObjective = ObjectiveRegistry::CaptureCountingObjective();
   snapshot.boostFactor = BoostBuilding::AttackMultiplier();
+  snapshot.groupLevels = ScoringGroup::CaptureLevels();
   return snapshot;
 }
 

@@ -20,7 +20,7 @@ State& S() {
 void SetModalBehaviour(bool enabled) {
   UiRoot* root = UiRoot::Instance();
   if (root == nullptr) return;
-  if (engine::Component* behaviour = root->modalBehaviour.Get()) behaviour->SetEnabled(enabled);
+  if (engine::Component* behaviour = root->ModalBehaviour.Get()) behaviour->SetEnabled(enabled);
 }
 
 }  // namespace

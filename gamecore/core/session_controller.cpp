@@ -51,6 +51,7 @@
 #include "gamecore/economy/objective26.h"
 #include "gamecore/economy/objective28.h"
 #include "gamecore/economy/objective_registry.h"
+#include "gamecore/economy/scoring_group.h"
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/economy/unlock_tracker.h"
 #include "gamecore/editor/level_editor_controller.h"
@@ -149,7 +150,7 @@ void SessionController::Awake() {
     manager->focusChanged.Add(engine::Delegate<void(bool)>::Member<&SessionController::OnFocusLost>(this));
   }
   if (GameHud* hud = GameHud::Instance()) {
-    if (engine::GameObject* object = hud->thumbnailButton.Get()) {
+    if (engine::GameObject* object = hud->CaptureButton.Get()) {
       if (auto* button = object->GetComponent<engine::ui::Button>()) {
         button->OnClick().Add(engine::Delegate<void()>::Member<&SessionController::CaptureThumbnail>(this));
       }
@@ -286,16 +287,16 @@ engine::Coroutine SessionController::NewLevelRoutine() {
 void SessionController::SetupLevelHud() {
   const LevelRecord& r = *CurrentRecord();
   if (UpcomingTileStrip* strip = UpcomingTileStrip::Instance()) {
-    if (IsTutorial12(r)) strip->visibleSlotCount = 1;
+    if (IsTutorial12(r)) strip->VisibleCount = 1;
     strip->ResetSlots();
   }
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr) return;
   hud->CloseCurrentPopup();
-  if (hud->roundText) hud->roundText->SetText(IntStringCache::ToText(1));
-  if (hud->thumbnailButton) hud->thumbnailButton->SetActive(r.layout.thumbnailKeyEnabled);
-  if (hud->redrawGauge) hud->redrawGauge->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
-  GameHud::RefreshRedrawCounter();
+  if (hud->RoundText) hud->RoundText->SetText(IntStringCache::ToText(1));
+  if (hud->CaptureButton) hud->CaptureButton->SetActive(r.layout.thumbnailKeyEnabled);
+  if (hud->RoundFill) hud->RoundFill->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
+  GameHud::RefreshUndoCounter();
   RefreshLivesDisplay();
 }
 
@@ -352,19 +353,20 @@ engine::Coroutine SessionController::RestoreSessionRoutine(SessionSnapshot s, bo
   XorShiftRandom::SetState(savedState);
   ClearBoard();
   if (MapManager* map = MapManager::Instance()) map->LoadBoardContent(s.content);
+  ScoringGroup::RestoreLevels(s.groupLevels);
   if (TileDeck* deck = TileDeck::Instance()) deck->Restore(s);
   if (GameHud* hud = GameHud::Instance()) {
-    if (hud->redrawGauge) hud->redrawGauge->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
+    if (hud->RoundFill) hud->RoundFill->SetFillAmount(RedrawGaugeFill(CountActiveTiles()));
   }
-  GameHud::RefreshRedrawCounter();
+  GameHud::RefreshUndoCounter();
   LevelObjectiveChoice();
   RefreshLivesDisplay();
   if (GameHud* hud = GameHud::Instance()) {
-    if (hud->roundText) hud->roundText->SetText(IntStringCache::ToText(r->rounds + 1));
+    if (hud->RoundText) hud->RoundText->SetText(IntStringCache::ToText(r->rounds + 1));
   }
   ScoreLedger::Reset();
   if (UpcomingTileStrip* strip = UpcomingTileStrip::Instance()) {
-    if (IsTutorial12(*r)) strip->visibleSlotCount = 1;
+    if (IsTutorial12(*r)) strip->VisibleCount = 1;
     strip->ResetSlots();
   }
   UnlockTracker::Rebuild(false);
@@ -430,7 +432,7 @@ void SessionController::RefreshEditorPalette() {
   if (editor == nullptr) return;
   editor->RefreshCategory();
   if (auto name = LayoutNames::NameFor(editedLayout.levelId, LayoutFile::Thumbnail)) {
-    PlatformServices::ReadCloudBytes(*name, editor->thumbnailReceiver);
+    PlatformServices::ReadCloudBytes(*name, editor->ThumbnailReceiver());
   }
 }
 
@@ -447,20 +449,23 @@ void SessionController::StartLevelIntro() {
   if (player == nullptr) return;
   const std::string& id = r.layout.levelId;
   if (id == TutorialLevelId::Level1) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[0],
-                            [] { ObjectiveRegistry::Add(std::make_shared<Objective16>()); });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[0], [] { AddObjective16(); });
   } else if (id == TutorialLevelId::Level2) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[1],
-                            [] { ObjectiveRegistry::Add(std::make_shared<Objective19>()); });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[1], [] { AddObjective19(); });
   } else if (id == TutorialLevelId::Level3) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[2],
-                            [] { ObjectiveRegistry::Add(std::make_shared<Objective25>()); });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[2], [] { AddObjective25(); });
   } else if (id == TutorialLevelId::Level4) {
-    player->RequestSequence(core_names::kTutorialSequenceKeys[3], [] {
-      ObjectiveRegistry::Add(std::make_shared<Objective28>());
-      ObjectiveRegistry::Add(std::make_shared<Objective26>());
-    });
+    player->RequestSequence(core_names::kTutorialSequenceKeys[3], [] { AddObjectives28And26(); });
   }
+}
+
+void SessionController::AddObjective16() { ObjectiveRegistry::Add(std::make_shared<Objective16>()); }
+void SessionController::AddObjective19() { ObjectiveRegistry::Add(std::make_shared<Objective19>()); }
+void SessionController::AddObjective25() { ObjectiveRegistry::Add(std::make_shared<Objective25>()); }
+
+void SessionController::AddObjectives28And26() {
+  ObjectiveRegistry::Add(std::make_shared<Objective28>());
+  ObjectiveRegistry::Add(std::make_shared<Objective26>());
 }
 
 // --- level end ---

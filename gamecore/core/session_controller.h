@@ -88,6 +88,12 @@ class SessionController : public engine::Component {
   void OpenLayoutInEditor(const MapLayoutRecord& layout);
   void RefreshEditorPalette();
   void StartLevelIntro();
+  // The scripted steps of the tutorial levels' intros: each registers its objectives
+  // (AddObjectives28And26 registers Objective28 first, so it is announced first).
+  static void AddObjective16();
+  static void AddObjective19();
+  static void AddObjective25();
+  static void AddObjectives28And26();
   static void LevelObjectiveChoice();
   void SetupLevelHud();
   void StartLevelSystems();

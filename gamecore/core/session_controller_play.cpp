@@ -71,15 +71,15 @@ bool BindingPressed(KeyBinding binding) { return InputState::WasAnyKeyPressed(Ke
 
 void SetRoundText(std::int32_t rounds) {
   GameHud* hud = GameHud::Instance();
-  if (hud != nullptr && hud->roundText) hud->roundText->SetText(IntStringCache::ToText(rounds + 1));
+  if (hud != nullptr && hud->RoundText) hud->RoundText->SetText(IntStringCache::ToText(rounds + 1));
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // Opens the help book from gameplay: the pause menu's object shown, its back returning to play.
 void OpenHelpBook() {
-  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->pauseMenuObject) {
-    root->pauseMenuObject->SetActive(true);
+  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->PauseMenuObject) {
+    root->PauseMenuObject->SetActive(true);
   }
   PauseMenu::HelpFromGameplay() = true;
   PauseMenu::ShowHelpBook();
@@ -98,10 +98,10 @@ void SessionController::RefreshLivesDisplay() {
   GameHud* hud = GameHud::Instance();
   const LevelRecord* r = CurrentRecord();
   if (hud == nullptr || r == nullptr) return;
-  if (hud->livesText) hud->livesText->SetText(IntStringCache::ToText(r->lives));
+  if (hud->LivesText) hud->LivesText->SetText(IntStringCache::ToText(r->lives));
   float fill = static_cast<float>(r->lives) / static_cast<float>(livesMaximum);
   fill = std::isnan(fill) ? 1.0f : std::max(0.0f, std::min(fill, 1.0f));
-  if (hud->livesBar) hud->livesBar->SetFillAmount(fill);
+  if (hud->LivesFill) hud->LivesFill->SetFillAmount(fill);
 }
 
 void SessionController::LoseLives(std::int32_t amount, HexTile* tile) {
@@ -320,8 +320,8 @@ engine::Coroutine SessionController::PostPlacementRoutine(engine::Ref<HexTile> t
     }
   }
   const std::int32_t n = CountActiveTiles();
-  if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->redrawGauge) {
-    hud->redrawGauge->SetFillAmount(1.0f - static_cast<float>(n % kActiveTilesPerRedraw) /
+  if (GameHud* hud = GameHud::Instance(); hud != nullptr && hud->RoundFill) {
+    hud->RoundFill->SetFillAmount(1.0f - static_cast<float>(n % kActiveTilesPerRedraw) /
                                                static_cast<float>(kActiveTilesPerRedraw));
   }
   const std::int32_t awards = n / kActiveTilesPerRedraw;
@@ -329,7 +329,7 @@ engine::Coroutine SessionController::PostPlacementRoutine(engine::Ref<HexTile> t
     const std::int32_t granted = awards - r->redrawAwards;
     r->redraws += granted;
     r->redrawAwards = awards;
-    GameHud::RefreshRedrawCounter();
+    GameHud::RefreshUndoCounter();
     if (NoticeFeed* feed = NoticeFeed::Instance()) {
       feed->Post(CompositeFormat::Format(Localization::Get(core_names::kRedrawNoticeKey), {granted}));
     }

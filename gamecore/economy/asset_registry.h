@@ -1,15 +1,18 @@
 // AssetRegistry: the scene singleton of shared prefabs. Stand-in with the prefabs the board
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
 // the editor, the two spread effects and the network-growth effect; the score ledger's three
-// points-popup prefabs; and the placement's markers: fit hints, the placement cursor and the
-// building-connection marker; the power and reward icons the info popups show.
+// points-popup prefabs; the placement's markers: fit hints, the placement cursor and the
+// building-connection marker; the scoring groups' level-up markers and the objectives' marker;
+// the power icons the info popups show.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/prefab.h"
+#include "engine/render/material.h"
 #include "engine/ui/sprite.h"
 
 namespace gamecore {
@@ -22,6 +25,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef indicatorPrefab;         // shown above a board object with its indicator on
   engine::PrefabRef messageIndicatorPrefab;  // shown in the editor above an object with a message
   engine::PrefabRef triggerMarkerPrefab;     // shown in the editor above a proximity trigger
+  engine::PrefabRef markerBadgePrefab;       // shown in the editor above a board marker
+  engine::Ref<engine::Material> linkLineMaterial;  // the editor's line from a trigger to its marker
   engine::PrefabRef spreadEffectPrefab;      // where an A group spread
   engine::PrefabRef spreadEffect2Prefab;     // where a C group spread
   // Shown on every tile of a kind-4 network that reaches a new best total for a host.
@@ -38,14 +43,27 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
   engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
   engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
+  // Marks the cells and buildings a guided or event objective points at (pooled, no return delay).
+  engine::PrefabRef ObjectiveMarkerPrefab;
+  engine::PrefabRef GoalHintMarkerPrefab;       // on what a hovered tile's goal counts
+
+  using SpriteRef = engine::Ref<engine::ui::Sprite>;
+  // Three sprites per unlockable kind, indexed by the kind (kinds 0 to 7 and 12 have them).
+  std::array<SpriteRef, 13> UnlockableIcons;
+  std::array<SpriteRef, 13> UnlockableAltIcons;
+  std::array<SpriteRef, 13> UnlockablePanelIcons;
+  // The goal classes' own sprites, indexed by goal type (4 to 9; 1 to 3 for an edge-group goal
+  // whose reward has its own icon).
+  std::array<SpriteRef, 10> GoalTypeIcons;
+  // An edge-group goal with a kind-13 reward: by tracked edge kind (connector, kind 4, kind 5),
+  // then by target mode (reach, exact).
+  std::array<std::array<SpriteRef, 2>, 3> EdgeGoalIcons;
   // The icon of each power kind 1 to 16, in kind order (element 0 is kind 1).
-  std::vector<engine::Ref<engine::ui::Sprite>> powerIcons;
-  // The icon of each reward (unlockable) kind 1 to 7, in kind order (element 0 is kind 1).
-  std::vector<engine::Ref<engine::ui::Sprite>> rewardIcons;
+  std::array<SpriteRef, 16> PowerIcons;
   // The icon of a power kind; none outside 1 to 16 or without one.
   engine::ui::Sprite* PowerIcon(int kind) const {
-    if (kind < 1 || static_cast<std::size_t>(kind) > powerIcons.size()) return nullptr;
-    return powerIcons[static_cast<std::size_t>(kind - 1)].Get();
+    if (kind < 1 || kind > static_cast<int>(PowerIcons.size())) return nullptr;
+    return PowerIcons[static_cast<std::size_t>(kind - 1)].Get();
   }
 
   static void Reset();

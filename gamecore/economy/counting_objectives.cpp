@@ -99,10 +99,9 @@ std::int32_t Objective15::CountRewardedHosts() {
   for (const engine::Ref<UpgradeHost>& ref : UpgradeHost::HostRegistry()) {
     const UpgradeHost* host = ref.Get();
     if (host == nullptr) continue;
-    const HexTile* tile = host->GetGameObject().GetComponentInParent<HexTile>(true);
+    const HexTile* tile = UpgradeHost::TileOf(*host);
     if (tile == nullptr) continue;
-    const GoalSlot* slot = tile->goalSlot.Get();
-    const TileRewards* rewards = slot != nullptr ? slot->rewards.Get() : nullptr;
+    const TileRewards* rewards = TileRewards::Of(tile->GetGameObject());
     if (rewards != nullptr && rewards->GrantedCount() >= 2) ++count;
   }
   return count;

@@ -1,62 +1,90 @@
-// GoalSlot: the goal slot on a tile: its tile, rewards and current goal. Stand-in: holds the
-// goal, hands out its preview objects, keeps the set of enabled slots and names the refresh
-// entry points; binding its events, the goal panel, the tile marker and the refresh steps come
-// with the economy's own work. GoalCompleted is raised when any slot's goal is completed.
+// GoalSlot: the goal holder of a tile. It draws a goal when the tile may have one, shows it on
+// the tile's marker, checks it whenever the goal reports a change and, on completion, grants
+// the reward to the tile, pays goal points and updates statistics and achievements. A tile
+// holds at most one goal; after a goal ends the slot at once tries to give the tile a new one.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/events/event.h"
 #include "gamecore/economy/goal_base.h"
+#include "gamecore/economy/goal_marker.h"
 #include "gamecore/economy/tile_rewards.h"
 
 namespace gamecore {
 
 class HexTile;
-class GoalStatusWidget;
 
 class GoalSlot : public engine::Component {
  public:
+  static constexpr std::int32_t kDefaultCandidateCount = 3;
+  // The statistics that goal completions update.
+  static constexpr const char* kCompletedGoalTypesStat = "goal_types_completed";
+  static constexpr const char* kCompletedGoalsStat = "goals_completed";
+  static constexpr std::int32_t kAllGoalTypesCount = 6;
+  static constexpr std::int32_t kFiftyGoalsCount = 50;
+  static constexpr std::int32_t kPointsPerGrant = 100;
+
+  std::int32_t CandidateCount = kDefaultCandidateCount;
   engine::Ref<HexTile> tile;
+  engine::Ref<GoalMarker> marker;
   engine::Ref<TileRewards> rewards;
-  std::shared_ptr<GoalBase> currentGoal;  // none while the slot has no goal
-  // Shown when the goal completes; none when the tile has no such child.
+  // Restarted on completion; none when the tile has no such child.
   engine::Ref<engine::GameObject> completionEffect;
-  // Refreshing the slot keeps its current goal instead of drawing new candidates.
-  bool keepGoal = false;
-  // The marker's goal display.
-  engine::Ref<GoalStatusWidget> statusWidget;
+  // A refresh only shows the marker again and never generates a goal.
+  bool KeepMarker = false;
+  engine::Event<> Changed;  // a goal was set, or a goal ended
 
-  // The enabled slots, in the order they were enabled.
-  static const std::vector<engine::Ref<GoalSlot>>& AllSlots();
-  static void Reset();
+  const std::shared_ptr<GoalBase>& CurrentGoal() const { return currentGoal_; }
 
-  // Draws a goal when the slot may have one (stand-in: changes nothing until goals are drawn).
-  virtual void Refresh() {}
-  // Shows the goal's progress as the tile in hand would change it.
-  virtual void RefreshPanel() {}
+  void Refresh();
+  void PickNewGoal();
+  void SetGoal(std::shared_ptr<GoalBase> goal);
+  void Check();
+  void ClearGoal();
+  void ScaleTarget(float factor);
+  void RefreshPanel();
+  void ShowInPanel();
+  bool CanHaveGoal();
 
+  // Raised after every completion of any slot's goal.
   static engine::Event<>& GoalCompleted() {
     static engine::Event<> event("GoalSlot::GoalCompleted");
     return event;
   }
+  // The enabled slots, in the order they were enabled.
+  static const std::vector<engine::Ref<GoalSlot>>& AllSlots();
+  static void Reset();
 
-  // Refuses a goal of another tile.
-  void SetGoal(std::shared_ptr<GoalBase> goal);
-  void ClearGoal() { currentGoal.reset(); }
-  // The preview objects of the current goal, switched on; none without a goal.
-  std::vector<engine::Ref<engine::GameObject>> GetPreviewObjects() const {
-    if (currentGoal == nullptr) return {};
-    for (const auto& object : currentGoal->previewObjects) {
-      if (engine::GameObject* o = object.Get()) o->SetActive(true);
-    }
-    return currentGoal->previewObjects;
-  }
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void Start() override { Setup(); }
+  void OnEnable() override { Register(); }
+  void OnDisable() override { Unregister(); }
+  void OnDestroy() override { TearDown(); }
+
+ private:
+  void Setup();
+  void Register();
+  void Unregister();
+  void TearDown();
+  void OnUnlocksChanged();
+  void SetFrom(std::vector<std::shared_ptr<GoalBase>> candidates);
+  void ShowProgress();
+  void Complete();
+  void Fail();
+  void EndGoal();
+  void ShowOnWidget(const GoalBase* goal);
+  void ShowMarker();
+  void HideMarker();
+  TileRewards* Rewards() const;
+
+  std::shared_ptr<GoalBase> currentGoal_;
+  std::shared_ptr<GoalBase> panelCopy_;  // the preview copy the widget shows
+  bool setUp_ = false;
+  bool drawing_ = false;  // a drawn goal is being set
 };
 
 }  // namespace gamecore

@@ -14,17 +14,37 @@ namespace gamecore {
 
 // Stored as its integer in goal records. 1 to 3 are edge-group goals; 4 to 9 the other goal
 // classes; 0 = no goal.
-enum class GoalType : std::int32_t { None = 0, Network4Group = 1, Network5Group = 2, ConnectorGroup = 3 };
+enum class GoalType : std::int32_t {
+  None = 0,
+  Network4Group = 1,
+  Network5Group = 2,
+  ConnectorGroup = 3,
+  TileGroupCount = 4,
+  PerkTier = 5,
+  TileGroupSize = 6,
+  Surround = 7,
+  Rounds = 8,
+  ConnectEdges = 9
+};
 
 // The enumerator name of a goal type, from which its localisation key is formed; the number
-// itself for a type without a name here.
+// itself for a value outside the enumeration.
 inline std::string GoalTypeName(std::int32_t type) {
-  constexpr std::array<std::string_view, 4> names = {"None", "Network4Group", "Network5Group", "ConnectorGroup"};
-  if (type >= 0 && type < 4) return std::string(names[static_cast<std::size_t>(type)]);
+  constexpr std::array<std::string_view, 10> names = {"None",     "Network4Group", "Network5Group", "ConnectorGroup",
+                                                       "TileGroupCount", "PerkTier", "TileGroupSize", "Surround",
+                                                       "Rounds",   "ConnectEdges"};
+  if (type >= 0 && type < 10) return std::string(names[static_cast<std::size_t>(type)]);
   return std::to_string(type);
 }
 
 constexpr bool IsEdgeGroupGoal(std::int32_t type) { return type >= 1 && type <= 3; }
+constexpr bool IsKnownGoalType(std::int32_t type) { return type >= 1 && type <= 9; }
+
+// A goal's state: in progress, completed or failed.
+enum class GoalState : std::int32_t { InProgress = 0, Completed = 1, Failed = 2 };
+
+// How a goal's target counts: reach or exceed, or exactly.
+enum class GoalTargetMode : std::int32_t { ReachOrMore = 0, Exact = 1 };
 
 // The edge kind an edge-group goal type tracks; none for another type.
 constexpr std::optional<EdgeKind> TrackedEdgeKind(std::int32_t type) {

@@ -469,7 +469,7 @@ void Objective08::Complete() {
 // --- Objective09 ---
 
 std::string Objective09::UnlockableName() const {
-  std::shared_ptr<Unlockable> unlockable = UnlockableFactory::Create(UnlockableKind);
+  std::shared_ptr<UnlockableBase> unlockable = UnlockableFactory::Create(UnlockableKind);
   return unlockable != nullptr ? unlockable->GetName() : std::string();
 }
 

@@ -1,22 +1,34 @@
-// Objective19: the guided objective of tutorial level 2, added when its intro sequence ends.
-// Stand-in: its titles and help page; what it asks of the player comes with the economy's own
-// work.
+// Objective19: the first step of the guided chain of tutorial level 2: place a kind-0 building
+// tile. It completes on the first such placement after its registration, pays 100 and registers
+// Objective17. Objective25 shares its placement handler and clip.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "gamecore/economy/economy_names.h"
-#include "gamecore/economy/objective_base.h"
+#include "gamecore/economy/one_time_objective_base.h"
+#include "gamecore/hud/how_to_play_book.h"
 
 namespace gamecore {
 
-class Objective19 : public ObjectiveBase {
+class HexTile;
+
+class Objective19 : public OneTimeObjectiveBase {
  public:
-  std::string GetTitle() override { return Localized(economy_names::kTitleSuffix); }
-  std::string GetText() override { return Localized(economy_names::kTextSuffix); }
-  int GetHelpPage() override { return 0; }
+  Objective19() : OneTimeObjectiveBase(economy_names::kGuidedStepReward) {}
+
+  void Setup(ObjectiveHudEntry* entry) override;
+  // Pays, then registers Objective17.
+  void Complete() override;
+  void Cleanup() override;
+  int GetHelpPage() override { return 8; }
+  VideoClipRef GetVideo() override { return HowToPlayBook::VideoOf(8); }
+
+  // A kind-0 tile completes the objective.
+  void OnTilePlaced(HexTile* tile);
 
  protected:
+  explicit Objective19(std::int32_t reward) : OneTimeObjectiveBase(reward) {}
   const char* KeyName() const override { return "19"; }
 };
 

@@ -1,20 +1,18 @@
-// Objective25: the guided objective of tutorial level 3, added when its intro sequence ends.
-// Stand-in: its titles and help page; what it asks of the player comes with the economy's own
-// work.
+// Objective25: the event objective of tutorial level 3: place a kind-0 building tile. It has
+// texts of its own but shares Objective19's placement handler and clip; it pays 100 and
+// registers nothing.
 #pragma once
 
-#include <string>
-
 #include "gamecore/economy/economy_names.h"
-#include "gamecore/economy/objective_base.h"
+#include "gamecore/economy/objective19.h"
 
 namespace gamecore {
 
-class Objective25 : public ObjectiveBase {
+class Objective25 : public Objective19 {
  public:
-  std::string GetTitle() override { return Localized(economy_names::kTitleSuffix); }
-  std::string GetText() override { return Localized(economy_names::kTextSuffix); }
-  int GetHelpPage() override { return 0; }
+  Objective25() : Objective19(economy_names::kEventObjectiveReward) {}
+
+  void Complete() override;
 
  protected:
   const char* KeyName() const override { return "25"; }

@@ -43,14 +43,14 @@ std::string ObjectiveBase::Localized(std::string_view suffix, const std::vector<
 void ObjectiveBase::ShowMarker(bool main) {
   ObjectiveHudEntry* entry = Entry.Get();
   if (entry == nullptr) return;
-  if (engine::GameObject* m = entry->MainMarker.Get()) m->SetActive(main);
-  if (engine::GameObject* s = entry->SideMarker.Get()) s->SetActive(!main);
+  if (engine::GameObject* m = entry->LevelObjectiveMark.Get()) m->SetActive(main);
+  if (engine::GameObject* s = entry->SideObjectiveMark.Get()) s->SetActive(!main);
 }
 
 void ObjectiveBase::SetLabel(const std::string& text) {
   ObjectiveHudEntry* entry = Entry.Get();
   if (entry == nullptr) return;
-  if (engine::ui::Text* label = entry->Label.Get()) label->SetText(text);
+  if (engine::ui::Text* label = entry->DescriptionText.Get()) label->SetText(text);
 }
 
 // --- counting objectives ---

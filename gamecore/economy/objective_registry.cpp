@@ -51,14 +51,14 @@ const MapLayoutRecord* CurrentLayout() {
 
 void ShowHint(ObjectiveBase& objective) {
   const GameHud* hud = GameHud::Instance();
-  HintPanel* panel = hud != nullptr ? hud->hintPanel.Get() : nullptr;
+  HintPanel* panel = hud != nullptr ? hud->HintPanel.Get() : nullptr;
   if (panel != nullptr) panel->Show(objective);
 }
 
 ObjectiveHudEntry* MakeRow() {
   const GameHud* hud = GameHud::Instance();
-  if (hud == nullptr || !hud->objectiveEntryPrefab.IsValid()) return nullptr;
-  engine::GameObject* row = engine::Instantiate(hud->objectiveEntryPrefab, hud->objectivesPanel.Get());
+  if (hud == nullptr || !hud->ObjectiveRowPrefab.IsValid()) return nullptr;
+  engine::GameObject* row = engine::Instantiate(hud->ObjectiveRowPrefab, hud->ObjectivesPanel.Get());
   return row != nullptr ? row->GetComponent<ObjectiveHudEntry>() : nullptr;
 }
 
@@ -76,7 +76,7 @@ void ObjectiveRegistry::Add(ObjectivePtr objective) {
   ObjectiveHudEntry* row = MakeRow();
   S().entries.push_back(Registration{objective, engine::Ref<ObjectiveHudEntry>(row)});
   objective->Setup(row);
-  if (row != nullptr) row->RestartHighlight();
+  if (row != nullptr) row->StartHighlight();
   QueueAnnouncement(std::move(objective));
 }
 
@@ -137,7 +137,7 @@ std::vector<ObjectiveRegistry::ObjectivePtr> ObjectiveRegistry::Registered() {
 std::vector<ObjectiveRegistry::ObjectivePtr> ObjectiveRegistry::ObjectivesInDisplayOrder() {
   std::vector<ObjectivePtr> list;
   const GameHud* hud = GameHud::Instance();
-  const engine::GameObject* panel = hud != nullptr ? hud->objectivesPanel.Get() : nullptr;
+  const engine::GameObject* panel = hud != nullptr ? hud->ObjectivesPanel.Get() : nullptr;
   if (panel == nullptr) return list;
   for (ObjectiveHudEntry* row : panel->GetComponentsInChildren<ObjectiveHudEntry>(false)) {
     for (const Registration& r : S().entries) {

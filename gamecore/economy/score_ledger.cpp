@@ -117,7 +117,7 @@ void ScoreLedger::Reset() {
   l.Entries.reset();
   l.OwnRank = -1;
   const GameHud* hud = GameHud::Instance();
-  l.Widget = hud != nullptr ? hud->scoreWidget : engine::Ref<ScoreWidget>();
+  l.Widget = hud != nullptr ? hud->ScoreWidget : engine::Ref<ScoreWidget>();
   l.BestToBeat = 0;
   l.Locked = false;
   RecomputeTotal();
@@ -126,7 +126,7 @@ void ScoreLedger::Reset() {
   LeaderboardService* service = LeaderboardService::Instance();
   if (levelId.empty() || service == nullptr) return;
   service->StartCoroutine(service->FetchEntries(
-      levelId, -1, [](const std::vector<LeaderboardEntry>& entries) { OnLeaderboardLoaded(entries); }));
+      levelId, -1, [](const std::vector<TWSharedValue>& entries) { OnLeaderboardLoaded(entries); }));
 }
 
 void ScoreLedger::AddKill() {
@@ -314,7 +314,7 @@ void ScoreLedger::ShowPointsPopup(engine::Vector3 position, std::int32_t amount,
 
 // --- leaderboard position ---
 
-void ScoreLedger::OnLeaderboardLoaded(const std::vector<LeaderboardEntry>& entries) {
+void ScoreLedger::OnLeaderboardLoaded(const std::vector<TWSharedValue>& entries) {
   ScoreLedger& l = Instance();
   l.Entries = entries;
   l.OwnRank = -1;
@@ -332,7 +332,7 @@ void ScoreLedger::ShowLeaderboardPosition() {
     RecomputeTotal();
     return;
   }
-  const std::vector<LeaderboardEntry>& entries = *l.Entries;
+  const std::vector<TWSharedValue>& entries = *l.Entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i].Flag) continue;
     l.OwnRank = static_cast<std::int32_t>(i);
@@ -352,7 +352,7 @@ void ScoreLedger::RefreshDisplay() {
     const std::int32_t t = l.Total;
     SetText(widget->scoreText, IntStringCache::ToText(t));
     if (!l.Entries) return;
-    const std::vector<LeaderboardEntry>& e = *l.Entries;
+    const std::vector<TWSharedValue>& e = *l.Entries;
     const auto n = static_cast<std::int32_t>(e.size());
     auto score = [&e](std::int32_t j) { return e[static_cast<std::size_t>(j)].Value; };
     auto showRank = [&] { SetText(widget->rankText, IntStringCache::ToText(static_cast<std::int64_t>(l.OwnRank) + 1)); };

@@ -38,7 +38,7 @@ class ScoreLedger {
   std::int32_t NetworkLevels = 0;
   std::int32_t Rounds = 0;
   // The level's leaderboard as fetched, best first; none before the fetch answers.
-  std::optional<std::vector<LeaderboardEntry>> Entries;
+  std::optional<std::vector<TWSharedValue>> Entries;
   std::int32_t OwnRank = -1;  // the player's index in Entries; -1 = not yet placed
   engine::Ref<ScoreWidget> Widget;
   std::int32_t BestToBeat = 0;  // the score the best marker compares with
@@ -83,7 +83,7 @@ class ScoreLedger {
   static void Restore(const ScoreLedgerSnapshot& snapshot);
   static void Lock();
   static void ShowPointsPopup(engine::Vector3 position, std::int32_t amount, bool big);
-  static void OnLeaderboardLoaded(const std::vector<LeaderboardEntry>& entries);
+  static void OnLeaderboardLoaded(const std::vector<TWSharedValue>& entries);
   static void ShowLeaderboardPosition();
   static void RefreshDisplay();
 

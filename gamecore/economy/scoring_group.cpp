@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/network_edge_kinds.h"
@@ -26,6 +27,12 @@ namespace {
 std::vector<std::shared_ptr<ScoringGroup>>& Groups() {
   static std::vector<std::shared_ptr<ScoringGroup>> groups;
   return groups;
+}
+
+// A restored board without saved group levels is being linked again: what it reaches is paid.
+bool& RestoredLevelsCountAsPaid() {
+  static bool flag = false;
+  return flag;
 }
 
 void Unregister(const ScoringGroup* group) {
@@ -118,9 +125,49 @@ void ScoringGroup::PayOwedLevels() {
   Kind5Edge* first = members.front().Get();
   if (first == nullptr || first->GetNetworkMembers(ToInt(EdgeKind::Both), false).empty()) return;
   if (level == awardedLevels) return;
-  ScoreLedger::AddNetworkLevels(level - awardedLevels);
+  if (!RestoredLevelsCountAsPaid()) ScoreLedger::AddNetworkLevels(level - awardedLevels);
   awardedLevels = level;
 }
+
+std::vector<ScoringGroupRecord> ScoringGroup::CaptureLevels() {
+  std::vector<ScoringGroupRecord> records;
+  const PlacementController* placement = PlacementController::Instance();
+  const HexTile* held = placement != nullptr ? placement->HeldTile.Get() : nullptr;
+  for (const std::shared_ptr<ScoringGroup>& group : Groups()) {
+    if (group == nullptr || group->level <= 0) continue;
+    for (const engine::Ref<Kind5Edge>& member : group->members) {
+      const Kind5Edge* edge = member.Get();
+      const HexTile* tile = TileOf(member);
+      if (edge == nullptr || tile == nullptr || tile == held) continue;
+      const auto side = std::find_if(tile->edges.begin(), tile->edges.end(),
+                                     [edge](const engine::Ref<TileEdge>& e) { return e.Id() == edge->Id(); });
+      if (side == tile->edges.end()) continue;
+      records.push_back(ScoringGroupRecord{tile->X(), tile->Y(), static_cast<std::int32_t>(side - tile->edges.begin()),
+                                           group->level, group->awardedLevels});
+      break;
+    }
+  }
+  return records;
+}
+
+void ScoringGroup::RestoreLevels(const std::optional<std::vector<ScoringGroupRecord>>& records) {
+  if (!records) {
+    // Only a board with tiles is linked again (and ends the relink).
+    RestoredLevelsCountAsPaid() = !HexGridRegistry::GetTiles().empty();
+    return;
+  }
+  RestoredLevelsCountAsPaid() = false;
+  for (const ScoringGroupRecord& record : *records) {
+    const HexTile* tile = HexGridRegistry::TileAt(HexCell{record.x, record.y}).Get();
+    if (tile == nullptr || record.side < 0 || static_cast<std::size_t>(record.side) >= tile->edges.size()) continue;
+    auto* edge = dynamic_cast<Kind5Edge*>(tile->edges[static_cast<std::size_t>(record.side)].Get());
+    if (edge == nullptr || edge->group == nullptr) continue;
+    edge->group->level = std::max(edge->group->level, record.level);
+    edge->group->awardedLevels = std::max(edge->group->awardedLevels, record.awardedLevels);
+  }
+}
+
+void ScoringGroup::EndRestoredRelink() { RestoredLevelsCountAsPaid() = false; }
 
 void ScoringGroup::DropDeadFront() {
   while (!members.empty() && !members.front().IsAlive()) members.erase(members.begin());
@@ -158,6 +205,9 @@ void ScoringGroup::PruneDead() {
   }
 }
 
-void ScoringGroup::Reset() { Groups().clear(); }
+void ScoringGroup::Reset() {
+  Groups().clear();
+  RestoredLevelsCountAsPaid() = false;
+}
 
 }  // namespace gamecore

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "gamecore/economy/scoring_group_record.h"
 
 namespace gamecore {
 
@@ -48,6 +50,17 @@ class ScoringGroup : public std::enable_shared_from_this<ScoringGroup> {
   static void RefreshAllHostIndicators();
   // Drops destroyed members from the front of every group; empty groups leave the list.
   static void PruneDead();
+
+  // For the session snapshot: every group above level 0, named by its first live member that is
+  // not on the held tile, with its level and paid levels.
+  static std::vector<ScoringGroupRecord> CaptureLevels();
+  // Right after a restored board is loaded: each record's level and paid levels go to its
+  // member's group (the larger values kept). Without records (a snapshot older than the list)
+  // every level reached while the restored board is linked again counts as paid, until
+  // EndRestoredRelink.
+  static void RestoreLevels(const std::optional<std::vector<ScoringGroupRecord>>& records);
+  // The restored board's networks are linked again: levels pay as usual from here on.
+  static void EndRestoredRelink();
 
   // Empties the list of groups (level scope).
   static void Reset();

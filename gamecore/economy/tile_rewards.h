@@ -1,5 +1,6 @@
-// TileRewards: a tile's offered rewards, step ranges and granted unlockables. Stand-in: the
-// fields and the capture; the reward draws come with the economy's own work.
+// TileRewards: the rewards a tile offers, the step ranges of the goal types it may carry and the
+// unlockables granted to it. The tile factory puts the component on the tile object; readers
+// find it on the tile or among its children.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/economy/unlockable.h"
 
@@ -14,20 +16,30 @@ namespace gamecore {
 
 class TileRewards : public engine::Component {
  public:
-  std::vector<std::int32_t> offered;
+  std::vector<std::int32_t> offered;  // UnlockableKind values, in the factory's order
   std::vector<StepRange> stepRanges;
-  std::vector<std::shared_ptr<Unlockable>> granted;
+  std::vector<std::shared_ptr<UnlockableBase>> granted;  // in grant order
 
-  void AddGranted(std::shared_ptr<Unlockable> unlockable) { granted.push_back(std::move(unlockable)); }
+  // Appends; no duplicate check.
+  void AddGranted(std::shared_ptr<UnlockableBase> unlockable);
+  bool HasGranted(std::int32_t kind) const;
   int GrantedCount() const { return static_cast<int>(granted.size()); }
-  // A granted unlockable of that kind is held.
-  bool HasGranted(std::int32_t kind) const {
-    for (const auto& unlockable : granted) {
-      if (unlockable != nullptr && unlockable->kind == kind) return true;
-    }
-    return false;
-  }
+  // Kind 12 always; otherwise unlocked and not granted yet, 9 only after 8, 11 only after 10.
+  bool CanOffer(std::int32_t kind) const;
+  bool AnyOfferAvailable() const;
+  // The goal type of every step range, in entry order.
+  std::vector<std::int32_t> StepRangeTypes() const;
+  // The first range of the type; all zeros when none.
+  StepRange FindStepRange(std::int32_t goalType) const;
   static TileRewardsRecord Capture(const TileRewards& rewards);
+  // Reverts every granted unlockable in order, then empties the list.
+  void ClearGranted();
+  void RevertAll() { ClearGranted(); }
+
+  // The rewards component of a tile: on the tile object or among its children; null when none.
+  static TileRewards* Of(const engine::GameObject& tileObject) {
+    return tileObject.GetComponentInChildren<TileRewards>(true);
+  }
 };
 
 }  // namespace gamecore

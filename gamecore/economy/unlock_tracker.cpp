@@ -93,7 +93,7 @@ void UnlockTracker::OnScoreChanged(std::int32_t total) {
     PlayUnlockSound(entry.unlockKind);
     NoticeFeed* feed = NoticeFeed::Instance();
     if (feed == nullptr || !Named(entry.unlockKind)) continue;
-    const std::shared_ptr<Unlockable> unlockable = UnlockableFactory::Create(entry.unlockKind);
+    const std::shared_ptr<UnlockableBase> unlockable = UnlockableFactory::Create(entry.unlockKind);
     if (unlockable != nullptr) feed->Post(Localization::Get(kUnlockNoticeKey) + unlockable->GetName());
   }
   if (!any) return;

@@ -1,6 +1,6 @@
-// LevelThumbnailCapture: renders the level's thumbnail and hands back its JPEG bytes. Stand-in:
-// the routine calls back one frame later with no bytes; the render and the encoding come with
-// the editor's own work.
+// LevelThumbnailCapture: renders the main camera into a 768 × 432 image over two frames and
+// hands its JPEG bytes (quality 75) to a callback. Without a main camera the routine ends at its
+// first step and the callback is never called.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/coro/coroutine.h"
-#include "engine/coro/waits.h"
 
 namespace gamecore {
 
-inline engine::Coroutine LevelThumbnailCapture(std::function<void(std::vector<std::uint8_t>)> callback) {
-  co_await engine::NextFrame();
-  if (callback) callback({});
-}
+inline constexpr int kThumbnailWidth = 768;
+inline constexpr int kThumbnailHeight = 432;
+inline constexpr int kThumbnailQuality = 75;
+
+engine::Coroutine LevelThumbnailCapture(std::function<void(std::vector<std::uint8_t>)> callback);
 
 }  // namespace gamecore

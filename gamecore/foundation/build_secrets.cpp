@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#if !defined(TW_BYTE_FORM_SALT_HEX) || !defined(TW_PROGRESS_PASS_PHRASE) || !defined(TW_LEVEL_STORE_PASS_PHRASE)
+#if !defined(TW_BYTE_FORM_SALT_HEX) || !defined(TW_PROGRESS_PASS_PHRASE) || !defined(TW_LEVEL_STORE_PASS_PHRASE) || \
+    !defined(TW_ERROR_REPORT_URL)
 #error "the build secrets are set by gamecore/foundation/CMakeLists.txt"
 #endif
 
@@ -42,6 +43,11 @@ const std::string& BuildSecrets::ProgressPassPhrase() {
 const std::string& BuildSecrets::LevelStorePassPhrase() {
   static const std::string phrase = TW_LEVEL_STORE_PASS_PHRASE;
   return phrase;
+}
+
+const std::string& BuildSecrets::ErrorReportUrl() {
+  static const std::string url = TW_ERROR_REPORT_URL;
+  return url;
 }
 
 }  // namespace gamecore

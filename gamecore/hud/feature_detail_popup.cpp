@@ -52,7 +52,7 @@ void FeatureDetailPopup::Show(TileFeature& feature) {
   target = &feature;
   if (PerkBase* perk = Perk()) {
     perk->usedEvent.Add(TierListener(this));
-    perk->tierRaisedEvent.Add(TierListener(this));
+    perk->TierRaised.Add(TierListener(this));
   }
   Refresh();
 }
@@ -63,7 +63,7 @@ void FeatureDetailPopup::Hide() {
   ClearCurrent();
   if (PerkBase* perk = Perk()) {
     perk->usedEvent.Remove(TierListener(this));
-    perk->tierRaisedEvent.Remove(TierListener(this));
+    perk->TierRaised.Remove(TierListener(this));
   }
 }
 
@@ -74,7 +74,7 @@ void FeatureDetailPopup::Refresh() {
 
   const HexTile* tile = feature.tile.Get();
   const GoalSlot* slot = tile != nullptr ? tile->goalSlot.Get() : nullptr;
-  const GoalBase* goal = slot != nullptr ? slot->currentGoal.get() : nullptr;
+  const GoalBase* goal = slot != nullptr ? slot->CurrentGoal().get() : nullptr;
   GoalStatusWidget* widget = goalWidget.Get();
   if (goal != nullptr) {
     SetActive(goalSection, true);
@@ -83,10 +83,10 @@ void FeatureDetailPopup::Refresh() {
       icon->SetSprite(goal->GetIcon());
     }
     const std::string typeName =
-        Localization::Get(CompositeFormat::Format(names::kGoalTypeKeyPattern, {GoalTypeName(goal->type)}));
+        Localization::Get(CompositeFormat::Format(names::kGoalTypeKeyPattern, {GoalTypeName(static_cast<std::int32_t>(goal->GoalType()))}));
     popup_text::Write(goalTitleText, CompositeFormat::Format(Localization::Get(names::kFeatureGoalTitleKey),
                                                              {UiStringConstants::TextA, typeName}));
-    popup_text::Write(goalText, goal->GetPanelText());
+    popup_text::Write(goalText, goal->GetDescription());
     if (widget != nullptr) {
       widget->Show(goal);
       widget->SetPopupMode(true);

@@ -92,7 +92,7 @@ void HostDetailPopup::Refresh() {
 void HostDetailPopup::RefreshGoal(UpgradeHost& host) {
   const HexTile* tile = TileOf(host);
   const GoalSlot* slot = tile != nullptr ? tile->goalSlot.Get() : nullptr;
-  const GoalBase* goal = slot != nullptr ? slot->currentGoal.get() : nullptr;
+  const GoalBase* goal = slot != nullptr ? slot->CurrentGoal().get() : nullptr;
   GoalStatusWidget* widget = goalWidget.Get();
   if (goal != nullptr && goal->reward != nullptr) {
     if (engine::ui::Image* icon = goalIcon.Get()) icon->SetEnabled(true);
@@ -120,8 +120,7 @@ void HostDetailPopup::RefreshRewards(UpgradeHost& host) {
     engine::ui::Image* image = rewardIcons[i].Get();
     if (image == nullptr) throw engine::MissingReferenceError("HostDetailPopup: a reward image is missing");
     const std::int32_t kind = kRewardKinds[i];
-    const auto index = static_cast<std::size_t>(kind - 1);
-    image->SetSprite(assets != nullptr && index < assets->rewardIcons.size() ? assets->rewardIcons[index].Get() : nullptr);
+    image->SetSprite(assets != nullptr ? assets->UnlockableIcons[static_cast<std::size_t>(kind)].Get() : nullptr);
     image->GetGameObject().SetActive(rewards != nullptr && rewards->HasGranted(kind));
   }
 }

@@ -96,9 +96,9 @@ engine::Coroutine IdleTimeout::IdleDemoEnterRoutine() {
     // The button may have changed the menu: read it again.
     if ((menu = FrontEndMenu::Instance()) != nullptr) {
       menu->GetGameObject().SetActive(false);
-      SetActive(menu->MainPanel, false);
-      CollectionExtensions::SetAllActive(menu->PageObjects, false);
-      SetActive(menu->FurtherObject, false);
+      SetActive(menu->MenuRoot, false);
+      CollectionExtensions::SetAllActive(menu->LevelListObjects, false);
+      SetActive(menu->UserPageRoot, false);
     }
   }
   phase_ = Phase::Demo;
@@ -116,7 +116,7 @@ engine::Coroutine IdleTimeout::IdleDemoLeaveRoutine() {
   idleModeActive = false;
   HoverTarget::SetHoveringEnabled(true);
   if (FrontEndMenu* menu = FrontEndMenu::Instance()) {
-    SetActive(menu->MainPanel, true);
+    SetActive(menu->MenuRoot, true);
     menu->GetGameObject().SetActive(true);
     menu->ClickButton(dialog_names::kDemoLeaveButton);
   }

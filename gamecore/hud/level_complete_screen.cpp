@@ -341,18 +341,23 @@ MapLayoutRecord LevelCompleteScreen::FindNextLevel() const {
   const FrontEndMenu* menu = FrontEndMenu::Instance();
   if (record == nullptr || menu == nullptr) return MapLayoutRecord{};
   const std::string& id = record->layout.levelId;
-  const std::vector<engine::Ref<LevelButton>>* lists[3] = {&menu->groupBButtons, &menu->groupCButtons,
-                                                           &menu->groupDButtons};
-  for (std::size_t k = 0; k < 3; ++k) {
-    const auto& list = *lists[k];
+  // The menu's groups have fixed slots; a slot without a live button is not part of its list.
+  std::vector<std::vector<const LevelButton*>> lists;
+  for (const std::vector<engine::Ref<LevelButton>>& group : menu->OrderedLevelLists()) {
+    std::vector<const LevelButton*>& list = lists.emplace_back();
+    for (const engine::Ref<LevelButton>& button : group) {
+      if (const LevelButton* live = button.Get()) list.push_back(live);
+    }
+  }
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    const std::vector<const LevelButton*>& list = lists[k];
     for (std::size_t i = 0; i < list.size(); ++i) {
-      const LevelButton* button = list[i].Get();
-      if (button == nullptr || button->layout.levelId != id) continue;
+      if (list[i]->GetLayout().levelId != id) continue;
       const LevelButton* next = nullptr;
       if (i + 1 < list.size()) {
-        next = list[i + 1].Get();
-      } else if (k + 1 < 3 && !lists[k + 1]->empty()) {
-        next = lists[k + 1]->front().Get();
+        next = list[i + 1];
+      } else if (k + 1 < lists.size() && !lists[k + 1].empty()) {
+        next = lists[k + 1].front();
       }
       return next != nullptr ? next->GetLayout() : MapLayoutRecord{};
     }

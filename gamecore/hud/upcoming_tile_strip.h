@@ -1,67 +1,49 @@
-// UpcomingTileStrip: the strip of preview slots that shows the next tiles of the deck, a scene
-// singleton. Stand-in: the visible slot count, the slot objects, which tile each slot shows and
-// the copy of the tile in hand; the stripped visual copies come with the interface's own work.
+// UpcomingTileStrip: the HUD row that previews the next tiles of the deck, a scene singleton.
+// Each visible slot shows at most one lifeless copy of an upcoming tile: only its transforms,
+// renderers and visual marker, without its goal slot, so no gameplay part of it (tile, rewards,
+// goal, feature, host, powers, colliders) runs or joins a registry, moved to the preview layer
+// for its own camera. When the last visible slot is taken a push shifts the previews one slot
+// toward the front. The slots beyond the visible count hold placeholder copies from level
+// set-up on, so pushes only land in visible slots. Main thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene_instance.h"
 #include "engine/core/transform.h"
 
 namespace gamecore {
 
 class UpcomingTileStrip : public engine::Component {
  public:
-  static UpcomingTileStrip* Instance() { return engine::SceneInstance<UpcomingTileStrip>::Get(); }
+  static constexpr float kVisualScale = 0.5f;
 
-  int visibleSlotCount = 3;
-  std::vector<engine::Ref<engine::GameObject>> slots;
-  // Per slot, the tile whose copy it shows; absent for an empty slot.
-  std::vector<engine::Ref<engine::GameObject>> shown;
+  static UpcomingTileStrip* Instance();
 
-  // When the last slot is occupied, the shown copies move one slot forward (the first one
-  // goes); then the tile, if any, goes into the first empty slot.
-  void PushTile(engine::GameObject* tile) {
-    shown.resize(slots.size());
-    if (shown.empty()) return;
-    if (shown.back().IsAlive()) {
-      shown.erase(shown.begin());
-      shown.emplace_back();
-    }
-    if (tile == nullptr) return;
-    for (auto& slot : shown) {
-      if (!slot.IsAlive()) {
-        slot = tile;
-        return;
-      }
-    }
-  }
+  // The slots' objects (their transforms hold the copies), front first.
+  std::vector<engine::Ref<engine::GameObject>> Slots;
+  int VisibleCount = 3;
 
-  // Every slot from the visible count on is emptied and hidden (the placeholder copies come
-  // with the interface's own work).
-  void ResetSlots() {
-    shown.resize(slots.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (static_cast<int>(i) < visibleSlotCount) continue;
-      shown[i] = engine::Ref<engine::GameObject>();
-      if (slots[i]) slots[i]->SetActive(false);
-    }
-  }
+  // When the last visible slot holds exactly one child, the previews shift toward the front;
+  // then a live tile's copy goes into the first empty slot (none when every slot is taken).
+  void PushTile(engine::GameObject* tile);
+  // A placeholder copy of the tile factory's shared tile prefab into every slot from the
+  // visible count on, each such slot hidden.
+  void ResetSlots();
+  // One lifeless copy of source under slot, at its origin, on the preview layer.
+  void PutCopy(const engine::GameObject& source, engine::GameObject& slot);
+  static void SetLayerRecursive(engine::GameObject& object, int layer);
 
   // The copy of the tile in hand: the first child of the first slot; null when there is none.
-  engine::Transform* HeldTileCopy() const {
-    engine::GameObject* first = slots.empty() ? nullptr : slots.front().Get();
-    if (first == nullptr || first->GetTransform().ChildCount() == 0) return nullptr;
-    return &first->GetTransform().GetChild(0);
-  }
+  engine::Transform* HeldTileCopy() const;
 
-  static void Reset() { engine::SceneInstance<UpcomingTileStrip>::Reset(); }
+  static void Reset();
 
  protected:
-  void Awake() override { engine::SceneInstance<UpcomingTileStrip>::Claim(this); }
-  void OnDestroy() override { engine::SceneInstance<UpcomingTileStrip>::Release(this); }
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace gamecore

@@ -15,6 +15,7 @@
 #include "engine/events/delegate.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 
 namespace gamecore {
 
@@ -32,6 +33,9 @@ class OnScreenKeyboard : public engine::Component {
   std::array<engine::Ref<engine::ui::Text>, kLabelCount> KeyLabels;
   std::array<engine::Ref<engine::ui::Image>, kHintCount> HintIcons;
   engine::Ref<engine::ui::InputField> Field;
+  // The parent of every key, and the key a gamepad user starts on.
+  engine::Ref<engine::GameObject> KeyContainer;
+  engine::Ref<engine::ui::Selectable> DefaultKey;
   std::string WorkingText;
   bool SavedInteractable = false;
   int Mode = 0;

@@ -27,6 +27,7 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/economy/asset_registry.h"
 #include "gamecore/economy/goal_slot.h"
+#include "gamecore/economy/scoring_group.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/localization.h"
@@ -340,8 +341,7 @@ void PlacementController::ScheduleRefresh() {
 void PlacementController::RefreshPreview() {
   for (const auto& slot : PreviewGoalSlots) {
     GoalSlot* live = slot.Get();
-    if (live == nullptr || live->currentGoal == nullptr) continue;
-    if (GoalStatusWidget* widget = live->statusWidget.Get()) widget->Show(live->currentGoal.get());
+    if (live != nullptr) live->ShowInPanel();
   }
   PreviewGoalSlots.clear();
   HexTile* tile = HeldTile.Get();
@@ -351,7 +351,7 @@ void PlacementController::RefreshPreview() {
   const std::vector<engine::Ref<GoalSlot>> slots = GoalSlot::AllSlots();
   for (const auto& slot : slots) {
     GoalSlot* live = slot.Get();
-    if (live == nullptr || live->currentGoal == nullptr) continue;
+    if (live == nullptr || live->CurrentGoal() == nullptr) continue;
     PreviewGoalSlots.push_back(slot);
     live->RefreshPanel();
   }
@@ -580,7 +580,7 @@ engine::Coroutine PlacementController::RelinkTilesRoutine(std::vector<engine::Re
         for (const auto& member : *members) done.insert(member.Id());
       }
     }
-  }
+  }  ScoringGroup::EndRestoredRelink();
 }
 
 std::vector<engine::Ref<TileEdge>> PlacementController::CollectEdgeReach(HexTile* tile) {

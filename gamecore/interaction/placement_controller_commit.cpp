@@ -181,7 +181,7 @@ void PlacementController::CommitPlacement(int column, int row) {
   if (!editing && session != nullptr) session->StartPostPlacement(tile);
   if ((tile = HeldTile.Get()) != nullptr) {
     GoalSlot* slot = tile->goalSlot.Get();
-    if (slot != nullptr && slot->currentGoal == nullptr) slot->Refresh();
+    if (slot != nullptr && slot->CurrentGoal() == nullptr) slot->Refresh();
     if (tile->kind == 0) {
       UpgradeHost* host = tile->GetGameObject().GetComponentInChildren<UpgradeHost>(true);
       if (host != nullptr && host->IsSelected()) host->ToggleSelected();
@@ -366,7 +366,7 @@ void PlacementController::ConsumeRedraw() {
   LevelRecord* record = CurrentRecord();
   if (record == nullptr) return;
   --record->redraws;
-  GameHud::RefreshRedrawCounter();
+  GameHud::RefreshUndoCounter();
 }
 
 void PlacementController::RedrawTile() {

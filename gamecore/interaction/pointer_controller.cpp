@@ -150,7 +150,7 @@ void PointerController::OnDisable() {
 void PointerController::Update() {
   if (!Usable(camera_.Get())) {
     const UiRoot* root = UiRoot::Instance();
-    const engine::GameObject* view = root != nullptr ? root->viewObject.Get() : nullptr;
+    const engine::GameObject* view = root != nullptr ? root->CameraObject.Get() : nullptr;
     camera_ = view != nullptr ? view->GetComponent<engine::Camera>() : engine::Camera::Main();
   }
   if (WasMouseUsed() || InputContextStack::GetCurrent() == InputContext::Gameplay) PickUnderPointer();

@@ -1,6 +1,8 @@
 // The controls options held as statics.
 #include "gamecore/menus/controls_settings_panel.h"
 
+#include "gamecore/foundation/settings_file.h"
+
 namespace gamecore {
 namespace {
 
@@ -9,6 +11,7 @@ struct ControlsOptions {
   float scrollFactor = 1.0f;
   float scrollUnit = 1.0f;
   bool vibration = true;
+  bool rebinding = false;
 };
 
 ControlsOptions& O() {
@@ -25,6 +28,21 @@ void ControlsSettingsPanel::SetScrollFactor(float factor) { O().scrollFactor = f
 float ControlsSettingsPanel::ScrollUnit() { return O().scrollUnit; }
 bool ControlsSettingsPanel::VibrationEnabled() { return O().vibration; }
 void ControlsSettingsPanel::SetVibrationEnabled(bool on) { O().vibration = on; }
+
+bool ControlsSettingsPanel::IsRebinding() { return O().rebinding; }
+void ControlsSettingsPanel::SetRebinding(bool waiting) { O().rebinding = waiting; }
+bool ControlsSettingsPanel::IsPressKeyOverlayActive() { return O().rebinding; }
+void ControlsSettingsPanel::Load() {}
+void ControlsSettingsPanel::HandleInput() {}
+void ControlsSettingsPanel::SaveBindings() { CommitBindings(); }
+void ControlsSettingsPanel::RefreshRows() { ControlsChanged().Raise(); }
+
+void ControlsSettingsPanel::CommitBindings() {
+  SettingsFile* store = SettingsFile::Instance();
+  if (store == nullptr) return;
+  store->Bindings.Save();
+  store->MirrorBindings();
+}
 
 engine::Event<>& ControlsSettingsPanel::ControlsChanged() {
   static engine::Event<> event("ControlsSettingsPanel::ControlsChanged");

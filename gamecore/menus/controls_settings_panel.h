@@ -26,6 +26,18 @@ class ControlsSettingsPanel {
   // prompt glyphs refresh on it.
   static engine::Event<>& ControlsChanged();
 
+  // A binding waits for its key: Escape then binds rather than goes back.
+  static bool IsRebinding();
+  static void SetRebinding(bool waiting);
+  // The press-a-key overlay is up.
+  static bool IsPressKeyOverlayActive();
+  static void Load();
+  static void HandleInput();
+  // Saves the key-bindings document and mirrors it to the cloud.
+  static void CommitBindings();
+  static void SaveBindings();
+  static void RefreshRows();
+
   static void Reset();
 };
 

@@ -1,35 +1,509 @@
-// The title menu's page switch.
+// The title menu: wake and start, the frame's input, Back, pages, menu tabs and settings tabs.
 #include "gamecore/menus/front_end_menu.h"
 
+#include "engine/coro/waits.h"
+#include "engine/core/application.h"
 #include "engine/core/scene_instance.h"
-#include "gamecore/core/level_store.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/bootstrapper.h"
+#include "gamecore/core/data_tables.h"
+#include "gamecore/core/progress_store.h"
+#include "gamecore/foundation/core_helpers.h"
+#include "gamecore/foundation/localization.h"
+#include "gamecore/foundation/settings_file.h"
+#include "gamecore/hud/idle_timeout.h"
+#include "gamecore/hud/message_dialog.h"
+#include "gamecore/input/input_state.h"
+#include "gamecore/input/on_screen_keyboard.h"
+#include "gamecore/input/ui_selection.h"
+#include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/interaction/key_bindings.h"
+#include "gamecore/menus/achievement_grid_panel.h"
+#include "gamecore/menus/audio_settings_panel.h"
+#include "gamecore/menus/controls_settings_panel.h"
+#include "gamecore/menus/credits_screen.h"
+#include "gamecore/menus/general_settings_panel.h"
+#include "gamecore/menus/graphics_settings_panel.h"
+#include "gamecore/menus/menu_names.h"
+#include "gamecore/menus/paged_entry_list_panel.h"
+#include "gamecore/platform/account_service.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/screen_panel_base.h"
+#include "gamecore/platform/session_reporter.h"
+#include "gamecore/platform/steam_platform.h"
+#include "gamecore/platform/text_submit_dialog.h"
+#include "gamecore/presentation/sfx_pool.h"
+#include "gamecore/widgets/step_progress_bar.h"
 
 namespace gamecore {
+namespace {
+
+constexpr std::int32_t kMessageBoxContext = 2;
+constexpr std::int32_t kCreditsContext = 8;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* live = object.Get()) live->SetActive(active);
+}
+
+bool IsActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
+  const engine::GameObject* live = object.Get();
+  return live != nullptr && live->ActiveInHierarchy();
+}
+
+bool KeyboardOpen() {
+  const OnScreenKeyboard* keyboard = OnScreenKeyboard::Instance();
+  return keyboard != nullptr && keyboard->IsOpen();
+}
+
+void CloseKeyboard() {
+  if (OnScreenKeyboard* keyboard = OnScreenKeyboard::Instance(); keyboard != nullptr && keyboard->IsOpen()) {
+    keyboard->Close();
+  }
+}
+
+bool TextSubmitOpen() {
+  const TextSubmitDialog* dialog = TextSubmitDialog::Instance();
+  return dialog != nullptr && dialog->IsOpen();
+}
+
+// The selected UI object carries a text input field and is active in the hierarchy.
+bool TextFieldSelected() {
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+  if (events == nullptr) return false;
+  engine::GameObject* selected = events->CurrentSelectedGameObject();
+  return selected != nullptr && selected->ActiveInHierarchy() &&
+         selected->GetComponent<engine::ui::InputField>() != nullptr;
+}
+
+LogicalButton Pad(int id) { return static_cast<LogicalButton>(id); }
+
+}  // namespace
 
 FrontEndMenu* FrontEndMenu::Instance() { return engine::SceneInstance<FrontEndMenu>::Get(); }
-void FrontEndMenu::Reset() { engine::SceneInstance<FrontEndMenu>::Reset(); }
 
-void FrontEndMenu::Awake() { engine::SceneInstance<FrontEndMenu>::Claim(this); }
+void FrontEndMenu::Reset() {
+  engine::SceneInstance<FrontEndMenu>::Reset();
+  StartingFlag() = false;
+  LayoutFolderSlot().clear();
+}
+
+void FrontEndMenu::PlayClick() const {
+  SfxPool* pool = SfxPool::Instance();
+  AssetReferenceHub* hub = AssetReferenceHub::Instance();
+  if (pool != nullptr && hub != nullptr) pool->Play2D(hub->uiConfirm);
+}
+
+void FrontEndMenu::SelectEntry(engine::ui::Selectable* selectable, bool clearFirst) {
+  if (engine::ui::EventSystem::Current() == nullptr || selectable == nullptr) return;
+  UISelection::Select(selectable, clearFirst);
+}
+
+bool FrontEndMenu::IdleDemoRunning() const { return IdleTimeout::IsIdleModeActive(); }
+
+void FrontEndMenu::Awake() {
+  engine::SceneInstance<FrontEndMenu>::Claim(this);
+  for (const engine::Ref<engine::Component>& behaviour : DeferredBehaviours) {
+    if (engine::Component* live = behaviour.Get()) live->SetEnabled(false);
+  }
+  const bool onDeck = SteamPlatform::IsRunningOnSteamDeck();
+  SetActive(StartupObjects[0], true);
+  SetActive(KeyboardTabMarker, !onDeck);
+  SetActive(SteamDeckObjects[0], !onDeck);
+  SetActive(GraphicsTabMarker, true);
+  SetActive(SteamDeckObjects[1], !onDeck);
+  SetActive(StartupObjects[1], true);
+  SetActive(StartupObjects[2], false);
+  if (ScreenPanelBase* account = AccountPanel.Get()) {
+    account->AddListener(engine::Delegate<void()>::Member<&FrontEndMenu::OnAccountPanelAction>(this));
+  }
+  loggedInLayouts_ =
+      BackendSession::LoggedIn().Subscribe(engine::Delegate<void()>::Member<&FrontEndMenu::LoadBuiltInLayouts>(this));
+  loggedInCatalogue_ =
+      BackendSession::LoggedIn().Subscribe(engine::Delegate<void()>::Member<&FrontEndMenu::FetchCatalogue>(this));
+  LoadBuiltInLayouts();
+  SetActive(CatalogueCompanion, false);
+  if (StatefulButton* button = CatalogueViewButton.Get()) button->GetGameObject().SetActive(false);
+}
+
+void FrontEndMenu::OnDestroy() {
+  loggedInLayouts_ = engine::Subscription();
+  loggedInCatalogue_ = engine::Subscription();
+  controlsChanged_ = engine::Subscription();
+}
+
+void FrontEndMenu::Start() {
+  if (GeneralSettingsPanel* general = GeneralSettingsPanel::Instance()) general->Load();
+  if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->Load();
+  GraphicsSettingsPanel::Load();
+  ControlsSettingsPanel::Load();
+  controlsChanged_ = ControlsSettingsPanel::ControlsChanged().Subscribe(
+      engine::Delegate<void()>::Member<&FrontEndMenu::RefreshPromptIcons>(this));
+  StartChecks();
+  CheckAccountState();
+  DataTables::LoadAll();
+}
+
+void FrontEndMenu::StartChecks() {
+  RefreshTexts();
+  if (!engine::Application::IsInternetReachable()) StartCoroutine(NoInternetRoutine());
+  std::int32_t view = 0;
+  if (SettingsFile* store = SettingsFile::Instance()) {
+    view = store->Settings.GetInt(menu_names::kSettingsSection, menu_names::kLevelViewKey, 0);
+  }
+  levelView_ = static_cast<LevelView>(view);
+  const StatefulButton* catalogueButton = CatalogueViewButton.Get();
+  if (levelView_ == LevelView::CatalogueRows &&
+      (catalogueButton == nullptr || !catalogueButton->GetGameObject().ActiveInHierarchy())) {
+    levelView_ = LevelView::BuiltInGroups;
+    ScrollToFirstGroup();
+  }
+  engine::QualitySettings::SetVSyncCount(1);
+  if (AccountService* account = AccountService::Instance()) account->StartCoroutine(account->RefreshRoutine(false));
+}
+
+void FrontEndMenu::CheckAccountState() {
+  if (StatefulButton* accountTab = SettingsTabButtons[5].Get()) accountTab->GetGameObject().SetActive(false);
+  const AccountService* account = AccountService::Instance();
+  if (account == nullptr || !account->SignedIn) ClickButton(static_cast<std::int32_t>(MenuPage::LevelListPage));
+}
+
+namespace {
+struct MessageBoxOnTop {
+  bool operator()() const { return InputContextStack::GetCurrent() == kMessageBoxContext; }
+};
+}  // namespace
+
+engine::Coroutine FrontEndMenu::NoInternetRoutine() {
+  const MessageBoxOnTop messageBoxOnTop;
+  co_await engine::WaitWhile(messageBoxOnTop);
+  if (engine::Application::IsInternetReachable()) co_return;
+  if (MessageDialog* dialog = MessageDialog::Instance()) {
+    dialog->Show(Localization::Get(menu_names::kNoInternetTitleKey), Localization::Get(menu_names::kNoInternetTextKey),
+                 Localization::Get(menu_names::kNoInternetButtonKey), std::string(), nullptr, nullptr, nullptr, 0);
+  }
+}
+
+void FrontEndMenu::Update() {
+  if (TextSubmitOpen()) return;
+  if (StepProgressBar::Instance() != nullptr) return;
+  if (Bootstrapper::Instance() != nullptr) return;
+  if (InputContextStack::GetCurrent() == kCreditsContext) return;
+
+  if (!KeyboardOpen()) {
+    const bool escape = InputState::WasKeyPressed(InputKey::Escape) && !ControlsSettingsPanel::IsRebinding();
+    const bool cancel = InputState::WasPlayerPressed(InputPlayer::First, Pad(CoreHelpers::CancelButtonId()));
+    if ((escape || cancel) && !KeyBindings::WasKeyUsedRecently(InputKey::Escape)) Back();
+  }
+  if (!TextFieldSelected() && !KeyboardOpen() && !TextSubmitOpen() && !ControlsSettingsPanel::IsPressKeyOverlayActive()) {
+    HandleMenuTabInput();
+  }
+  switch (currentPage_) {
+    case MenuPage::UserPage: UpdateUserPage(); break;
+    case MenuPage::LevelListPage: UpdateLevelPage(); break;
+    case MenuPage::Settings: UpdateSettingsPage(); break;
+    case MenuPage::ResultListPage:
+      if (PagedEntryListPanel* list = ResultList.Get()) list->HandleInput();
+      break;
+    case MenuPage::Achievements:
+      if (AchievementGridPanel* grid = AchievementGrid.Get()) grid->HandleNavigation();
+      break;
+    default: break;
+  }
+}
+
+void FrontEndMenu::Back() {
+  if (currentPage_ == MenuPage::Settings && settingsTab_ == SettingsTab::Account) return;
+  if (currentPage_ == MenuPage::ResultListPage) {
+    ClickButton(static_cast<std::int32_t>(MenuPage::LevelListPage));
+    return;
+  }
+  if (currentPage_ == MenuPage::LevelListPage && levelView_ == LevelView::CatalogueList) {
+    levelView_ = LevelView::CatalogueRows;
+    SetActive(ResultListObjects[2], false);
+    ApplyLevelView();
+    return;
+  }
+  MenuPage target = MenuPage::BackPage;
+  if (currentPage_ == MenuPage::BackPage) {
+    target = rememberedPage_;
+  } else {
+    rememberedPage_ = currentPage_;
+  }
+  ClickButton(static_cast<std::int32_t>(target));
+  PlayClick();
+}
+
+void FrontEndMenu::HandleMenuTabInput() {
+  if (InputState::WasKeyPressed(InputKey::Q) || InputState::WasPlayerPressed(InputPlayer::First, LogicalButton::LeftShoulder)) {
+    PreviousMenuTab();
+  } else if (InputState::WasKeyPressed(InputKey::E) || InputState::WasPressed(LogicalButton::RightShoulder)) {
+    NextMenuTab();
+  }
+}
+
+namespace {
+// The index of the current tab, or none.
+std::optional<std::size_t> CurrentTabIndex(const std::vector<engine::Ref<ExclusiveQuillPanel>>& tabs) {
+  if (!ExclusiveQuillPanel::Current()) return std::nullopt;
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (ExclusiveQuillPanel::IsCurrent(tabs[i])) return i;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+void FrontEndMenu::NextMenuTab() {
+  const std::optional<std::size_t> current = CurrentTabIndex(MenuTabs);
+  if (!current) return;
+  const std::size_t count = MenuTabs.size();
+  for (std::size_t step = 1; step <= count; ++step) {
+    ExclusiveQuillPanel* tab = MenuTabs[(*current + step) % count].Get();
+    if (tab == nullptr || !tab->GetGameObject().ActiveInHierarchy()) continue;
+    if (engine::ui::Button* button = tab->TabButton.Get()) button->OnClick().Raise();
+    PlayClick();
+    return;
+  }
+}
+
+void FrontEndMenu::PreviousMenuTab() {
+  const std::optional<std::size_t> current = CurrentTabIndex(MenuTabs);
+  if (!current) return;
+  const std::size_t count = MenuTabs.size();
+  for (std::size_t step = 1; step <= count; ++step) {
+    ExclusiveQuillPanel* tab = MenuTabs[(*current + count * step - step) % count].Get();
+    if (tab == nullptr || !tab->GetGameObject().ActiveInHierarchy()) continue;
+    if (engine::ui::Button* button = tab->TabButton.Get()) button->OnClick().Raise();
+    PlayClick();
+    return;
+  }
+}
 
 void FrontEndMenu::ClickButton(std::int32_t id) {
-  for (const MenuButton& button : Buttons) {
-    if (button.Id != id) continue;
-    if (engine::ui::Button* target = button.Button.Get()) target->OnClick().Raise();
+  for (const engine::Ref<ExclusiveQuillPanel>& tab : MenuTabs) {
+    ExclusiveQuillPanel* live = tab.Get();
+    if (live == nullptr || static_cast<std::int32_t>(live->Page) != id) continue;
+    if (engine::ui::Button* button = live->TabButton.Get()) button->OnClick().Raise();
     return;
   }
 }
 
 void FrontEndMenu::ShowPage(MenuPage page) {
   if (page == currentPage_) return;
+  CloseKeyboard();
+  HidePage();
   currentPage_ = page;
+  switch (page) {
+    case MenuPage::UserPage:
+      SetActive(UserPageRoot, true);
+      RefreshTexts();
+      if (engine::ui::Selectable* anchor = UserAnchor.Get()) SelectEntry(anchor, false);
+      break;
+    case MenuPage::LevelListPage:
+      for (const engine::Ref<engine::GameObject>& object : LevelListObjects) SetActive(object, true);
+      ApplyLevelView();
+      break;
+    case MenuPage::Settings:
+      SetActive(SettingsRoot, true);
+      SetActive(SettingsFrame, true);
+      ApplySettingsTab();
+      break;
+    case MenuPage::ResultListPage:
+      for (const engine::Ref<engine::GameObject>& object : ResultListObjects) SetActive(object, true);
+      break;
+    case MenuPage::Achievements:
+      SetActive(AchievementsRoot, true);
+      if (AchievementGridPanel* grid = AchievementGrid.Get()) grid->Build();
+      break;
+    case MenuPage::BackPage: SetActive(BackPageRoot, true); break;
+    default: break;
+  }
 }
 
-engine::Coroutine FrontEndMenu::PlayFromStartRoutine(MapLayoutRecord layout) {
-  (void)layout;
-  if (LevelStore* store = LevelStore::Instance()) {
-    if (LevelRecord* record = store->GetCurrent()) record->inProgress = false;
-  }
-  co_return;
+void FrontEndMenu::HideLevelListPage() {
+  for (const engine::Ref<engine::GameObject>& object : LevelListObjects) SetActive(object, false);
+  SetActive(ContinueObject, false);
+  SetActive(PlayMarker, false);
+  SetActive(ResultsPrompt, false);
 }
+
+bool FrontEndMenu::HidePage() {
+  switch (currentPage_) {
+    case MenuPage::UserPage:
+      SetActive(UserPageRoot, false);
+      SetActive(UserEditPrompt, false);
+      SetActive(UserTestPlayPrompt, false);
+      SetActive(UserDeletePrompt, false);
+      break;
+    case MenuPage::LevelListPage: HideLevelListPage(); break;
+    case MenuPage::Settings: CloseSettingsView(); break;
+    case MenuPage::ResultListPage:
+      for (const engine::Ref<engine::GameObject>& object : ResultListObjects) SetActive(object, false);
+      break;
+    case MenuPage::Achievements: SetActive(AchievementsRoot, false); break;
+    case MenuPage::BackPage: SetActive(BackPageRoot, false); break;
+    default: break;
+  }
+  SetActive(TitleOverlay, false);
+  return true;
+}
+
+bool FrontEndMenu::IsSettingsTabReachable(SettingsTab tab) const {
+  switch (tab) {
+    case SettingsTab::KeyboardBindings: return IsActiveInHierarchy(KeyboardTabMarker);
+    case SettingsTab::Graphics: return IsActiveInHierarchy(GraphicsTabMarker);
+    case SettingsTab::Account: {
+      const StatefulButton* button = SettingsTabButtons[5].Get();
+      return button != nullptr && button->GetGameObject().ActiveSelf();
+    }
+    default: return true;
+  }
+}
+
+void FrontEndMenu::NextSettingsTab() {
+  using T = SettingsTab;
+  switch (settingsTab_) {
+    case T::General: settingsTab_ = T::Audio; break;
+    case T::Audio: settingsTab_ = IsSettingsTabReachable(T::KeyboardBindings) ? T::KeyboardBindings : T::PadControls; break;
+    case T::KeyboardBindings: settingsTab_ = T::PadControls; break;
+    case T::PadControls:
+      settingsTab_ = IsSettingsTabReachable(T::Graphics)  ? T::Graphics
+                     : IsSettingsTabReachable(T::Account) ? T::Account
+                                                          : T::General;
+      break;
+    case T::Graphics:
+      settingsTab_ = IsSettingsTabReachable(T::Account) ? T::Account : T::General;
+      GraphicsSettingsPanel::Apply();
+      break;
+    case T::Account: settingsTab_ = T::General; break;
+  }
+  ApplySettingsTab();
+}
+
+void FrontEndMenu::PreviousSettingsTab() {
+  using T = SettingsTab;
+  switch (settingsTab_) {
+    case T::General:
+      settingsTab_ = IsSettingsTabReachable(T::Account)    ? T::Account
+                     : IsSettingsTabReachable(T::Graphics) ? T::Graphics
+                                                           : T::PadControls;
+      break;
+    case T::Audio: settingsTab_ = T::General; break;
+    case T::KeyboardBindings: settingsTab_ = T::Audio; break;
+    case T::PadControls: settingsTab_ = IsSettingsTabReachable(T::KeyboardBindings) ? T::KeyboardBindings : T::Audio; break;
+    case T::Graphics:
+      settingsTab_ = T::PadControls;
+      GraphicsSettingsPanel::Apply();
+      break;
+    case T::Account: settingsTab_ = IsSettingsTabReachable(T::Graphics) ? T::Graphics : T::PadControls; break;
+  }
+  ApplySettingsTab();
+}
+
+void FrontEndMenu::SelectSettingsTab(std::int32_t tab) {
+  if (settingsTab_ == SettingsTab::Graphics && tab != static_cast<std::int32_t>(SettingsTab::Graphics)) {
+    GraphicsSettingsPanel::Apply();
+  }
+  settingsTab_ = static_cast<SettingsTab>(tab);
+  ApplySettingsTab();
+}
+
+void FrontEndMenu::ApplySettingsTab() {
+  const auto current = static_cast<std::size_t>(settingsTab_);
+  for (std::size_t i = 0; i < SettingsTabContents.size(); ++i) SetActive(SettingsTabContents[i], i == current);
+  if (ScreenPanelBase* account = AccountPanel.Get()) {
+    if (settingsTab_ == SettingsTab::Account) {
+      account->Show();
+    } else {
+      account->Hide();
+    }
+  }
+  for (std::size_t i = 0; i < SettingsTabButtons.size(); ++i) {
+    if (StatefulButton* button = SettingsTabButtons[i].Get()) button->SetSelected(i == current);
+  }
+  CloseKeyboard();
+}
+
+void FrontEndMenu::CloseSettingsView() {
+  SetActive(SettingsRoot, false);
+  for (const engine::Ref<engine::GameObject>& content : SettingsTabContents) SetActive(content, false);
+  if (ScreenPanelBase* account = AccountPanel.Get()) account->Hide();
+  SetActive(SettingsFrame, false);
+  if (settingsTab_ == SettingsTab::Graphics) GraphicsSettingsPanel::Apply();
+  if (settingsTab_ == SettingsTab::KeyboardBindings) ControlsSettingsPanel::CommitBindings();
+}
+
+void FrontEndMenu::UpdateSettingsPage() {
+  if (currentPage_ == MenuPage::Settings) {
+    switch (settingsTab_) {
+      case SettingsTab::Audio:
+        if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->HandleInput();
+        break;
+      case SettingsTab::KeyboardBindings:
+      case SettingsTab::PadControls: ControlsSettingsPanel::HandleInput(); break;
+      default: break;
+    }
+  }
+  if (TextFieldSelected()) return;
+  if (InputState::WasPlayerPressed(InputPlayer::First, LogicalButton::LeftTrigger) || InputState::WasKeyPressed(InputKey::A)) {
+    PreviousSettingsTab();
+    PlayClick();
+  } else if (InputState::WasPlayerPressed(InputPlayer::First, LogicalButton::RightTrigger) ||
+             InputState::WasKeyPressed(InputKey::D)) {
+    NextSettingsTab();
+    PlayClick();
+  } else if (InputState::WasPlayerPressed(InputPlayer::First, LogicalButton::West) || InputState::WasKeyPressed(InputKey::C)) {
+    OpenCredits();
+  }
+}
+
+void FrontEndMenu::OpenCredits() {
+  if (CreditsScreen::Instance() != nullptr) return;
+  engine::SceneManager::LoadSceneAsync(menu_names::kCreditsScene);
+  InputContextStack::Push(kCreditsContext);
+}
+
+void FrontEndMenu::OnAccountPanelAction() {
+  if (GetGameObject().ActiveInHierarchy()) ClickButton(static_cast<std::int32_t>(MenuPage::BackPage));
+}
+
+void FrontEndMenu::ShowAccountPanel() {
+  if (ScreenPanelBase* account = AccountPanel.Get()) account->Show();
+}
+
+void FrontEndMenu::RefreshTexts() {
+  if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->RefreshLabels();
+  if (GeneralSettingsPanel* general = GeneralSettingsPanel::Instance()) general->ApplyLanguage();
+  ControlsSettingsPanel::RefreshRows();
+  GraphicsSettingsPanel::RefreshTexts();
+}
+
+void FrontEndMenu::RefreshPromptIcons() {}
+
+void FrontEndMenu::EnableDeferredBehaviours() {
+  for (const engine::Ref<engine::Component>& behaviour : DeferredBehaviours) {
+    if (engine::Component* live = behaviour.Get()) live->SetEnabled(true);
+  }
+}
+
+void FrontEndMenu::QuitGame() {
+  if (ProgressStore* progress = ProgressStore::Instance()) progress->Save();
+  if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->SaveSoon();
+  ControlsSettingsPanel::SaveBindings();
+  GraphicsSettingsPanel::Save();
+  if (SessionReporter* reporter = SessionReporter::Instance()) {
+    reporter->Report(true);
+  } else {
+    engine::Application::Quit(0);
+  }
+}
+
+void FrontEndMenu::ForwardResultListInput() {
+  if (PagedEntryListPanel* list = ResultList.Get()) list->HandleInput();
+}
+
+void FrontEndMenu::FetchCatalogue() {}
 
 }  // namespace gamecore

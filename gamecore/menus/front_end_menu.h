@@ -1,63 +1,229 @@
-// FrontEndMenu: the title menu. Stand-in with its static instance, the page switch, the
-// account panel's object, the objects the idle demo hides and shows, the registered
-// buttons whose click ClickButton invokes, the three lists of the game's own level buttons, the
-// refresh after a return to the title and the start of a layout from its beginning (which only
-// clears the in-progress flag until the game start exists); the pages themselves are the menu's.
+// FrontEndMenu: the title scene's menu and the hub of the front end: six pages opened through
+// the menu tabs, the settings page's six tabs, the level-list page's four views, the per-frame
+// input of each page, Back, the game start's scene chain, the built-in and user layout lists and
+// the new-layout builder. A singleton of the title scene, which stays loaded while a level runs
+// (with the menu's object switched off).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/coro/coroutine.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/button.h"
+#include "engine/core/prefab.h"
+#include "engine/coro/coroutine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "gamecore/board/map_layout_record.h"
-#include "gamecore/menus/level_button.h"
+#include "gamecore/hud/widgets/exclusive_quill_panel.h"
+#include "gamecore/menus/catalogue_entry.h"
 #include "gamecore/menus/menu_page.h"
+#include "gamecore/widgets/pointer_follower.h"
+#include "gamecore/widgets/stateful_button.h"
 
 namespace gamecore {
 
+class LevelButton;
+class LevelDetailsPanel;
+class PagedEntryListPanel;
+class AchievementGridPanel;
+class ScreenPanelBase;
+
 class FrontEndMenu : public engine::Component {
  public:
-  struct MenuButton {
-    std::int32_t Id = 0;
-    engine::Ref<engine::ui::Button> Button;
-  };
-
   // The menu that woke last; none before.
   static FrontEndMenu* Instance();
 
-  engine::Ref<engine::GameObject> AccountPanel;
-  // Switched off and on directly by the idle demo, with the menu's own object.
-  engine::Ref<engine::GameObject> MainPanel;
-  std::vector<engine::Ref<engine::GameObject>> PageObjects;
-  engine::Ref<engine::GameObject> FurtherObject;
-  std::vector<MenuButton> Buttons;
-  // The game's own levels in three groups, in menu order.
-  std::vector<engine::Ref<LevelButton>> groupBButtons;
-  std::vector<engine::Ref<LevelButton>> groupCButtons;
-  std::vector<engine::Ref<LevelButton>> groupDButtons;
+  // --- references assigned in the scene ---
+  // Switched off on wake, on again at the end of the boot.
+  std::vector<engine::Ref<engine::Component>> DeferredBehaviours;
+  std::vector<engine::Ref<ExclusiveQuillPanel>> MenuTabs;
+  // Hidden by a game start and the idle demo, shown by quit to title.
+  engine::Ref<engine::GameObject> MenuRoot;
+  engine::Ref<engine::GameObject> TitleOverlay;
+  // Page 1.
+  engine::Ref<engine::GameObject> UserPageRoot;
+  engine::Ref<engine::GameObject> UserEditPrompt;
+  engine::Ref<engine::GameObject> UserTestPlayPrompt;
+  engine::Ref<engine::GameObject> UserDeletePrompt;
+  // Page 2.
+  std::vector<engine::Ref<engine::GameObject>> LevelListObjects;
+  engine::Ref<engine::GameObject> ContinueObject;
+  engine::Ref<engine::GameObject> PlayMarker;
+  engine::Ref<engine::GameObject> ResultsPrompt;
+  // Page 3.
+  engine::Ref<engine::GameObject> SettingsRoot;
+  engine::Ref<engine::GameObject> SettingsFrame;
+  std::array<engine::Ref<engine::GameObject>, 5> SettingsTabContents;
+  engine::Ref<ScreenPanelBase> AccountPanel;
+  std::array<engine::Ref<StatefulButton>, 6> SettingsTabButtons;
+  engine::Ref<engine::GameObject> KeyboardTabMarker;
+  engine::Ref<engine::GameObject> GraphicsTabMarker;
+  // Steam Deck objects 2 and 3 (the keyboard-tab marker is the first).
+  std::array<engine::Ref<engine::GameObject>, 2> SteamDeckObjects;
+  // Two switched on and one switched off on wake.
+  std::array<engine::Ref<engine::GameObject>, 3> StartupObjects;
+  // Page 4: its two panels and the sub-list panel.
+  std::array<engine::Ref<engine::GameObject>, 3> ResultListObjects;
+  engine::Ref<PagedEntryListPanel> ResultList;
+  // Page 5 and page 6.
+  engine::Ref<engine::GameObject> AchievementsRoot;
+  engine::Ref<AchievementGridPanel> AchievementGrid;
+  engine::Ref<engine::GameObject> BackPageRoot;
+  // Shown and hidden by the pause menu only.
+  engine::Ref<engine::GameObject> HelpBook;
 
-  // Clears the current record's in-progress flag, then starts the layout in play mode.
-  virtual engine::Coroutine PlayFromStartRoutine(MapLayoutRecord layout);
-  // Brings the menu up to date after a return from a level.
-  virtual void RefreshAfterReturn() {}
+  // Level views.
+  std::array<engine::Ref<engine::GameObject>, 4> ViewContainers;
+  engine::Ref<PointerFollower> ViewZeroFollower;
+  engine::Ref<StatefulButton> ViewZeroButton;
+  engine::Ref<StatefulButton> ViewOneButton;
+  engine::Ref<StatefulButton> CatalogueViewButton;
+  engine::Ref<engine::GameObject> CatalogueCompanion;
+  // Headings of groups B, C and D.
+  std::array<engine::Ref<engine::ui::RectTransform>, 3> GroupHeadings;
+  std::array<engine::Ref<LevelButton>, 6> GroupB;
+  std::array<engine::Ref<LevelButton>, 6> GroupC;
+  std::array<engine::Ref<LevelButton>, 6> GroupD;
+  std::array<engine::Ref<LevelButton>, 2> GroupA;
+  std::vector<engine::Ref<engine::GameObject>> CatalogueRowObjects;
+  std::vector<engine::Ref<engine::GameObject>> FullListRowObjects;
+  std::vector<CatalogueEntry> CatalogueEntries;
 
-  // Invokes the click event of the first button registered under id.
-  void ClickButton(std::int32_t id);
+  engine::Ref<LevelDetailsPanel> LevelListDetails;
+  engine::Ref<LevelDetailsPanel> UserDetails;
+  // User rows: one row-prefab instance per user layout under the parent, in creation order.
+  engine::Ref<engine::GameObject> UserRowParent;
+  engine::Ref<engine::ui::Selectable> UserAnchor;
+  engine::PrefabRef RowPrefab;
+  std::vector<engine::Ref<engine::GameObject>> UserRows;
 
+  // --- state ---
   MenuPage CurrentPage() const { return currentPage_; }
-  // Switches to page; nothing when it is already current.
+  // The page value alone; the game start and the pause menu set it without showing a page.
+  void SetCurrentPage(MenuPage page) { currentPage_ = page; }
+  SettingsTab CurrentSettingsTab() const { return settingsTab_; }
+  void SetSettingsTab(SettingsTab tab) { settingsTab_ = tab; }
+  LevelView CurrentLevelView() const { return levelView_; }
+  void SetLevelView(LevelView view) { levelView_ = view; }
+  MenuPage RememberedPage() const { return rememberedPage_; }
+
+  // --- pages and tabs ---
   virtual void ShowPage(MenuPage page);
+  bool HidePage();
+  // Clicks the first menu tab whose page id is id; nothing when none has it.
+  void ClickButton(std::int32_t id);
+  void Back();
+  void HandleMenuTabInput();
+  void NextMenuTab();
+  void PreviousMenuTab();
+  void NextSettingsTab();
+  void PreviousSettingsTab();
+  void SelectSettingsTab(std::int32_t tab);
+  void ApplySettingsTab();
+  void CloseSettingsView();
+  void UpdateSettingsPage();
+  bool IsSettingsTabReachable(SettingsTab tab) const;
+  void OpenCredits();
+  void OnAccountPanelAction();
+  void ShowAccountPanel();
+  void RefreshTexts();
+  void RefreshPromptIcons();
+  void EnableDeferredBehaviours();
+  void QuitGame();
+  void ForwardResultListInput();
+  void StartChecks();
+  void CheckAccountState();
+  engine::Coroutine NoInternetRoutine();
+
+  // --- level-list and user pages ---
+  void UpdateLevelPage();
+  void UpdateUserPage();
+  void ApplyLevelView();
+  void NextLevelView();
+  void PreviousLevelView();
+  void SelectLevelView(std::int32_t view);
+  void ScrollToSelectedGroup();
+  void ScrollToFirstGroup();
+  void PlayDetailsFromStart();
+  void ContinueLevel();
+  void EditDetailsLayout();
+  void ShowDetailsResults();
+  void CreateNewLayout();
+  bool IsLevelButtonSelected() const;
+  // The new layout of CreateNewLayout, with a fresh level id.
+  static MapLayoutRecord BuildNewLayout();
+  // A random UUID (version 4) from the system's random source, in its 36-character form.
+  static std::string NewLevelId();
+
+  // --- layout lists ---
+  void LoadBuiltInLayouts();
+  void OnBuiltInLayoutLoaded(engine::Ref<LevelButton> button, const std::optional<std::string>& text);
+  // True when the text gave the button a layout. Text that does not read as a layout is
+  // skipped with a warning naming source; the button keeps what it had.
+  bool ParseLayout(LevelButton& button, const std::string& text, const std::string& source);
+  void RequestUserLayouts();
+  void LoadUserLayouts(const std::optional<std::vector<std::string>>& names);
+  void ReloadUserLayout(const std::string& levelId);
+  void LinkUserLayoutGrid();
+  void DeleteUserLayout(const std::string& levelId);
+  void DeleteShownUserLayout();
+  void ConfirmDeleteUserLayout();
+  MapLayoutRecord FindUserLayout(const std::string& levelId) const;
+  void TestPlayUserLayout();
+  void OnEditUserLayoutClicked();
+  void OnLevelButtonConfirmed(bool wait);
+  engine::Coroutine WaitForDetailsRoutine();
+  void RefreshBuiltInButtons();
+  // The fixed folder of the player's layout files (the editor exports there).
+  static std::filesystem::path LayoutFolder();
+  static void SetLayoutFolder(std::filesystem::path folder);
+  // The built-in groups B, C and D in menu order: the three ordered level lists.
+  std::vector<std::vector<engine::Ref<LevelButton>>> OrderedLevelLists() const;
+
+  // --- catalogue (its fetch comes with the community levels) ---
+  void FetchCatalogue();
+
+  // --- game start ---
+  engine::Coroutine StartGameRoutine(MapLayoutRecord layout, bool edit);
+  engine::Coroutine PlayLayoutRoutine(MapLayoutRecord layout);
+  virtual engine::Coroutine PlayFromStartRoutine(MapLayoutRecord layout);
+  engine::Coroutine EditLayoutRoutine(MapLayoutRecord layout);
+  // A game start is running; a second start while it runs ends at once.
+  static bool IsGameStarting();
 
   static void Reset();
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
+  void PlayClick() const;
+  // Moves the UI selection there; nothing while the scenes hold no event system yet.
+  static void SelectEntry(engine::ui::Selectable* selectable, bool clearFirst);
+  void StartOnGameManager(engine::Coroutine routine);
+  LevelDetailsPanel* DetailsForCurrentPage() const;
+  void RemoveUserRow(std::size_t index);
+  engine::GameObject* NewUserRow();
+  bool IdleDemoRunning() const;
+  void HideLevelListPage();
+  static bool& StartingFlag();
+  static std::filesystem::path& LayoutFolderSlot();
+
   MenuPage currentPage_ = MenuPage::None;
+  SettingsTab settingsTab_ = SettingsTab::General;
+  LevelView levelView_ = LevelView::BuiltInGroups;
+  MenuPage rememberedPage_ = MenuPage::None;
+  engine::Subscription loggedInLayouts_;
+  engine::Subscription loggedInCatalogue_;
+  engine::Subscription controlsChanged_;
 };
 
 }  // namespace gamecore

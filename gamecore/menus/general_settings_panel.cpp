@@ -51,6 +51,8 @@ bool GeneralSettingsPanel::ShowRangeOnTake() { return Statics().options[2]; }
 void GeneralSettingsPanel::SetShowRangeOnTake(bool on) { Statics().options[2] = on; }
 bool GeneralSettingsPanel::ShowOffscreenMarkers() { return Statics().options[3]; }
 bool GeneralSettingsPanel::ShowCellHints() { return Statics().options[4]; }
+void GeneralSettingsPanel::SetShowOffscreenMarkers(bool on) { Statics().options[3] = on; }
+void GeneralSettingsPanel::SetShowCellHints(bool on) { Statics().options[4] = on; }
 engine::Event<>& GeneralSettingsPanel::HintsOptionChanged() { return HintsEvent(); }
 
 void GeneralSettingsPanel::Reset() {

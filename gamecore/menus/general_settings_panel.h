@@ -58,7 +58,10 @@ class GeneralSettingsPanel : public engine::Component {
   static bool ShowRangeOnTake();
   static void SetShowRangeOnTake(bool on);
   static bool ShowOffscreenMarkers();
+  static void SetShowOffscreenMarkers(bool on);
   static bool ShowCellHints();
+  // Stores the option only; the panel's own change also raises HintsOptionChanged.
+  static void SetShowCellHints(bool on);
   // Raised when option 5 changes.
   static engine::Event<>& HintsOptionChanged();
 

@@ -1,4 +1,4 @@
-// The title menu's pages.
+// The title menu's pages, the settings page's tabs and the level-list page's views.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,28 @@ namespace gamecore {
 
 enum class MenuPage : std::int32_t {
   None = 0,
-  Main = 1,
-  ListPage = 2,
-  SettingsTabs = 3,
-  TwoPanel = 4,
+  UserPage = 1,        // the player's own layouts
+  LevelListPage = 2,   // built-in and catalogue levels
+  Settings = 3,
+  ResultListPage = 4,
   Achievements = 5,
-  FurtherPanel = 6,
+  BackPage = 6,
+};
+
+enum class SettingsTab : std::int32_t {
+  General = 0,
+  Audio = 1,
+  KeyboardBindings = 2,
+  PadControls = 3,
+  Graphics = 4,
+  Account = 5,
+};
+
+enum class LevelView : std::int32_t {
+  BuiltInGroups = 0,   // groups B to D
+  BuiltInGroupA = 1,
+  CatalogueRows = 2,   // the three short catalogue rows
+  CatalogueList = 3,   // one full catalogue list; never stored
 };
 
 }  // namespace gamecore

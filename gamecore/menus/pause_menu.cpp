@@ -2,6 +2,7 @@
 #include "gamecore/menus/pause_menu.h"
 
 #include "engine/core/game_object.h"
+#include "gamecore/core/session_controller.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
@@ -14,6 +15,7 @@ struct State {
   std::int32_t view = PauseMenu::kMainView;
   std::int32_t helpPage = 0;
   bool helpFromGameplay = false;
+  engine::Ref<engine::ui::Selectable> firstButton;
 };
 
 State& S() {
@@ -24,8 +26,8 @@ State& S() {
 // Leaves the menu: its object hidden, its context popped.
 void Close() {
   S().helpFromGameplay = false;
-  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->pauseMenuObject) {
-    root->pauseMenuObject->SetActive(false);
+  if (UiRoot* root = UiRoot::Instance(); root != nullptr && root->PauseMenuObject) {
+    root->PauseMenuObject->SetActive(false);
   }
   InputContextStack::PopIfTop(InputContext::PauseMenu);
 }
@@ -33,6 +35,7 @@ void Close() {
 }  // namespace
 
 std::int32_t& PauseMenu::ViewState() { return S().view; }
+engine::Ref<engine::ui::Selectable>& PauseMenu::FirstButton() { return S().firstButton; }
 std::int32_t PauseMenu::LastHintPage() { return S().helpPage; }
 void PauseMenu::SetLastHintPage(std::int32_t page) { S().helpPage = page; }
 bool& PauseMenu::HelpFromGameplay() { return S().helpFromGameplay; }
@@ -52,8 +55,14 @@ void PauseMenu::ShowHelpBook() { S().view = kHelpView; }
 void PauseMenu::Reset() { S() = State{}; }
 
 engine::Coroutine PauseMenu::QuitToTitleRoutine() {
-  if (FrontEndMenu* menu = FrontEndMenu::Instance()) menu->RefreshAfterReturn();
-  co_return;
+  FrontEndMenu* menu = FrontEndMenu::Instance();
+  if (menu == nullptr) co_return;
+  const SessionController* session = SessionController::Instance();
+  const bool editing = session != nullptr && session->IsEditing();
+  if (engine::GameObject* root = menu->MenuRoot.Get()) root->SetActive(true);
+  menu->GetGameObject().SetActive(true);
+  menu->ClickButton(static_cast<std::int32_t>(editing ? MenuPage::UserPage : MenuPage::LevelListPage));
+  menu->RefreshBuiltInButtons();
 }
 
 }  // namespace gamecore

@@ -13,7 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/coro/coroutine.h"
-#include "gamecore/presentation/tw_shared_value.h"
+#include "gamecore/presentation/components/tw_shared_value.h"
 
 namespace gamecore {
 

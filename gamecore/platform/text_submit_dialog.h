@@ -12,6 +12,7 @@
 #include "engine/coro/coroutine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 
 namespace gamecore {
 
@@ -25,6 +26,8 @@ class TextSubmitDialog : public engine::Component {
   engine::Ref<engine::GameObject> Panel;
   engine::Ref<engine::ui::Text> TitleText;
   engine::Ref<engine::ui::InputField> InputField;
+  // Where a gamepad user's selection goes while the dialog is open.
+  engine::Ref<engine::ui::Selectable> DefaultSelection;
   engine::Ref<engine::ui::Text> ConfirmCaption;
   engine::Ref<engine::ui::Image> ConfirmGlyph;
   engine::Ref<engine::ui::Text> CancelCaption;

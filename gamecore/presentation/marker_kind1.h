@@ -1,5 +1,5 @@
-// MarkerKind1: the marker component of kind 1. Stand-in: the kind; its visual comes with the
-// presentation's own work.
+// MarkerKind1: the marker of kind 1. When its trigger fires it clears its cell and plays the
+// board effect at its position.
 #pragma once
 
 #include "gamecore/presentation/marker_base.h"
@@ -8,7 +8,10 @@ namespace gamecore {
 
 class MarkerKind1 : public MarkerBase {
  public:
-  std::int32_t MarkerKind() const override { return 1; }
+  static constexpr float kEffectSize = 70.0f;
+
+  std::int32_t GetKind() const override { return 1; }
+  void OnTriggered() override;
 };
 
 }  // namespace gamecore

@@ -1,5 +1,5 @@
-// MarkerKind2: the marker component of kind 2. Stand-in: the kind; its visual comes with the
-// presentation's own work.
+// MarkerKind2: the marker of kind 2. When its trigger fires the camera flies to look at it,
+// holds and flies back.
 #pragma once
 
 #include "gamecore/presentation/marker_base.h"
@@ -8,7 +8,12 @@ namespace gamecore {
 
 class MarkerKind2 : public MarkerBase {
  public:
-  std::int32_t MarkerKind() const override { return 2; }
+  static constexpr float kTargetOffsetZ = 50.0f;
+  static constexpr float kFocusDistance = 300.0f;
+  static constexpr float kHoldSeconds = 2.0f;
+
+  std::int32_t GetKind() const override { return 2; }
+  void OnTriggered() override;
 };
 
 }  // namespace gamecore

@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <zlib.h>
+
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -75,9 +79,71 @@ struct Identity {
   std::int32_t customId = 0;  // 0 for platform identities
 };
 
+std::string Base64(const std::vector<unsigned char>& bytes) {
+  static constexpr char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const unsigned n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+    out += {kTable[(n >> 18) & 63], kTable[(n >> 12) & 63], kTable[(n >> 6) & 63], kTable[n & 63]};
+  }
+  if (i + 1 == bytes.size()) {
+    const unsigned n = bytes[i] << 16;
+    out += {kTable[(n >> 18) & 63], kTable[(n >> 12) & 63], '=', '='};
+  } else if (i + 2 == bytes.size()) {
+    const unsigned n = (bytes[i] << 16) | (bytes[i + 1] << 8);
+    out += {kTable[(n >> 18) & 63], kTable[(n >> 12) & 63], kTable[(n >> 6) & 63], '='};
+  }
+  return out;
+}
+
+std::vector<unsigned char> Gzip(const std::string& text) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("gzip");
+  }
+  std::vector<unsigned char> out(deflateBound(&stream, text.size()) + 32);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&stream, Z_FINISH);
+  deflateEnd(&stream);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip");
+  out.resize(stream.total_out);
+  return out;
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 struct GameServerHandlers {
+  // A level request: exactly one member, the level id, which must make a file name.
+  std::optional<GameServerStore::SharedLevel> Level(const Json& body) {
+    Expect(body, {{"levelId", Type::Text}});
+    const std::string levelId = Str(body, "levelId");
+    if (!GameServer::IsValidLevelId(levelId)) throw BadRequest("level id");
+    return s.store_->FindSharedLevel(levelId);
+  }
+  GameServer::Reply LevelLayout(const Json& body) {
+    const auto level = Level(body);
+    if (!level) return {404, ""};
+    return {200, Json{{"compressed", 1}, {"data", Base64(level->gzipLayout)}}.dump()};
+  }
+  GameServer::Reply LevelThumbnail(const Json& body) {
+    const auto level = Level(body);
+    if (!level || level->thumbnail.empty()) return {404, ""};
+    return {200, Json{{"image", Base64(level->thumbnail)}}.dump()};
+  }
+
   GameServer& s;
 
   std::int64_t Now() const {
@@ -313,6 +379,48 @@ GameServer::SteamTicketChecker GameServer::SteamTicketCheckOf(std::filesystem::p
   };
 }
 
+bool GameServer::IsValidLevelId(const std::string& levelId) {
+  if (levelId.empty() || levelId.size() > 64 || levelId.front() == '.') return false;
+  for (const char c : levelId) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool GameServer::AddLevel(const std::string& dbPath, const std::filesystem::path& layoutFile,
+                          const std::filesystem::path& imageFile, std::string& error) {
+  const std::optional<std::string> layout = ReadWhole(layoutFile);
+  const std::optional<std::string> image = ReadWhole(imageFile);
+  if (!layout || !image) {
+    error = "cannot read the layout or the image file";
+    return false;
+  }
+  const Json parsed = Json::parse(*layout, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("levelId") || !parsed.at("levelId").is_string()) {
+    error = "the layout is not a layout object with a levelId";
+    return false;
+  }
+  const std::string levelId = parsed.at("levelId").get<std::string>();
+  if (!IsValidLevelId(levelId)) {
+    error = "the layout's levelId cannot name a file";
+    return false;
+  }
+  if (image->size() < 3 || static_cast<unsigned char>((*image)[0]) != 0xFF || static_cast<unsigned char>((*image)[1]) != 0xD8) {
+    error = "the image is not a JPEG image";
+    return false;
+  }
+  try {
+    GameServerStore store(dbPath);
+    store.StoreSharedLevel(levelId, {Gzip(*layout), std::vector<unsigned char>(image->begin(), image->end())});
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 GameServer::GameServer(Options options) : options_(std::move(options)) {}
 
 GameServer::~GameServer() { Stop(); }
@@ -336,6 +444,8 @@ GameServer::Reply GameServer::Handle(const std::string& path, const std::string&
     if (path == "/texts/submit") return h.Text(parsed);
     if (path == "/ratings/fetch") return h.RatingFetch(parsed);
     if (path == "/ratings/vote") return h.RatingVote(parsed);
+    if (path == "/levels/layout") return h.LevelLayout(parsed);
+    if (path == "/levels/thumbnail") return h.LevelThumbnail(parsed);
     return {404, ""};
   } catch (const BadRequest&) {
     return {400, ""};

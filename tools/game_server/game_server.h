@@ -56,6 +56,15 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
+  // The level id rule of layout names: 1 to 64 letters, digits, '_', '-' or '.', not starting
+  // with '.'.
+  static bool IsValidLevelId(const std::string& levelId);
+  // Adds a shared level from its layout JSON and JPEG thumbnail files into the database; false
+  // (with the reason in error) for an unreadable file, a layout without a valid id, or an image
+  // that is not a JPEG.
+  static bool AddLevel(const std::string& dbPath, const std::filesystem::path& layoutFile,
+                       const std::filesystem::path& imageFile, std::string& error);
+
   // Binds and serves on a thread; false (with the reason in error) when it cannot.
   bool Start(std::string& error);
   int Port() const { return port_; }

@@ -1,5 +1,6 @@
 // game_server --db FILE --listen HOST:PORT [--cert F --key F] [--steam-dir D] [--allow-launcher]
 //           | --db FILE --revoke NAME
+//           | --db FILE --add-level LAYOUT.json THUMBNAIL.jpg
 // Without --steam-dir every Steam ticket is refused.
 #include <csignal>
 #include <cstdio>
@@ -18,7 +19,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: game_server --db FILE --listen HOST:PORT [--cert FILE --key FILE] [--steam-dir DIR]"
                " [--allow-launcher]\n"
-               "       game_server --db FILE --revoke NAME\n");
+               "       game_server --db FILE --revoke NAME\n"
+               "       game_server --db FILE --add-level LAYOUT.json THUMBNAIL.jpg\n");
   return 2;
 }
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
   std::string listen;
   std::string revoke;
   bool revoking = false;
+  std::string addLayout;
+  std::string addImage;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
       options.checkSteamTicket = tools::GameServer::SteamTicketCheckOf(folder);
     } else if (arg == "--allow-launcher") {
       options.allowLauncher = true;
+    } else if (arg == "--add-level") {
+      if (!value(addLayout) || !value(addImage)) return Usage();
     } else if (arg == "--revoke") {
       if (!value(revoke)) return Usage();
       revoking = true;
@@ -58,6 +64,15 @@ int main(int argc, char** argv) {
     }
   }
   if (options.dbPath.empty()) return Usage();
+  if (!addLayout.empty()) {
+    std::string error;
+    if (!tools::GameServer::AddLevel(options.dbPath, addLayout, addImage, error)) {
+      std::fprintf(stderr, "game_server: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("level added\n");
+    return 0;
+  }
   if (revoking) {
     try {
       tools::GameServerStore store(options.dbPath);

@@ -111,6 +111,7 @@ GameServerStore::GameServerStore(const std::string& path) {
   Exec("CREATE TABLE IF NOT EXISTS field_requests (id INTEGER PRIMARY KEY, text TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS texts (id INTEGER PRIMARY KEY, player TEXT, topic TEXT, text TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS play_time (playfab TEXT PRIMARY KEY, seconds INTEGER)");
+  Exec("CREATE TABLE IF NOT EXISTS shared_levels (level TEXT PRIMARY KEY, layout BLOB NOT NULL, thumbnail BLOB)");
   Exec("CREATE TABLE IF NOT EXISTS sessions (player TEXT PRIMARY KEY, playfab TEXT, display_name TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS results (level TEXT, variant INTEGER, player TEXT, name TEXT, score INTEGER,"
        " extra INTEGER, PRIMARY KEY (level, variant, player))");
@@ -241,6 +242,21 @@ void GameServerStore::StoreText(const std::string& playerKey, const std::string&
   std::lock_guard<std::mutex> lock(mutex_);
   Statement s(db_, "INSERT INTO texts (player, topic, text) VALUES (?1, ?2, ?3)");
   s.Bind(1, playerKey).Bind(2, topic).Bind(3, text).Step();
+}
+
+void GameServerStore::StoreSharedLevel(const std::string& levelId, const SharedLevel& level) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "INSERT INTO shared_levels (level, layout, thumbnail) VALUES (?1, ?2, ?3)"
+                   " ON CONFLICT(level) DO UPDATE SET layout = excluded.layout, thumbnail = excluded.thumbnail");
+  s.Bind(1, levelId).BindBlob(2, level.gzipLayout).BindBlob(3, level.thumbnail).Step();
+}
+
+std::optional<GameServerStore::SharedLevel> GameServerStore::FindSharedLevel(const std::string& levelId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "SELECT layout, thumbnail FROM shared_levels WHERE level = ?1");
+  s.Bind(1, levelId);
+  if (!s.Step()) return std::nullopt;
+  return SharedLevel{s.Blob(0), s.Blob(1)};
 }
 
 void GameServerStore::AddPlayTime(const std::string& playFabId, std::int64_t seconds) {

@@ -67,6 +67,15 @@ class GameServerStore {
   // The stored grade; 0 when there is none.
   std::int32_t Grade(const std::string& level, const std::string& playFabId);
 
+  // Shared levels: the layout kept gzip-compressed, its thumbnail as JPEG bytes.
+  struct SharedLevel {
+    std::vector<unsigned char> gzipLayout;
+    std::vector<unsigned char> thumbnail;
+  };
+  // Adds or replaces the level under its id.
+  void StoreSharedLevel(const std::string& levelId, const SharedLevel& level);
+  std::optional<SharedLevel> FindSharedLevel(const std::string& levelId);
+
  private:
   void Exec(const char* sql);
   std::int32_t FreshCustomId();

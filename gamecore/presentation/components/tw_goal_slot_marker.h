@@ -1,4 +1,6 @@
-// TWGoalSlotMarker: marks the child of a tile that a goal slot shows when its goal completes.
+// TWGoalSlotMarker: marks the child of a tile that its goal slot keeps in the goal's record
+// (the tile factory finds it among the children, inactive ones included). It does nothing
+// itself.
 #pragma once
 
 #include "engine/core/component.h"

@@ -1,5 +1,6 @@
-// TWTileVisualMarker: marks the object inside a tile prefab whose renderer shows the tile's
-// feature visual (coloured by the feature kind).
+// TWTileVisualMarker: marks the child of a tile whose renderer shows the tile's feature visual
+// (the tile factory sets it up per tile kind; the upcoming-tile strip rescales it on its
+// preview copies). It does nothing itself.
 #pragma once
 
 #include "engine/core/component.h"

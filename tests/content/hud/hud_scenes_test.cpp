@@ -48,8 +48,10 @@ TEST_F(HudScenesTest, TheTitleSceneHasTheBookUnderTheMenuAndTheIdleObjectOutside
   gamecore::FrontEndMenu* menu = gamecore::FrontEndMenu::Instance();
   ASSERT_NE(menu, nullptr);
   std::set<int> ids;
-  for (const auto& button : menu->Buttons) ids.insert(button.Id);
-  EXPECT_EQ(ids, (std::set<int>{gamecore::dialog_names::kDemoEnterButton, gamecore::dialog_names::kDemoLeaveButton}));
+  for (const auto& tab : menu->MenuTabs) ids.insert(static_cast<int>(tab->Page));
+  // The idle demo's two tabs are among the six.
+  EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(ids.count(gamecore::dialog_names::kDemoEnterButton) == 1 && ids.count(gamecore::dialog_names::kDemoLeaveButton) == 1);
   gamecore::IdleTimeout* idle = gamecore::IdleTimeout::Instance();
   ASSERT_NE(idle, nullptr);
   EXPECT_FALSE(idle->GetGameObject().ActiveSelf());  // until the end of the boot

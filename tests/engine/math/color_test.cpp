@@ -1,4 +1,4 @@
-// Colours: hue, saturation and value both ways.
+// Colours: hue, saturation and value both ways, and HTML colour texts.
 #include "engine/math/color.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,39 @@ TEST(Color, HsvToRgbWrapsHueAndClampsOnlyWithoutHdr) {
 TEST(Color, LerpsAllChannels) {
   EXPECT_EQ(Color::Lerp(Color::Clear(), Color::White(), 0.5f), Color(0.5f, 0.5f, 0.5f, 0.5f));
   EXPECT_EQ(Color::Lerp(Color::Clear(), Color::White(), 3.0f), Color::White());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Color, HtmlColourTextsOfSixAndEightDigits) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"#FF8000", true, {1.0f, 128.0f / 255.0f, 0.0f, 1.0f}},
+      {"#ff800040", true, {1.0f, 128.0f / 255.0f, 0.0f, 64.0f / 255.0f}},
+      {"#000000", true, {0.0f, 0.0f, 0.0f, 1.0f}},
+      {"FF8000", false, {}},      // no mark
+      {"#FF80", false, {}},       // too short
+      {"#FF8000A", false, {}},    // odd length
+      {"#GG8000", false, {}},     // not a hex digit
+      {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    Color out{0.25f, 0.25f, 0.25f, 0.25f};
+    EXPECT_EQ(Color::TryParseHtmlString(c.text, out), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(out, c.expected) << c.text;
+    } else {
+      EXPECT_EQ(out, Color(0.25f, 0.25f, 0.25f, 0.25f)) << c.text;  // unchanged
+    }
+  }
 }
 
 }  // namespace

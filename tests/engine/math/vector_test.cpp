@@ -43,6 +43,18 @@ TEST(Vector3, MovesClampsAndProjects) {
   EXPECT_FALSE(Vector3::ApproxEquals({1, 2, 3}, {1, 2, 3.0001f}));
 }
 
+TEST(Vector3, SlerpTurnsThroughTheAngleAndBlendsTheLength) {
+  const Vector3 half = Vector3::Slerp({2, 0, 0}, {0, 0, 4}, 0.5f);
+  EXPECT_NEAR(half.Magnitude(), 3.0f, 1e-5f);
+  EXPECT_NEAR(Vector3::Angle(half, {1, 0, 0}), 45.0f, 1e-3f);
+  EXPECT_EQ(Vector3::Slerp({2, 0, 0}, {0, 0, 4}, 1.5f), Vector3::Slerp({2, 0, 0}, {0, 0, 4}, 1.0f));
+  EXPECT_TRUE(Vector3::ApproxEquals(Vector3::Slerp({2, 0, 0}, {0, 0, 4}, 1.0f), {0, 0, 4}));
+  EXPECT_EQ(Vector3::Slerp({0, 0, 0}, {0, 0, 4}, 0.25f), (Vector3{0, 0, 1}));  // too short: linear
+  const Vector3 across = Vector3::Slerp({1, 0, 0}, {-1, 0, 0}, 0.5f);  // opposite: any way round
+  EXPECT_NEAR(across.Magnitude(), 1.0f, 1e-5f);
+  EXPECT_NEAR(Vector3::Dot(across, {1, 0, 0}), 0.0f, 1e-5f);
+}
+
 TEST(Vector2, MeasuresAndConverts) {
   EXPECT_FLOAT_EQ(Vector2(3, 4).Magnitude(), 5.0f);
   EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::Right(), Vector2::Up()), 90.0f);

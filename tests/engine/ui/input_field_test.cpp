@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
+#include "engine/input/keyboard.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "tests/support/runtime_fixture.h"
@@ -83,6 +85,29 @@ TEST_F(InputFieldTest, AClickActivatesSelectionDoesNotAndActiveTakesUpdateSelect
   field->SetInteractable(false);
   field->OnPointerClick(click);
   EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(InputFieldTest, EnterWhileFocusedSubmitsTheText) {
+  auto keyboard = InputSystem::AddKeyboard();
+  std::vector<std::string> submitted;
+  Subscription submits = field->OnSubmit().Subscribe(
+      Event<std::string>::Listener::Lambda([&submitted](std::string text) { submitted.push_back(text); }));
+  field->SetText("speed 3");
+  events->SetSelectedGameObject(&field->GetGameObject());
+  BaseEventData update(events);
+  for (Key enter : {Key::Enter, Key::NumpadEnter}) {
+    InputSystem::QueueEvent(InputEvent::KeyChange(enter, true));
+    InputSystem::Update();
+    field->OnUpdateSelected(update);  // not focused yet: nothing
+    field->ActivateInputField();
+    field->OnUpdateSelected(update);
+    InputSystem::Update();             // still held: no second submit
+    field->OnUpdateSelected(update);
+    InputSystem::QueueEvent(InputEvent::KeyChange(enter, false));
+    InputSystem::Update();
+    field->DeactivateInputField();
+  }
+  EXPECT_EQ(submitted, (std::vector<std::string>{"speed 3", "speed 3"}));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(BoardObjectTest, EveryPlacementShowsTheObjectsMessageFirst) {
 
 TEST_F(BoardObjectTest, HoverShowsThePopupExceptForPlainObjects) {
   GameHud* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
-  hud->boardObjectPopup = engine::GameObject::Create("Popup")->AddComponent<BoardObjectInfoPopup>();
+  hud->BoardObjectPopup = engine::GameObject::Create("Popup")->AddComponent<BoardObjectInfoPopup>();
   const auto makeHovered = [](HexCell cell, int kind) {
     engine::GameObject* object = engine::GameObject::Create("Hovered");
     HoverTarget* hover = engine::GameObject::Create("Hover", object)->AddComponent<HoverTarget>();
@@ -148,11 +148,11 @@ TEST_F(BoardObjectTest, HoverShowsThePopupExceptForPlainObjects) {
   EXPECT_EQ(InfoPopup::Current(), nullptr);
   auto [ruin, ruinHover] = makeHovered({1, 0}, 4);
   ruinHover->HoverEntered.Raise();
-  EXPECT_EQ(InfoPopup::Current(), hud->boardObjectPopup.Get());
-  EXPECT_EQ(hud->boardObjectPopup->target.Get(), ruin);
+  EXPECT_EQ(InfoPopup::Current(), hud->BoardObjectPopup.Get());
+  EXPECT_EQ(hud->BoardObjectPopup->target.Get(), ruin);
   ruinHover->HoverExited.Raise();
   EXPECT_EQ(InfoPopup::Current(), nullptr);
-  EXPECT_FALSE(hud->boardObjectPopup->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(hud->BoardObjectPopup->GetGameObject().ActiveSelf());
 }
 
 TEST_F(BoardObjectTest, KindThreeNeighboursJoinBothWaysAndReopenOnRemoval) {

@@ -149,7 +149,7 @@ TEST_F(CornerNetworkTest, HoveringHighlightsTheNetworkAndOpensThePopupOfItsKind)
   engine::GameObject* popupObject = engine::GameObject::Create("EdgeBonusPopup");
   popupObject->SetActive(false);
   FakeEdgeBonusPopup* fake = popupObject->AddComponent<FakeEdgeBonusPopup>();
-  hud->edgeBonusPopup = fake;
+  hud->EdgeBonusPopup = fake;
 
   EdgeOf(a, E)->OnPointerEnter();
   // Kind-4 members and the kind-6 members of its networks.
@@ -158,7 +158,7 @@ TEST_F(CornerNetworkTest, HoveringHighlightsTheNetworkAndOpensThePopupOfItsKind)
     EXPECT_EQ(Highlight(e), 1.0f);
   }
   EXPECT_EQ(Highlight(EdgeOf(c, SW)), 0.0f);
-  EdgeBonusPopup* popup = hud->edgeBonusPopup.Get();
+  EdgeBonusPopup* popup = hud->EdgeBonusPopup.Get();
   EXPECT_TRUE(popupObject->ActiveSelf());
   EXPECT_EQ(InfoPopup::Current(), popup);
   EXPECT_EQ(popup->target.Get(), dynamic_cast<Kind4Edge*>(EdgeOf(a, E)));

@@ -405,10 +405,10 @@ TEST_F(HexGridRegistryTest, ExportsWriteEveryFieldInTableOrder) {
   auto* trigger = second->GetGameObject().AddComponent<ProximityEventTrigger>();
   trigger->SetState({4, true});
   auto* markerA = second->GetGameObject().AddComponent<MarkerKind2>();
-  markerA->first = 7;
-  markerA->second = 8;
+  markerA->LinkId = 7;
+  markerA->MarkerParam = 8;
   auto* markerB = second->GetGameObject().AddComponent<TileMarker>();
-  markerB->first = 1;
+  markerB->LinkId = 1;
   // A marker on a child is not the object's own.
   engine::GameObject::Create("Child", &second->GetGameObject())->AddComponent<MarkerKind1>();
 

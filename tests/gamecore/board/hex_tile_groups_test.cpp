@@ -114,14 +114,20 @@ TEST_F(HexTileGroupsTest, NetworkMaterialsMarkThePathFromAnActiveFeatureBackToIt
   HexTile* a = MakeEdgedTile({1, 0}, {K1, K2, K2, K1, K2, K2}, true, 0.0f, "A");
   HexTile* b = MakeEdgedTile({2, 0}, {K1, K2, K2, K1, K2, K2}, true, 0.0f, "B");
   HexTile* c = MakeEdgedTile({3, 0}, {K1, K2, K2, K2, K2, K2}, true, 0.0f, "C");
-  const auto addSwapper = [](HexTile* t) {
-    auto* renderer = t->GetGameObject().AddComponent<engine::Renderer>();
-    auto* swapper = t->GetGameObject().AddComponent<MaterialSwapper>();
-    swapper->renderer = renderer;
-    swapper->plainMaterial = "plain";
-    swapper->markedMaterial = "marked";
+  engine::Material* plain = engine::Material::Create("plain");
+  engine::Material* marked = engine::Material::Create("marked");
+  const auto addSwapper = [plain, marked](HexTile* t) {
+    auto* part = engine::GameObject::Create("Model", &t->GetGameObject());
+    part->SetActive(false);
+    auto* renderer = part->AddComponent<engine::Renderer>();
+    renderer->SetSharedMaterials({engine::Ref<engine::Material>(plain), engine::Ref<engine::Material>(plain)});
+    auto* swapper = part->AddComponent<MaterialSwapper>();
+    swapper->inactiveMaterial = plain;
+    swapper->activeMaterial = marked;
+    part->SetActive(true);
     return renderer;
   };
+  const auto slot1 = [](const engine::Renderer* r) { return r->SharedMaterials()[1]->Name(); };
   std::vector<engine::Renderer*> renderers;
   for (HexTile* t : {s, a, b, c}) renderers.push_back(addSwapper(t));
   s->JoinGroup(false);
@@ -132,18 +138,18 @@ TEST_F(HexTileGroupsTest, NetworkMaterialsMarkThePathFromAnActiveFeatureBackToIt
 
   c->RefreshNetworkMaterials();
   // b's path is b, a, s: those three are marked; c is connected but not on the path.
-  EXPECT_EQ(renderers[0]->materials[1], "marked");
-  EXPECT_EQ(renderers[1]->materials[1], "marked");
-  EXPECT_EQ(renderers[2]->materials[1], "marked");
-  EXPECT_EQ(renderers[3]->materials[1], "plain");
+  EXPECT_EQ(slot1(renderers[0]), "marked");
+  EXPECT_EQ(slot1(renderers[1]), "marked");
+  EXPECT_EQ(slot1(renderers[2]), "marked");
+  EXPECT_EQ(slot1(renderers[3]), "plain");
 
   feature->Deactivate();  // refreshes the materials of its tile's network
-  for (engine::Renderer* renderer : renderers) EXPECT_EQ(renderer->materials[1], "plain");
+  for (engine::Renderer* renderer : renderers) EXPECT_EQ(slot1(renderer), "plain");
 
   // A tile without connectors refreshes nothing.
-  renderers[0]->materials.clear();
+  renderers[0]->SetMaterials({});
   s->RefreshNetworkMaterials();
-  EXPECT_TRUE(renderers[0]->materials.empty());
+  EXPECT_TRUE(renderers[0]->SharedMaterials().empty());
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST_F(HexTileTest, CaptureRecordCopiesTheTilesOwnFields) {
   object->GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 240.0f, 0.0f));
   object->AddComponent<ProximityEventTrigger>()->SetState({3, false});
   auto* marker = object->AddComponent<MarkerKind1>();
-  marker->first = 5;
-  marker->second = 6;
+  marker->LinkId = 5;
+  marker->MarkerParam = 6;
 
   const TileSaveRecord record = HexTile::CaptureRecord(*tile);
   EXPECT_EQ(record.x, -4);
@@ -196,12 +196,12 @@ TEST_F(HexTileTest, ADestroyedTileClearsTheGoalOfItsSlot) {
   HexTile* tile = MakeTile({0, 0});
   auto* slot = engine::GameObject::Create("Slot")->AddComponent<GoalSlot>();
   slot->tile = tile;
-  slot->SetGoal(GoalGenerator::Create(tile, 4, nullptr, 3, 0, EdgeKind::K0));
-  ASSERT_NE(slot->currentGoal, nullptr);
+  slot->SetGoal(GoalGenerator::Create(tile, 4, nullptr, 3, 0, 0));
+  ASSERT_NE(slot->CurrentGoal(), nullptr);
   tile->goalSlot = slot;
   runtime().Destroy(&tile->GetGameObject());
   StepFrames(1);
-  EXPECT_EQ(slot->currentGoal, nullptr);
+  EXPECT_EQ(slot->CurrentGoal(), nullptr);
 }
 
 TEST_F(HexTileTest, PatternsCompareFoldedAndFitCellsComeFromTheIndex) {

@@ -21,6 +21,8 @@
 #include "gamecore/combat/tile_power_kind14.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/session_controller.h"
+#include "gamecore/economy/objective24.h"
+#include "gamecore/economy/objective_registry.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/upcoming_tile_strip.h"
@@ -50,7 +52,7 @@ class TileDeckTest : public gamecore::testing::GameTest {
     map->maxY = 20;
     hand = engine::GameObject::Create("Hand")->AddComponent<PlacementController>();
     strip = engine::GameObject::Create("Strip")->AddComponent<UpcomingTileStrip>();
-    for (int i = 0; i < 3; ++i) strip->slots.emplace_back(engine::GameObject::Create("Slot", &strip->GetGameObject()));
+    for (int i = 0; i < 3; ++i) strip->Slots.emplace_back(engine::GameObject::Create("Slot", &strip->GetGameObject()));
     deck = engine::GameObject::Create("Deck")->AddComponent<TileDeck>();
     StepFrames(1);  // Start: the deck joins the session's turn end
   }
@@ -145,9 +147,11 @@ TEST_F(TileDeckTest, InsertKindAtGoesBehindThePositionOrAtTheEnd) {
   deck->InsertKindAt(10, 3);
   EXPECT_EQ(PendingKinds(), (std::vector<int>{2, 7, 2, 2, 3}));
   EXPECT_EQ(deck->queuedTiles.back().Get()->GetComponent<HexTile>()->kind, 3);
-  // The strip shows the first three.
-  ASSERT_EQ(strip->shown.size(), 3u);
-  EXPECT_EQ(strip->shown[0], deck->queuedTiles[0]);
+  // The strip shows copies of the first three.
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(strip->Slots[i]->ChildCount(), 1u);
+    EXPECT_EQ(strip->Slots[i]->Child(0)->Name(), deck->queuedTiles[i]->Name());
+  }
 }
 
 // A board where only a single connector fits: one placed tile with a connector on a path,
@@ -324,8 +328,12 @@ TEST_F(TileDeckTest, TutorialLevel3HandsItsFirstConnectorTileWithTheGuidedObject
   deck->NextTile();
   EXPECT_TRUE(SessionController::HasLevelFlag(2));
   EXPECT_EQ(Record().levelFlags, std::vector<std::int32_t>{2});
+  ASSERT_EQ(ObjectiveRegistry::Registered().size(), 1u);
+  EXPECT_NE(dynamic_cast<Objective24*>(ObjectiveRegistry::Registered()[0].get()), nullptr);
   deck->NextTile();
   EXPECT_EQ(Record().levelFlags, std::vector<std::int32_t>{2});
+  EXPECT_EQ(ObjectiveRegistry::Registered().size(), 1u);
+  ObjectiveRegistry::Clear();
 }
 
 TEST_F(TileDeckTest, EveryPatternTheDecksContentAsksAboutIsAStandardOne) {

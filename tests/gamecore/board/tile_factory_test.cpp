@@ -108,7 +108,7 @@ TEST_F(TileFactoryTest, Kind4TilesAlwaysHaveTwoSideKindsAndKeepTheirGoal) {
     const std::vector<int> kinds = Kinds(object);
     EXPECT_GE(std::set<int>(kinds.begin(), kinds.end()).size(), 2u);
     ASSERT_NE(object->GetComponent<HexTile>()->goalSlot.Get(), nullptr);
-    EXPECT_TRUE(object->GetComponent<HexTile>()->goalSlot.Get()->keepGoal);
+    EXPECT_TRUE(object->GetComponent<HexTile>()->goalSlot.Get()->KeepMarker);
   }
 }
 
@@ -201,9 +201,9 @@ TEST_F(TileFactoryTest, RestoreKeepsAPowerTilesPowerAndSkipsUnknownRewards) {
   engine::GameObject* back = factory->RestoreTile(saved);
   auto* slot = back->GetComponent<HexTile>()->goalSlot.Get();
   ASSERT_NE(slot, nullptr);
-  EXPECT_TRUE(slot->keepGoal);
+  EXPECT_TRUE(slot->KeepMarker);
   ASSERT_EQ(back->GetComponent<TileRewards>()->granted.size(), 1u);
-  EXPECT_EQ(back->GetComponent<TileRewards>()->granted[0]->kind, 12);
+  EXPECT_EQ(back->GetComponent<TileRewards>()->granted[0]->Id(), 12);
   EXPECT_EQ(Kinds(back), Kinds(kind4));
 }
 

@@ -23,6 +23,8 @@
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/economy/goal_base.h"
+#include "gamecore/economy/goal_kinds.h"
+#include "gamecore/economy/unlockable_factory.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/creature_detail_popup.h"
@@ -434,17 +436,29 @@ TEST_F(TileFeatureTest, TheListOfFeaturesFollowsEnableAndDisable) {
 
 // --- hover and goal preview ---
 
+// A goal whose hint markers are fixed objects, switched on when asked for.
+class FixedMarkersGoal : public ConnectEdgesGoal {
+ public:
+  explicit FixedMarkersGoal(HexTile* owner) : ConnectEdgesGoal(owner, UnlockableFactory::Create(13), 1) {}
+  std::vector<engine::Ref<engine::GameObject>> previewObjects;
+  std::vector<engine::Ref<engine::GameObject>> HintMarkers() const override {
+    for (const auto& object : previewObjects) object->SetActive(true);
+    return previewObjects;
+  }
+};
+
 TEST_F(TileFeatureTest, HoverShowsThePopupAndTheGoalPreviewUntilTheExit) {
   FeatureTile f = MakeFeature({0, 0});
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
   auto* popup = engine::GameObject::Create("FeaturePopup")->AddComponent<FeatureDetailPopup>();
-  hud->featureDetailPopup = popup;
+  hud->FeaturePopup = popup;
   auto* slot = f.tile->GetGameObject().AddComponent<GoalSlot>();
+  slot->tile = f.tile;
   f.tile->goalSlot = slot;
-  auto goal = std::make_shared<GoalBase>();
+  auto goal = std::make_shared<FixedMarkersGoal>(f.tile);
   engine::GameObject* marker = engine::GameObject::Create("GoalPreview");
   goal->previewObjects = {marker};
-  slot->currentGoal = goal;
+  slot->SetGoal(goal);
 
   f.hover->OnHoverEnter();
   EXPECT_EQ(InfoPopup::Current(), popup);
@@ -471,12 +485,12 @@ TEST_F(TileFeatureTest, HoverShowsThePopupAndTheGoalPreviewUntilTheExit) {
 TEST_F(TileFeatureTest, HoverShowsNothingWhileAnotherPopupIsCurrent) {
   FeatureTile f = MakeFeature({0, 0});
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
-  hud->featureDetailPopup = engine::GameObject::Create("FeaturePopup")->AddComponent<FeatureDetailPopup>();
+  hud->FeaturePopup = engine::GameObject::Create("FeaturePopup")->AddComponent<FeatureDetailPopup>();
   auto* other = engine::GameObject::Create("Other")->AddComponent<CreatureDetailPopup>();
   InfoPopup::SetCurrent(other);
   f.hover->OnHoverEnter();
   EXPECT_EQ(InfoPopup::Current(), other);
-  EXPECT_EQ(hud->featureDetailPopup->target.Get(), nullptr);
+  EXPECT_EQ(hud->FeaturePopup->target.Get(), nullptr);
 }
 
 // --- saved state ---

@@ -18,6 +18,7 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/economy/goal_base.h"
 #include "gamecore/economy/goal_generator.h"
+#include "gamecore/economy/goal_kinds.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/economy/objective_registry.h"
 #include "gamecore/economy/tile_rewards.h"
@@ -73,9 +74,10 @@ HexTile* SpawnFurnished() {
   rewards->AddGranted(UnlockableFactory::Create(8));
   slot->tile = tile;
   slot->rewards = rewards;
-  slot->currentGoal = GoalGenerator::Create(tile, 3, UnlockableFactory::Create(10), 6, 2, EdgeKind::Connector);
-  slot->currentGoal->bonus = true;
   tile->goalSlot = slot;
+  auto goal = GoalGenerator::Create(tile, 3, UnlockableFactory::Create(10), 6, 2, static_cast<int>(EdgeKind::Connector));
+  goal->SetExact(true);
+  slot->SetGoal(goal);
   auto* feature = object.AddComponent<TileFeature>();
   feature->featureKind = 4;
   feature->growthCounter = 1;
@@ -95,8 +97,8 @@ HexTile* SpawnFurnished() {
   object.AddComponent<ProximityEventTrigger>()->SetState({5, true});
   for (const int first : {7, 8}) {
     auto* marker = object.AddComponent<MarkerKind2>();
-    marker->first = first;
-    marker->second = first * 10;
+    marker->LinkId = first;
+    marker->MarkerParam = first * 10;
   }
   return tile;
 }
@@ -167,7 +169,7 @@ TEST_F(TileSaveRecordTest, TheStoredTextOfASmallRecord) {
       "{\"id\":3,\"x\":-1,\"y\":2,\"active\":true,\"attachmentA\":false,\"attachmentB\":false,\"angle\":59.95,"
       "\"kind\":5,\"edges\":[{\"kind\":3,\"variant\":0},{\"kind\":1,\"variant\":-1}],"
       "\"rewards\":{\"offered\":[],\"granted\":[],\"stepRanges\":[]},"
-      "\"goal\":{\"type\":0,\"required\":0,\"start\":0,\"rewardKind\":0,\"bonus\":0},"
+      "\"goal\":{\"type\":0,\"required\":0,\"start\":0,\"rewardKind\":0,\"bonus\":0,\"startRounds\":-1},"
       "\"feature\":{\"featureKind\":0,\"perkUses\":0,\"growthCounter\":0,\"captured\":false,\"creaturesPerWave\":0,"
       "\"remainingUses\":0,\"hitPointFactor\":0,\"listenerValue\":0,\"switchedOff\":false},"
       "\"building\":{\"fired\":false,\"bonusPercent\":0,\"pieceIndex\":0,\"link\":0,\"level\":0},"
@@ -286,9 +288,9 @@ TEST_F(TileSaveRecordTest, BlocksWithoutTheirComponentOrKindAreIgnored) {
   // The unknown marker kind adds nothing; the others come back in order.
   const auto markers = tile->GetGameObject().GetComponents<MarkerBase>();
   ASSERT_EQ(markers.size(), 2u);
-  EXPECT_EQ(markers[0]->MarkerKind(), 0);
-  EXPECT_EQ(markers[1]->MarkerKind(), 1);
-  EXPECT_EQ(markers[1]->second, 6);
+  EXPECT_EQ(markers[0]->GetKind(), 0);
+  EXPECT_EQ(markers[1]->GetKind(), 1);
+  EXPECT_EQ(markers[1]->MarkerParam, 6);
   // A record without goal starts no restore routine (no runner is needed).
   StepFrames(4);
 }
@@ -322,18 +324,20 @@ TEST_F(TileSaveRecordTest, ASavedGoalComesBackThroughTheRestoreRoutine) {
     record.goal = {c.type, 9, 3, 12, c.type == 3 ? 1 : 0};
     tile->RestoreFromRecord(record);
     StepFrames(2);
-    EXPECT_EQ(slot->currentGoal, nullptr);  // handed over only on the third frame
+    EXPECT_EQ(slot->CurrentGoal(), nullptr);  // handed over only on the third frame
     StepFrames(1);
-    ASSERT_NE(slot->currentGoal, nullptr);
-    const GoalBase& goal = *slot->currentGoal;
-    EXPECT_EQ(ToInt(goal.edgeKind), c.edgeKind);
+    ASSERT_NE(slot->CurrentGoal(), nullptr);
+    const GoalBase& goal = *slot->CurrentGoal();
+    if (const auto* edgeGoal = dynamic_cast<const EdgeGroupGoal*>(&goal)) {
+      EXPECT_EQ(edgeGoal->edgeKind, c.edgeKind);
+    }
     EXPECT_EQ(goal.required, 9);
-    EXPECT_EQ(goal.current, 3);
+    EXPECT_EQ(goal.start, 3);
     ASSERT_NE(goal.reward, nullptr);
-    EXPECT_EQ(goal.reward->kind, 12);
-    EXPECT_EQ(goal.bonus, c.type == 3);
-    EXPECT_EQ(goal.evaluator(goal), 0);
-    EXPECT_EQ(goal.Capture(), record.goal);
+    EXPECT_EQ(goal.reward->Id(), 12);
+    EXPECT_EQ(goal.targetMode, c.type == 3 ? 1 : 0);
+    EXPECT_EQ(goal.evaluator, c.type == 3 ? &GoalBase::ExactlyReached : &GoalBase::ReachedOrMore);
+    EXPECT_EQ(goal.CaptureRecord(), record.goal);
     runtime().DestroyImmediate(&tile->GetGameObject());
   }
 }

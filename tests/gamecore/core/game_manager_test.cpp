@@ -120,7 +120,7 @@ TEST_F(GameManagerTest, EscapeOpensThePauseMenuInGameplayAndStaysUnusedInTheCred
   UiRoot* root = rootObject->AddComponent<UiRoot>();
   auto* pauseObject = engine::GameObject::Create("pause menu");
   pauseObject->SetActive(false);
-  root->pauseMenuObject = pauseObject;
+  root->PauseMenuObject = pauseObject;
   bool seenByLaterReader = false;
   struct Reader : engine::Component {
     bool* seen = nullptr;

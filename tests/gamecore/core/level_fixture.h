@@ -104,12 +104,12 @@ class LevelFixture : public PointingTest {
 
     engine::GameObject* hudObject = engine::GameObject::Create("Hud");
     hud = hudObject->AddComponent<GameHud>();
-    hud->livesText = engine::GameObject::Create("Lives", hudObject)->AddComponent<engine::ui::Text>();
-    hud->livesBar = engine::GameObject::Create("LivesBar", hudObject)->AddComponent<engine::ui::Image>();
-    hud->roundText = engine::GameObject::Create("Round", hudObject)->AddComponent<engine::ui::Text>();
-    hud->redrawGauge = engine::GameObject::Create("Gauge", hudObject)->AddComponent<engine::ui::Image>();
+    hud->LivesText = engine::GameObject::Create("Lives", hudObject)->AddComponent<engine::ui::Text>();
+    hud->LivesFill = engine::GameObject::Create("LivesBar", hudObject)->AddComponent<engine::ui::Image>();
+    hud->RoundText = engine::GameObject::Create("Round", hudObject)->AddComponent<engine::ui::Text>();
+    hud->RoundFill = engine::GameObject::Create("Gauge", hudObject)->AddComponent<engine::ui::Image>();
     strip = engine::GameObject::Create("Strip")->AddComponent<UpcomingTileStrip>();
-    for (int i = 0; i < 3; ++i) strip->slots.emplace_back(engine::GameObject::Create("Slot", &strip->GetGameObject()));
+    for (int i = 0; i < 3; ++i) strip->Slots.emplace_back(engine::GameObject::Create("Slot", &strip->GetGameObject()));
 
     controller = engine::GameObject::Create("Placement")->AddComponent<PlacementController>();
     session = engine::GameObject::Create("Session")->AddComponent<SessionController>();

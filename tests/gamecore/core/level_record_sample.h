@@ -60,6 +60,7 @@ inline LevelRecord SampleRecord() {
   record.snapshot.factor = 1.1f;
   record.snapshot.countingObjective = CountingObjectiveRecord{2, 3, 10, 1};
   record.snapshot.boostFactor = 1.25f;
+  record.snapshot.groupLevels = std::vector<ScoringGroupRecord>{ScoringGroupRecord{2, -2, 3, 2, 1}};
   record.goalCounter = 2;
   record.completedGoals = 5;
   record.objectMoves = 1;

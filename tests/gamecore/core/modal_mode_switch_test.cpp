@@ -69,7 +69,7 @@ TEST_F(ModalModeSwitchTest, ContextChangesThroughTheGameManagerKeepTheModeOverPa
   auto* root = engine::GameObject::Create("Root")->AddComponent<UiRoot>();
   auto* shade = engine::GameObject::Create("Shade")->AddComponent<engine::ui::Image>();
   shade->SetEnabled(false);
-  root->modalBehaviour = shade;
+  root->ModalBehaviour = shade;
   std::vector<bool> changes;
   auto record = [&changes](bool on) { changes.push_back(on); };
   engine::Subscription subscription = ModalModeSwitch::Changed().Subscribe(engine::Delegate<void(bool)>::Lambda(record));

@@ -91,9 +91,9 @@ class SessionControllerTest : public testing::InputTest {
     sounds = GameObject::Create("Sounds")->AddComponent<testing::FakeSfxPool>();
     GameObject* hudObject = GameObject::Create("Hud");
     hud = hudObject->AddComponent<GameHud>();
-    hud->livesText = GameObject::Create("Lives", hudObject)->AddComponent<engine::ui::Text>();
-    hud->livesBar = GameObject::Create("LivesBar", hudObject)->AddComponent<engine::ui::Image>();
-    hud->roundText = GameObject::Create("Round", hudObject)->AddComponent<engine::ui::Text>();
+    hud->LivesText = GameObject::Create("Lives", hudObject)->AddComponent<engine::ui::Text>();
+    hud->LivesFill = GameObject::Create("LivesBar", hudObject)->AddComponent<engine::ui::Image>();
+    hud->RoundText = GameObject::Create("Round", hudObject)->AddComponent<engine::ui::Text>();
     session = GameObject::Create("Session")->AddComponent<SessionController>();
     session->livesMaximum = 2;
     GameClock::SetNormalSpeed();
@@ -165,7 +165,7 @@ TEST_F(SessionControllerTest, GameplayInputChecksRunInOrderAndTheFirstThatActsEn
   auto pad = AssignedPad();
   GameObject* pauseMenu = GameObject::Create("PauseMenu");
   pauseMenu->SetActive(false);
-  GameObject::Create("UiRoot")->AddComponent<UiRoot>()->pauseMenuObject = pauseMenu;
+  GameObject::Create("UiRoot")->AddComponent<UiRoot>()->PauseMenuObject = pauseMenu;
   R().layout.thumbnailKeyEnabled = true;
   int undos = 0;
 
@@ -243,7 +243,7 @@ TEST_F(SessionControllerTest, EditorKeepsSpeedAndUndoButNotHelp) {
   session->editing = true;
   GameObject* pauseMenu = GameObject::Create("PauseMenu");
   pauseMenu->SetActive(false);
-  GameObject::Create("UiRoot")->AddComponent<UiRoot>()->pauseMenuObject = pauseMenu;
+  GameObject::Create("UiRoot")->AddComponent<UiRoot>()->PauseMenuObject = pauseMenu;
   Key(KeyBindings::Current(KeyBinding::HelpBook)[0], true);
   Frame();
   EXPECT_FALSE(pauseMenu->ActiveSelf());
@@ -274,8 +274,8 @@ TEST_F(SessionControllerTest, LosingTheLastLivesEndsTheLevelAfterTheLossDelay) {
   EXPECT_FALSE(R().inProgress);
   EXPECT_TRUE(SessionController::IsLossSequenceRunning());
   EXPECT_FALSE(GameManager::IsPauseAllowed());
-  EXPECT_EQ(hud->livesText->GetText(), "0");
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.0f);
+  EXPECT_EQ(hud->LivesText->GetText(), "0");
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 0.0f);
 
   std::size_t scenesBefore = engine::SceneManager::SceneCount();
   Frame();
@@ -300,18 +300,18 @@ TEST_F(SessionControllerTest, LivesBarFollowsMaximum) {
   session->livesMaximum = 20;
   session->SetLives(25);
   EXPECT_EQ(session->livesMaximum, 20);
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 1.0f);
   session->AddLives(5);
   EXPECT_EQ(R().lives, 30);
   EXPECT_EQ(session->livesMaximum, 30);
   session->SetLives(15);
   EXPECT_EQ(R().lives, 15);
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 0.5f);
   EXPECT_EQ(sounds->played, (std::vector<AudioClipRef>{"clip7"}));
   session->livesMaximum = 0;
   R().lives = 0;
   session->RefreshLivesDisplay();
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 1.0f);
 }
 
 // --- level end ---
@@ -349,7 +349,7 @@ TEST_F(SessionControllerTest, GoalTypeOutsideTheFourEndsWithoutMessageOrResults)
 
 TEST_F(SessionControllerTest, OverlayCloseBacksOutOfTheTopPanelOrLogsWhatItCannotClose) {
   GameObject* panelObject = GameObject::Create("Upgrades");
-  hud->upgradePanel = panelObject->AddComponent<UpgradeSelectionPanel>();
+  hud->UpgradePanel = panelObject->AddComponent<UpgradeSelectionPanel>();
   InputContextStack::Push(InputContext::PauseMenu);
   InputContextStack::Push(InputContext::UpgradePanel);
   session->CloseOverlaysToGameplay(InputContext::Gameplay);
@@ -502,8 +502,8 @@ TEST_F(SessionControllerTest, UndoRestoreRebuildsFromTheSnapshotBehindTheLoading
   EXPECT_EQ(R().rounds, 0);
   EXPECT_FLOAT_EQ(R().factor, 1.25f);
   EXPECT_EQ(session->livesMaximum, 20);
-  EXPECT_FLOAT_EQ(hud->livesBar->FillAmount(), 0.1f);
-  EXPECT_EQ(hud->roundText->GetText(), "1");
+  EXPECT_FLOAT_EQ(hud->LivesFill->FillAmount(), 0.1f);
+  EXPECT_EQ(hud->RoundText->GetText(), "1");
   EXPECT_EQ(XorShiftRandom::State(), 0x9E3779B9u);
   EXPECT_EQ(HexTile::ClearRadius(), 4);
   EXPECT_EQ(turns, 1) << "only the restore's turn end: the stopped routine's never came";

@@ -71,8 +71,8 @@ class CountingObjectivesTest : public testing::EconomyTest {
 TEST_F(CountingObjectivesTest, CoveringTheLastMarkedObjectPaysAndTheReplacementMissesThatPlacement) {
   auto* objective = Restore<Objective12>(CountingObjectiveRecord{2, 4, 5, 400});
   ASSERT_NE(objective, nullptr);
-  EXPECT_TRUE(RowOf(*objective)->SideMarker->ActiveSelf());
-  EXPECT_FALSE(RowOf(*objective)->MainMarker->ActiveSelf());
+  EXPECT_TRUE(RowOf(*objective)->SideObjectiveMark->ActiveSelf());
+  EXPECT_FALSE(RowOf(*objective)->LevelObjectiveMark->ActiveSelf());
   const HexCell marsh{0, 0};
   HexGridRegistry::SetObjectAt(marsh, testing::MakeBoardObject(2));
   HexGridRegistry::SetObjectAt(HexCell{1, 0}, testing::MakeBoardObject(2));
@@ -89,7 +89,7 @@ TEST_F(CountingObjectivesTest, CoveringTheLastMarkedObjectPaysAndTheReplacementM
   Place(connector);
   EXPECT_EQ(objective->Progress, 5);
   EXPECT_FALSE(ObjectiveRegistry::IsRegistered(*objective));
-  EXPECT_TRUE(RowOf(*objective)->removing);
+  EXPECT_TRUE(RowOf(*objective)->Removing);
   EXPECT_EQ(ScoreLedger::GetObjectivePoints(), 400);
   EXPECT_EQ(sounds->played, (std::vector<AudioClipRef>{"objectivePoints", "countingDone"}));
   const auto next = RegisteredOf<Objective12>();

@@ -19,6 +19,8 @@
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/foundation/thread_dispatcher.h"
 #include "gamecore/foundation/xor_shift_random.h"
+#include "engine/ui/rect_transform.h"
+#include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/hint_panel.h"
 #include "gamecore/hud/objective_hud_entry.h"
@@ -87,23 +89,28 @@ class EconomyTest : public GameTest {
     widget->rankText = engine::GameObject::Create("Rank", widgetObject)->AddComponent<engine::ui::Text>();
     widget->fillImage = engine::GameObject::Create("Fill", widgetObject)->AddComponent<engine::ui::Image>();
     widget->bestMarker = engine::GameObject::Create("Best", widgetObject);
-    hud->scoreWidget = widget;
-    hud->objectivesPanel = engine::GameObject::Create("Objectives", root);
-    hud->objectiveEntryPrefab = engine::PrefabRegistry::Register("Test/ObjectiveRow", [] {
+    hud->ScoreWidget = widget;
+    hud->ObjectivesPanel = engine::GameObject::Create("Objectives", root);
+    hud->ObjectiveRowPrefab = engine::PrefabRegistry::Register("Test/ObjectiveRow", [] {
       engine::GameObject* row = engine::GameObject::Create("Row");
+      row->AddComponent<engine::ui::RectTransform>();
       auto* entry = row->AddComponent<ObjectiveHudEntry>();
-      entry->Label = engine::GameObject::Create("Label", row)->AddComponent<engine::ui::Text>();
-      entry->MainMarker = engine::GameObject::Create("Main", row);
-      entry->SideMarker = engine::GameObject::Create("Side", row);
-      entry->HighlightGraphic = engine::GameObject::Create("Highlight", row)->AddComponent<engine::ui::Image>();
+      engine::GameObject* label = engine::GameObject::Create("Label", row);
+      label->AddComponent<engine::ui::RectTransform>();
+      entry->DescriptionText = label->AddComponent<engine::ui::Text>();
+      entry->LevelObjectiveMark = engine::GameObject::Create("Main", row);
+      entry->SideObjectiveMark = engine::GameObject::Create("Side", row);
+      entry->HighlightOverlay = engine::GameObject::Create("Highlight", row)->AddComponent<engine::ui::Image>();
       return row;
     });
     engine::GameObject* hintObject = engine::GameObject::Create("Hint", root);
     hintObject->SetActive(false);
     hint = hintObject->AddComponent<HintPanel>();
-    hint->title = engine::GameObject::Create("Title", hintObject)->AddComponent<engine::ui::Text>();
-    hint->body = engine::GameObject::Create("Body", hintObject)->AddComponent<engine::ui::Text>();
-    hud->hintPanel = hint;
+    hint->TitleText = engine::GameObject::Create("Title", hintObject)->AddComponent<engine::ui::Text>();
+    hint->BodyText = engine::GameObject::Create("Body", hintObject)->AddComponent<engine::ui::Text>();
+    // The hint's routine runs on the shared runner.
+    engine::GameObject::Create("Runner", root)->AddComponent<CoroutineRunner>();
+    hud->HintPanel = hint;
     return hud;
   }
 
@@ -111,7 +118,7 @@ class EconomyTest : public GameTest {
   static ObjectiveHudEntry* RowOf(const ObjectiveBase& objective) { return objective.Entry.Get(); }
   static std::string LabelOf(const ObjectiveBase& objective) {
     const ObjectiveHudEntry* row = objective.Entry.Get();
-    return row != nullptr && row->Label.Get() != nullptr ? row->Label->GetText() : std::string();
+    return row != nullptr && row->DescriptionText.Get() != nullptr ? row->DescriptionText->GetText() : std::string();
   }
 
   // The registered objectives of a class.

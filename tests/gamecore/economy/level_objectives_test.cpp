@@ -105,7 +105,7 @@ TEST_F(LevelObjectivesTest, BestDamagePaysTheTargetLessTheRoundsAndWins) {
   Choose(0, 1, 3, 50);
   ASSERT_TRUE(IsRegistered<Objective05>());
   const auto objective = RegisteredOf<Objective05>()[0];
-  EXPECT_TRUE(RowOf(*objective)->MainMarker->ActiveSelf());
+  EXPECT_TRUE(RowOf(*objective)->LevelObjectiveMark->ActiveSelf());
   EXPECT_EQ(Objective05::Reward(), 2000);
 
   attacker->damage = 50.7f;

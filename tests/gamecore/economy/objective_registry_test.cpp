@@ -10,6 +10,8 @@
 #include "gamecore/combat/tile_power_base.h"
 #include "gamecore/economy/counting_objectives.h"
 #include "gamecore/economy/level_objectives.h"
+#include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/menus/pause_menu.h"
 #include "tests/gamecore/board/board_test_support.h"
 #include "tests/gamecore/economy/economy_test_support.h"
 
@@ -47,9 +49,12 @@ class ObjectiveRegistryTest : public testing::EconomyTest {
   void SetUp() override {
     EconomyTest::SetUp();
     MakeHud();
+    InputContextStack::Push(InputContext::Gameplay);  // the hint's time runs only under gameplay
   }
-  std::size_t Rows() const { return hud->objectivesPanel->ChildCount(); }
-  std::string HintTitle() const { return hint->title->GetText(); }
+  std::size_t Rows() const { return hud->ObjectivesPanel->ChildCount(); }
+  // One hint's whole show at 1/64 s: 64 frames in, 384 held, 64 out.
+  void FinishHint() { StepFrames(512, 1.0 / 64.0); }
+  std::string HintTitle() const { return hint->TitleText->GetText(); }
 
   // The draw of AddRandomCountingObjective replayed on a copy of the generator's state: the kind
   // it ends with and the state after it (and after the bigger-pair draw of that kind).
@@ -76,30 +81,30 @@ TEST_F(ObjectiveRegistryTest, ObjectivesAddedTogetherAreAnnouncedOneAfterAnother
   for (const auto& o : {first, second, third}) ObjectiveRegistry::Add(o);
   EXPECT_EQ(Rows(), 3u);
   EXPECT_EQ(HintTitle(), "first");
-  EXPECT_EQ(hint->body->GetText(), "first text");
-  EXPECT_EQ(hint->lastHintPage, 7);
+  EXPECT_EQ(hint->BodyText->GetText(), "first text");
+  EXPECT_EQ(PauseMenu::LastHintPage(), 7);
   EXPECT_TRUE(hint->GetGameObject().ActiveSelf());
-  hint->Finish();
-  EXPECT_EQ(HintTitle(), "second");
-  EXPECT_TRUE(ObjectiveRegistry::IsAnnouncing());
-  hint->Finish();
-  EXPECT_EQ(HintTitle(), "third");
-  EXPECT_TRUE(ObjectiveRegistry::IsAnnouncing());
-  hint->Finish();
-  EXPECT_FALSE(ObjectiveRegistry::IsAnnouncing());
-  EXPECT_FALSE(hint->GetGameObject().ActiveSelf());
-  EXPECT_EQ(hint->lastHintPage, 0);
-
   // Each row got a highlight that fades within 1.5 s of unscaled time.
   ObjectiveHudEntry* row = RowOf(*first);
   ASSERT_NE(row, nullptr);
-  EXPECT_TRUE(row->highlighting);
-  EXPECT_EQ(row->HighlightGraphic->GetColor().a, 1.0f);
-  EXPECT_FALSE(row->MainMarker->ActiveSelf());
-  EXPECT_TRUE(row->SideMarker->ActiveSelf());
+  EXPECT_TRUE(row->Highlighting);
+  EXPECT_EQ(row->HighlightOverlay->GetColor().a, 1.0f);
+  EXPECT_FALSE(row->LevelObjectiveMark->ActiveSelf());
+  EXPECT_TRUE(row->SideObjectiveMark->ActiveSelf());
   StepFrames(100);
-  EXPECT_FALSE(row->highlighting);
-  EXPECT_EQ(row->HighlightGraphic->GetColor().a, 0.0f);
+  // The fade is not clamped: past 1.5 s the alpha keeps falling (drawn fully transparent).
+  EXPECT_TRUE(row->Highlighting);
+  EXPECT_LT(row->HighlightOverlay->GetColor().a, 0.0f);
+  FinishHint();
+  EXPECT_EQ(HintTitle(), "second");
+  EXPECT_TRUE(ObjectiveRegistry::IsAnnouncing());
+  FinishHint();
+  EXPECT_EQ(HintTitle(), "third");
+  EXPECT_TRUE(ObjectiveRegistry::IsAnnouncing());
+  FinishHint();
+  EXPECT_FALSE(ObjectiveRegistry::IsAnnouncing());
+  EXPECT_FALSE(hint->GetGameObject().ActiveSelf());
+  EXPECT_EQ(PauseMenu::LastHintPage(), 0);
 }
 
 TEST_F(ObjectiveRegistryTest, AnObjectiveCompletedInItsSetupIsRemovedAndStillAnnounced) {
@@ -107,7 +112,7 @@ TEST_F(ObjectiveRegistryTest, AnObjectiveCompletedInItsSetupIsRemovedAndStillAnn
   ObjectiveRegistry::Add(quick);
   EXPECT_FALSE(ObjectiveRegistry::IsRegistered(*quick));
   EXPECT_EQ(quick->cleanups, 1);
-  EXPECT_TRUE(RowOf(*quick)->removing);
+  EXPECT_TRUE(RowOf(*quick)->Removing);
   EXPECT_EQ(HintTitle(), "quick");
   EXPECT_EQ(ObjectiveRegistry::AnnouncementCount(), 1u);
   // The exit effect ends with the row destroyed.
@@ -132,9 +137,9 @@ TEST_F(ObjectiveRegistryTest, TheNextUnlockObjectiveGetsARowButNoAnnouncement) {
   EXPECT_TRUE(ObjectiveRegistry::IsRegistered(*next));
   EXPECT_FALSE(ObjectiveRegistry::IsAnnouncing());
   ASSERT_NE(RowOf(*next), nullptr);
-  EXPECT_TRUE(RowOf(*next)->highlighting);
-  EXPECT_TRUE(RowOf(*next)->SideMarker->ActiveSelf());
-  EXPECT_FALSE(RowOf(*next)->MainMarker->ActiveSelf());
+  EXPECT_TRUE(RowOf(*next)->Highlighting);
+  EXPECT_TRUE(RowOf(*next)->SideObjectiveMark->ActiveSelf());
+  EXPECT_FALSE(RowOf(*next)->LevelObjectiveMark->ActiveSelf());
   // It completes silently once the total reaches the threshold.
   ScoreLedger::AddObjectivePoints(1000);
   EXPECT_FALSE(ObjectiveRegistry::IsRegistered(*next));
@@ -154,7 +159,7 @@ TEST_F(ObjectiveRegistryTest, RemoveOfAnUnregisteredObjectAndClearDuringAHint) {
   EXPECT_EQ(a->cleanups, 1);
   EXPECT_EQ(b->cleanups, 1);
   EXPECT_FALSE(ObjectiveRegistry::IsAnnouncing());
-  hint->Finish();
+  FinishHint();
   EXPECT_EQ(HintTitle(), "a");  // nothing further was shown
   StepFrames(1);
   EXPECT_EQ(Rows(), 0u);

@@ -261,8 +261,8 @@ TEST_F(ScoreLedgerTest, ALockedLedgerChangesNothingSilentlyButStillSendsItsTotal
 
 // --- leaderboard position ---
 
-LeaderboardEntry Entry(std::int32_t score, bool own = false) {
-  LeaderboardEntry entry;
+TWSharedValue Entry(std::int32_t score, bool own = false) {
+  TWSharedValue entry;
   entry.Value = score;
   entry.Flag = own;
   return entry;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/map_manager.h"
 #include "gamecore/board/network_edge_kinds.h"
 #include "gamecore/combat/upgrade_host.h"
@@ -157,6 +160,94 @@ TEST_F(ScoringGroupTest, ThePoolIsTheActiveLevelsLessSpentPoints) {
   EXPECT_EQ(ScoringGroup::AvailableUpgradePoints(), 1);
   host->spent = 9;
   EXPECT_EQ(ScoringGroup::AvailableUpgradePoints(), -4);
+}
+
+// An undo or resume: the board is destroyed and rebuilt from the same sides (every kind-5 side
+// starts in a group of its own), the ledger gets its saved counters back, the saved group levels
+// go to their members' groups, and the networks are linked again side by side.
+class ScoringGroupRestoreTest : public ScoringGroupTest {
+ protected:
+  struct Laid {
+    int x, west, east;
+  };
+  HexTile* Build(const Laid& laid) {
+    HexTile* tile = MakeEdgedTile({laid.x, 0}, {laid.west, 2, 2, laid.east, 2, 2}, true, 0.0f, "T" + std::to_string(laid.x));
+    LinkSameKinds(tile);
+    return tile;
+  }
+  void PlaceLaid(const Laid& laid) {
+    laidTiles.push_back(laid);
+    Place(laid.x, laid.west, laid.east);
+  }
+  void Restore(const std::optional<std::vector<ScoringGroupRecord>>& records) {
+    const ScoreLedgerSnapshot saved = ScoreLedger::Capture();
+    for (const auto& tile : std::vector<engine::Ref<HexTile>>(HexGridRegistry::GetTiles().begin(), HexGridRegistry::GetTiles().end())) {
+      runtime().Destroy(&tile->GetGameObject());
+    }
+    StepFrames(1);
+    ScoringGroup::Reset();
+    ScoreLedger::Reset();
+    std::vector<HexTile*> tiles;
+    for (const Laid& laid : laidTiles) tiles.push_back(Build(laid));
+    ScoreLedger::Restore(saved);
+    ScoringGroup::RestoreLevels(records);
+    for (HexTile* tile : tiles) {
+      for (const auto& edge : tile->edges) edge->RefreshNetworks(false);
+    }
+    ScoringGroup::EndRestoredRelink();
+  }
+  std::vector<Laid> laidTiles;
+};
+
+TEST_F(ScoringGroupRestoreTest, APaidGroupKeepsItsLevelsAfterTheRelinkAndItsNextMemberPaysNothing) {
+  PlaceLaid({-1, 2, 6});
+  for (int x = 0; x < 10; ++x) PlaceLaid({x, 5, 5});  // 20 members, level 2 paid
+  ASSERT_EQ(Paid(), 2);
+  const auto records = ScoringGroup::CaptureLevels();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].level, 2);
+  EXPECT_EQ(records[0].awardedLevels, 2);
+  raised = 0;
+  sounds->played.clear();
+
+  Restore(records);
+  EXPECT_EQ(Paid(), 2);
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(LevelUpSounds(), 0);
+  HexTile* next = Place(10, 5, 2);  // member 21
+  EXPECT_EQ(Paid(), 2);
+  EXPECT_EQ(GroupAt(next)->level, 2);
+  EXPECT_EQ(GroupAt(next)->awardedLevels, 2);
+}
+
+TEST_F(ScoringGroupRestoreTest, AGroupConnectedAfterItLevelledIsStillOwedItsLevel) {
+  for (int x = 0; x < 5; ++x) PlaceLaid({x, 5, 5});  // level 1, no kind-6 side yet
+  PlaceLaid({-1, 2, 6});                              // connected; no member joined, nothing paid
+  ASSERT_EQ(Paid(), 0);
+  const auto records = ScoringGroup::CaptureLevels();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].awardedLevels, 0);
+
+  Restore(records);
+  EXPECT_EQ(Paid(), 1);
+  Place(5, 5, 2);
+  EXPECT_EQ(Paid(), 1);
+}
+
+TEST_F(ScoringGroupRestoreTest, WithoutSavedLevelsAConnectedGroupCountsAsPaid) {
+  PlaceLaid({-1, 2, 6});
+  for (int x = 0; x < 10; ++x) PlaceLaid({x, 5, 5});
+  ASSERT_EQ(Paid(), 2);
+
+  Restore(std::nullopt);
+  EXPECT_EQ(Paid(), 2);
+  HexTile* next = Place(10);  // members 21 and 22
+  EXPECT_EQ(Paid(), 2);
+  EXPECT_EQ(GroupAt(next)->awardedLevels, 2);
+  // After the relink levels pay again.
+  for (int x = 11; x < 15; ++x) next = Place(x);
+  EXPECT_EQ(GroupAt(next)->level, 3);
+  EXPECT_EQ(Paid(), 3);
 }
 
 }  // namespace

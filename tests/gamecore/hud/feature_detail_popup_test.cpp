@@ -62,7 +62,7 @@ TEST_F(FeatureDetailPopupTest, TheTierFollowsThePerkWhileShownAndNotAfterHide) {
   perk->usedEvent.Raise();
   EXPECT_EQ(popup->tierText->GetText(), "1");
   perk->useCount = 100;
-  perk->tierRaisedEvent.Raise();
+  perk->TierRaised.Raise();
   EXPECT_EQ(popup->tierText->GetText(), "2");
   popup->Hide();
   perk->useCount = 1000;

@@ -75,8 +75,8 @@ TEST_F(HostDetailPopupTest, FiguresAreRoundedToOneDecimalInTheCurrentCulture) {
 }
 
 TEST_F(HostDetailPopupTest, GrantedRewardsOfKindsOneAndSevenShowImagesOneAndFour) {
-  rewards->AddGranted(std::make_shared<Unlockable>(1));
-  rewards->AddGranted(std::make_shared<Unlockable>(7));
+  rewards->AddGranted(std::make_shared<Unlockable1>());
+  rewards->AddGranted(std::make_shared<Unlockable7>());
   popup->Show(*host);
   for (std::size_t i = 0; i < popup->rewardIcons.size(); ++i) {
     EXPECT_EQ(popup->rewardIcons[i]->GetGameObject().ActiveSelf(), i == 1 || i == 4) << i;

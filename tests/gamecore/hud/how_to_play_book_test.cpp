@@ -200,14 +200,14 @@ TEST_F(HowToPlayBookTest, TheObjectivesPageListsTheLevelsObjectivesWithTheirMedi
   // The HUD's objectives panel, whose rows give the objectives their order.
   engine::GameObject* hudObject = engine::GameObject::Create("Hud");
   auto* hud = hudObject->AddComponent<GameHud>();
-  hud->objectivesPanel = engine::GameObject::Create("Objectives", hudObject);
-  hud->objectiveEntryPrefab = engine::PrefabRegistry::Register("Test/HelpObjectiveRow", [] {
+  hud->ObjectivesPanel = engine::GameObject::Create("Objectives", hudObject);
+  hud->ObjectiveRowPrefab = engine::PrefabRegistry::Register("Test/HelpObjectiveRow", [] {
     engine::GameObject* row = engine::GameObject::Create("Row");
     auto* entry = row->AddComponent<ObjectiveHudEntry>();
-    entry->Label = engine::GameObject::Create("Label", row)->AddComponent<engine::ui::Text>();
-    entry->MainMarker = engine::GameObject::Create("Main", row);
-    entry->SideMarker = engine::GameObject::Create("Side", row);
-    entry->HighlightGraphic = engine::GameObject::Create("Highlight", row)->AddComponent<engine::ui::Image>();
+    entry->DescriptionText = engine::GameObject::Create("Label", row)->AddComponent<engine::ui::Text>();
+    entry->LevelObjectiveMark = engine::GameObject::Create("Main", row);
+    entry->SideObjectiveMark = engine::GameObject::Create("Side", row);
+    entry->HighlightOverlay = engine::GameObject::Create("Highlight", row)->AddComponent<engine::ui::Image>();
     return row;
   });
   ObjectiveRegistry::Add(std::make_shared<HelpListedObjective>("plain", nullptr, nullptr));

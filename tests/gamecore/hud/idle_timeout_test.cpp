@@ -47,9 +47,10 @@ class IdleTimeoutTest : public InputTest {
     Frame();
     menu = FrontEndMenu::Instance();
     ASSERT_NE(menu, nullptr);
-    for (const FrontEndMenu::MenuButton& button : menu->Buttons) {
-      const int id = button.Id;
-      button.Button->OnClick().Add(engine::Delegate<void()>::Lambda([this, id] { clicks.push_back(id); }));
+    Frame();  // the menu's start opens the level list without an account
+    for (const engine::Ref<ExclusiveQuillPanel>& tab : menu->MenuTabs) {
+      const int id = static_cast<int>(tab->Page);
+      tab->TabButton->OnClick().Add(engine::Delegate<void()>::Lambda([this, id] { clicks.push_back(id); }));
     }
     idle = IdleTimeout::Instance();
     ASSERT_NE(idle, nullptr);
@@ -153,9 +154,9 @@ TEST_F(IdleTimeoutTest, TheDemoHidesTheMenuHandsTheCameraOverAndLeavesOnInput) {
   EXPECT_FALSE(HoverTarget::HoveringEnabled());
   EXPECT_EQ(clicks, std::vector<int>{1});
   EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
-  EXPECT_FALSE(menu->MainPanel->ActiveSelf());
-  EXPECT_FALSE(menu->FurtherObject->ActiveSelf());
-  for (const auto& page : menu->PageObjects) EXPECT_FALSE(page->ActiveSelf());
+  EXPECT_FALSE(menu->MenuRoot->ActiveSelf());
+  EXPECT_FALSE(menu->UserPageRoot->ActiveSelf());
+  for (const auto& page : menu->LevelListObjects) EXPECT_FALSE(page->ActiveSelf());
   EXPECT_TRUE(idle->GetGameObject().ActiveInHierarchy());
 
   // The demo runs until input.
@@ -175,7 +176,7 @@ TEST_F(IdleTimeoutTest, TheDemoHidesTheMenuHandsTheCameraOverAndLeavesOnInput) {
   EXPECT_TRUE(HoverTarget::HoveringEnabled());
   EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
   EXPECT_TRUE(menu->GetGameObject().ActiveSelf());
-  EXPECT_TRUE(menu->MainPanel->ActiveSelf());
+  EXPECT_TRUE(menu->MenuRoot->ActiveSelf());
   // Counting again from ten seconds.
   EXPECT_EQ(FramesUntil(Phase::Entering), 600);
 }
@@ -185,12 +186,13 @@ TEST_F(IdleTimeoutTest, InputWhileLoadingOrLeavingLeavesOnceAndUnloadsEachSceneO
   LoadTitle();
   ASSERT_EQ(FramesUntil(Phase::Entering), 600);
   ASSERT_FALSE(DemoLoaded());
-  // Held from while the scenes load until after the leave: every frame has input.
+  // Held from while the scenes load until after the leave: every frame has input. (A button
+  // the title menu does not act on: the menu is still up while the demo loads.)
   auto pad = AssignedPad();
-  PadButton(*pad, engine::GamepadButton::South, true);
+  PadButton(*pad, engine::GamepadButton::DpadUp, true);
   ASSERT_GT(FramesUntil(Phase::Counting), 0);
   StepFrames(10);
-  PadButton(*pad, engine::GamepadButton::South, false);
+  PadButton(*pad, engine::GamepadButton::DpadUp, false);
   Frame();
   EXPECT_EQ(unloads[dialog_names::kDemoSceneA], 1);
   EXPECT_EQ(unloads[dialog_names::kDemoSceneB], 1);

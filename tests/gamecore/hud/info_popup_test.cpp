@@ -85,28 +85,28 @@ class InfoPopupTest : public testing::HudTest {
 
 TEST_F(InfoPopupTest, OnlyTheCurrentPopupHidesItselfAndHoverOpensOnlyWhenNoneIsCurrent) {
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
-  hud->boardObjectPopup = MakeObjectPopup();
+  hud->BoardObjectPopup = MakeObjectPopup();
   BoardObject* first = MakeObject(4);
   BoardObject* second = MakeObject(2);
   first->OnHoverEnter();
-  EXPECT_EQ(InfoPopup::Current(), hud->boardObjectPopup.Get());
-  EXPECT_EQ(hud->boardObjectPopup->target.Get(), first);
+  EXPECT_EQ(InfoPopup::Current(), hud->BoardObjectPopup.Get());
+  EXPECT_EQ(hud->BoardObjectPopup->target.Get(), first);
   second->OnHoverEnter();  // a second hover while one is open shows nothing new
-  EXPECT_EQ(hud->boardObjectPopup->target.Get(), first);
+  EXPECT_EQ(hud->BoardObjectPopup->target.Get(), first);
 
   auto* text = MakePopup<TextInfoPopupA>("TextA");
   text->GetGameObject().SetActive(true);
   text->Hide();  // not current: nothing, even though its object is visible
   EXPECT_TRUE(text->GetGameObject().ActiveSelf());
-  EXPECT_EQ(InfoPopup::Current(), hud->boardObjectPopup.Get());
+  EXPECT_EQ(InfoPopup::Current(), hud->BoardObjectPopup.Get());
 
   first->OnHoverExit();
   EXPECT_EQ(InfoPopup::Current(), nullptr);
   second->OnHoverEnter();
-  EXPECT_EQ(hud->boardObjectPopup->target.Get(), second);
+  EXPECT_EQ(hud->BoardObjectPopup->target.Get(), second);
   InfoPopup::HideCurrent();
   EXPECT_EQ(InfoPopup::Current(), nullptr);
-  EXPECT_FALSE(hud->boardObjectPopup->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(hud->BoardObjectPopup->GetGameObject().ActiveSelf());
 }
 
 TEST_F(InfoPopupTest, BoardObjectKindsPickTheirHelpPagesAndTheTitleNamesTheGroup) {
@@ -167,7 +167,7 @@ class KindPower : public TilePowerBase {
 
 TEST_F(InfoPopupTest, PowerIconsFollowTheShownKind) {
   auto* assets = engine::GameObject::Create("Assets")->AddComponent<AssetRegistry>();
-  for (int k = 1; k <= 16; ++k) assets->powerIcons.emplace_back(engine::ui::Sprite::Create("power" + std::to_string(k)));
+  for (int k = 1; k <= 16; ++k) assets->PowerIcons[static_cast<std::size_t>(k - 1)] = engine::ui::Sprite::Create("power" + std::to_string(k));
   auto* popup = MakePopup<PowerInfoPopup>("PowerPopup");
   popup->icon = engine::GameObject::Create("Icon")->AddComponent<engine::ui::Image>();
   struct Case {

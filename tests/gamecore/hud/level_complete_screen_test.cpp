@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
 #include "gamecore/core/core_names.h"
+#include "gamecore/core/data_tables.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/core/progress_store.h"
@@ -26,10 +29,12 @@
 #include "gamecore/foundation/thread_dispatcher.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/message_dialog.h"
+#include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/level_button.h"
+#include "gamecore/menus/menu_page.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/achievement_manager.h"
 #include "gamecore/platform/backend_session.h"
@@ -56,16 +61,35 @@ class CountingSession : public SessionController {
   }
 };
 
+// The title menu with its level-list tab: the return to the title clicks that tab, which is
+// counted; a start from the beginning is recorded instead of loading the level.
 class FakeTitleMenu : public FrontEndMenu {
  public:
   int returns = 0;
   std::vector<std::string> started;  // level ids started from their beginning
-  void RefreshAfterReturn() override { ++returns; }
   engine::Coroutine PlayFromStartRoutine(MapLayoutRecord layout) override {
     started.push_back(layout.levelId);
     co_return;
   }
 };
+
+// A title menu that has started and is then switched off, as while a level runs; its level-list
+// tab counts the returns.
+template <class StepFrame>
+FakeTitleMenu* MakeTitleMenu(const StepFrame& step) {
+  DataTables::Reset();  // the menu's start loads them
+  auto* menu = engine::GameObject::Create("Title")->AddComponent<FakeTitleMenu>();
+  engine::GameObject* tabObject = engine::GameObject::Create("Level List Tab", &menu->GetGameObject());
+  auto* tab = tabObject->AddComponent<ExclusiveQuillPanel>();
+  tab->TabButton = tabObject->AddComponent<engine::ui::Button>();
+  tab->Page = MenuPage::LevelListPage;
+  tab->TabButton->OnClick().Add(engine::Delegate<void()>::Lambda([menu] { ++menu->returns; }));
+  menu->MenuTabs.push_back(tab);
+  step();
+  menu->returns = 0;  // the start opened the level list without an account
+  menu->GetGameObject().SetActive(false);
+  return menu;
+}
 
 // The game server's answers: the own row's rank per fetch in turn (none: an empty list), the
 // rating grade, and whether it answers at all.
@@ -291,7 +315,7 @@ TEST_F(LevelCompleteScreenTest, TwoExitsInOneFrameOrInTwoFramesRunOnce) {
 }
 
 TEST_F(LevelCompleteScreenTest, EscapeInTwoFramesReturnsToTheTitleOnce) {
-  auto* menu = engine::GameObject::Create("Title")->AddComponent<FakeTitleMenu>();
+  FakeTitleMenu* menu = MakeTitleMenu([this] { StepFrames(1); });
   SetUp_Case("tw-a-1", 100, 0);
   Open();
   for (int i = 0; i < 2; ++i) {
@@ -310,17 +334,17 @@ TEST_F(LevelCompleteScreenTest, EscapeInTwoFramesReturnsToTheTitleOnce) {
 }
 
 // The title menu's three lists, each of level ids.
-FakeTitleMenu* MakeMenu(const std::vector<std::vector<std::string>>& lists) {
-  auto* menu = engine::GameObject::Create("Title")->AddComponent<FakeTitleMenu>();
-  std::vector<engine::Ref<LevelButton>>* targets[3] = {&menu->groupBButtons, &menu->groupCButtons,
-                                                       &menu->groupDButtons};
+template <class StepFrame>
+FakeTitleMenu* MakeMenu(const StepFrame& step, const std::vector<std::vector<std::string>>& lists) {
+  FakeTitleMenu* menu = MakeTitleMenu(step);
+  std::array<engine::Ref<LevelButton>, 6>* targets[3] = {&menu->GroupB, &menu->GroupC, &menu->GroupD};
   for (std::size_t k = 0; k < 3; ++k) {
-    for (const std::string& id : lists[k]) {
-      auto* button = engine::GameObject::Create(id, &menu->GetGameObject())->AddComponent<LevelButton>();
+    for (std::size_t i = 0; i < lists[k].size(); ++i) {
+      auto* button = engine::GameObject::Create(lists[k][i], &menu->GetGameObject())->AddComponent<LevelButton>();
       MapLayoutRecord layout;
-      layout.levelId = id;
+      layout.levelId = lists[k][i];
       button->SetLayout(layout);
-      targets[k]->push_back(button);
+      (*targets[k])[i] = button;
     }
   }
   return menu;
@@ -343,7 +367,7 @@ TEST_F(LevelCompleteScreenTest, TheNextLevelFollowsTheTitleMenusLists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
-    FakeTitleMenu* menu = MakeMenu(c.lists);
+    FakeTitleMenu* menu = MakeMenu([this] { StepFrames(1); }, c.lists);
     StepFrames(1);
     SetUp_Case(c.current, 100, 0);
     Open();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/hud/level_hud.h"
 #include "engine/core/game_object.h"
 #include "gamecore/board/network_edge_kinds.h"
 #include "gamecore/core/progress_store.h"
@@ -30,12 +31,10 @@ TEST_F(NetworkInfoPopupTest, SizeAndProgressTowardTheNextLevel) {
   auto* popup = object->AddComponent<NetworkInfoPopup>();
   popup->sizeText = MakeText("Size");
   popup->pointsText = MakeText("Points");
-  engine::GameObject* widgetObject = engine::GameObject::Create("Widget");
+  GoalStatusWidget* widget = content::BuildGoalStatusWidget(object);
+  engine::GameObject* widgetObject = &widget->GetGameObject();
   widgetObject->SetActive(false);
-  auto* widget = widgetObject->AddComponent<GoalStatusWidget>();
-  widget->AmountText = MakeText("Amount");
   widget->AmountText->GetGameObject().SetActive(false);
-  widget->ProgressFill = engine::GameObject::Create("Fill")->AddComponent<engine::ui::Image>();
   popup->progressWidget = widget;
   auto* side = engine::GameObject::Create("Side")->AddComponent<Kind5Edge>();
   struct Case {

@@ -77,7 +77,7 @@ TEST_F(InputIconLibraryTest, MouseButtonsAndTheTextLookup) {
   // Two absent texts are equal: the first entry without text decides.
   EXPECT_EQ(NameOf(library->KeySpriteForText(std::nullopt)), "keys/Space");
   EXPECT_EQ(library->KeySpriteForText("a"), nullptr);  // exact comparison
-  EXPECT_EQ(NameOf(library->KeyExtraSprite1()), "keys/Extra1");
+  EXPECT_EQ(NameOf(library->KeyExtraSprite1()), "mouse/wheel");
 }
 
 TEST_F(InputIconLibraryTest, WithoutAKeySetTheKeyLookupsFail) {

@@ -15,6 +15,7 @@
 #include "gamecore/input/input_links.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_mode_detector.h"
+#include "gamecore/core/game_manager.h"
 #include "gamecore/input/input_state.h"
 #include "tests/support/game_fixture.h"
 
@@ -24,6 +25,8 @@ namespace gamecore::testing {
 class InputDriver : public engine::Component {
  protected:
   void Update() override {
+    // A game manager runs the input step in its own frame.
+    if (GameManager::Instance() != nullptr) return;
     InputState::Update();
     if (InputMode::HasDetector()) InputMode::Detector()->UpdateMode();
   }

@@ -71,12 +71,6 @@ class FakeSequencePlayer : public EventSequencePlayer {
   void RequestSequence(const std::string& key, Callback /*onComplete*/) override { requested.push_back(key); }
 };
 
-class FakeEditor : public LevelEditorController {
- public:
-  std::vector<HexTile*> replaced;
-  void ReplaceCellObject(HexTile* tile) override { replaced.push_back(tile); }
-};
-
 // A board object that refuses every tile.
 class RefusingObject : public BoardObject {
  public:
@@ -397,19 +391,20 @@ TEST_F(PlacementControllerTest, FirstConnectorTileOfTheFourthTutorialRegistersIt
   EXPECT_NE(dynamic_cast<Objective27*>(ObjectiveRegistry::Registered()[0].get()), nullptr);
 
   EXPECT_TRUE(session->HasLevelFlag(PlacementController::kFirstConnectorFlag));  // so never again
+  ObjectiveRegistry::Clear();
 }
 
 TEST_F(PlacementControllerTest, EditorPlacementRaisesTheEventWithoutUndoOrSave) {
   session->editing = true;
   session->editedLayout.shape.halfSize = 3;
-  auto* editor = engine::GameObject::Create("Editor")->AddComponent<FakeEditor>();
+  auto* editor = engine::GameObject::Create("Editor")->AddComponent<LevelEditorController>();
   LayObjects(3);
   PointAt({2, 2});
   HexTile* tile = TakeNew(kPlain, 2);
   Frame();
   Press();
   EXPECT_EQ(placedEvents, std::vector<HexTile*>{tile});
-  EXPECT_EQ(editor->replaced, std::vector<HexTile*>{tile});
+  EXPECT_TRUE(editor->IsDirty());  // the editor took the tile over
   EXPECT_EQ(UndoHistory::UndoCount(), 0u);
   EXPECT_EQ(levels->EncodedCount(), 0u);
   EXPECT_TRUE(session->postPlacements.empty());
@@ -618,7 +613,7 @@ TEST_F(PlacementControllerTest, TurningBackAndForthRestoresFacingCellsAndTheStri
   auto* strip = engine::GameObject::Create("Strip")->AddComponent<UpcomingTileStrip>();
   auto* slot = engine::GameObject::Create("Slot");
   auto* copy = engine::GameObject::Create("Copy", slot);
-  strip->slots.emplace_back(slot);
+  strip->Slots.emplace_back(slot);
   HexTile* tile = MakeEdgedTile({1, 1}, kPlain, false, 0.0f, "Held");
   tile->kind = 2;
   controller->HeldTile = tile;

@@ -242,7 +242,7 @@ TEST_F(PointerControllerTest, CameraFallsBackToTheInterfaceViewCamera) {
   auto* view = engine::GameObject::Create("View");
   view->GetTransform().SetPosition({100.0f, 0.0f, -0.3f});
   auto* viewCamera = view->AddComponent<engine::Camera>();
-  engine::GameObject::Create("UiRoot")->AddComponent<UiRoot>()->viewObject = view;
+  engine::GameObject::Create("UiRoot")->AddComponent<UiRoot>()->CameraObject = view;
   camera->GetGameObject().SetActive(false);
   Frame();
   EXPECT_EQ(controller->GetCamera(), viewCamera);

@@ -10,6 +10,8 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
+#include "gamecore/core/game_manager.h"
+#include "gamecore/menus/front_end_menu.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/settings_file.h"
 #include "tests/support/game_fixture.h"
@@ -133,6 +135,17 @@ TEST_F(AudioSettingsPanelTest, ToggleTintDisablesAndTints) {
   tint->Apply(true);
   EXPECT_TRUE(slider->Interactable());
   EXPECT_FLOAT_EQ(text->GetColor().r, 1.0f);
+}
+
+TEST_F(AudioSettingsPanelTest, QuittingFromTheTitleSavesTheLastChangeAtOnce) {
+  AudioSettingsPanel* panel = MakePanel();
+  panel->Load();
+  GameObject::Create("title")->AddComponent<FrontEndMenu>();
+  auto* manager = GameObject::Create("services")->AddComponent<GameManager>();
+  panel->GroupOneSlider->SetValue(0.8f);
+  // No frame passes: the reporter could close the document as soon as the quit is asked.
+  EXPECT_TRUE(manager->OnWantsToQuit()) << "no reporter: the quit passes after the saves";
+  EXPECT_FLOAT_EQ(store->Settings.GetFloat(AudioSettingsPanel::kSection, AudioSettingsPanel::kGroupOneKey, -1.0f), 0.8f);
 }
 
 }  // namespace

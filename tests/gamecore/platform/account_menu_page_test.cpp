@@ -10,6 +10,7 @@
 #include "gamecore/foundation/localization.h"
 #include "content/hud/dialog_ui.h"
 #include "gamecore/hud/message_dialog.h"
+#include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/account_screen_names.h"
 #include "gamecore/platform/account_service.h"
@@ -31,9 +32,13 @@ class AccountMenuPageTest : public testing::GameTest {
     account = services->AddComponent<AccountService>();
     auto* title = engine::GameObject::Create("title");
     frontEnd = title->AddComponent<FrontEndMenu>();
-    auto* levelList = title->AddComponent<engine::ui::Button>();
+    auto* tabObject = engine::GameObject::Create("level list tab", title);
+    auto* levelList = tabObject->AddComponent<engine::ui::Button>();
+    auto* tab = tabObject->AddComponent<ExclusiveQuillPanel>();
+    tab->TabButton = levelList;
+    tab->Page = MenuPage::LevelListPage;
     levelList->OnClick().Add(engine::Delegate<void()>::Lambda([this] { ++levelListClicks; }));
-    frontEnd->Buttons = {{1, nullptr}, {2, levelList}};
+    frontEnd->MenuTabs = {tab};
 
     auto* menuObject = engine::GameObject::Create("menu");
     menuObject->SetActive(false);

@@ -124,6 +124,7 @@ TEST_F(BackendSessionTest, AFailureShowsTheMessageReportsItAndKeepsTheSession) {
   playfab::Service::Options stopped;
   stopped.running = false;
   playfab::Service::Create(stopped);
+  GameManager::ErrorReportUrl() = server.Url("/errors");
   session().PlayFabId = "";
   account->SignedIn = true;
   account->CustomId = 57;
@@ -132,7 +133,19 @@ TEST_F(BackendSessionTest, AFailureShowsTheMessageReportsItAndKeepsTheSession) {
   EXPECT_FALSE(session().IsLoggedIn());
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_EQ(dialog->messageText->GetText(), names::kLoginFailedTextKey);
-  EXPECT_EQ(GameManager::SentErrorReports(), std::vector<std::string>{"The service is not running"});
+  EXPECT_EQ(GameManager::ReportedTexts(), std::vector<std::string>{}) << "the direct call skips the once-per-run list";
+  const auto reported = [this] {
+    for (const auto& request : server.Requests()) {
+      if (request.path == "/errors") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(testing::StepWhileTransferring(harness(), reported));
+  for (const auto& request : server.Requests()) {
+    if (request.path == "/errors") {
+      EXPECT_EQ(nlohmann::json::parse(request.body)["text"], "The service is not running");
+    }
+  }
   EXPECT_EQ(loggedInCount, 0);
 }
 

@@ -1,5 +1,5 @@
 // Results: the best score kept locally, submits, the fetched list with the own row, hidden
-// names and the equality of result entries.
+// names and how a fetched row fills a result entry.
 #include "gamecore/platform/leaderboard_service.h"
 
 #include <gtest/gtest.h>
@@ -201,22 +201,30 @@ TEST_F(LeaderboardServiceTest, TheFetchCallsBackOnceTheNamesOfItsRowsAreResolved
   EXPECT_EQ(PlatformServices::ResolveUserName("b2", nullptr), "b2");
 }
 
-TEST(TWSharedValue, EqualityLeavesOutTheDisplayTexts) {
-  TWSharedValue a;
-  a.PlayerId = "p";
-  TWSharedValue b = a;
-  b.DisplayPlayerId = "[hidden]";
-  b.DisplayText = "x";
-  EXPECT_TRUE(a.Equals(b));
-  EXPECT_TRUE(b.Equals(a));
-  TWSharedValue missing = a;
-  missing.PlayerId.reset();
-  TWSharedValue empty = a;
-  empty.PlayerId = "";
-  EXPECT_FALSE(missing.Equals(empty));
-  TWSharedValue flagged = a;
-  flagged.Flag = true;
-  EXPECT_FALSE(a.Equals(flagged));
+TEST(LeaderboardServiceRows, AFetchedRowLandsInTheRecordFields) {
+  nlohmann::json r = {{"rank", 4},          {"userId", "u\\/1"}, {"score", 1200},  {"own", true},
+                      {"platform", 32},     {"m5", 0},            {"m6", 0},       {"extraA", 7},
+                      {"secondUserId", "e"}, {"m9", 0},           {"m10", 0},      {"extraB", -9},
+                      {"userKey", "k1"},    {"secondKey", "k2"}};
+  const auto rows = LeaderboardService::ParseRows("{\"rows\":[" + r.dump() + "]}");
+  ASSERT_EQ(rows.size(), 1u);
+  const TWSharedValue& e = rows[0];
+  EXPECT_EQ(e.Number, 4);
+  EXPECT_EQ(e.PlayerId, TextStyling::UnescapeText("u\\/1"));
+  EXPECT_EQ(e.DisplayPlayerId, e.PlayerId);
+  EXPECT_EQ(e.EntryText, std::optional<std::string>("e"));
+  EXPECT_EQ(e.DisplayText, e.EntryText);
+  EXPECT_EQ(e.Value, 1200);
+  EXPECT_TRUE(e.Flag);
+  EXPECT_EQ(e.Kind, 32);
+  EXPECT_FALSE(e.ExtraText1.has_value());
+  EXPECT_EQ(e.ExtraWide1, 0);
+  EXPECT_EQ(e.ExtraNumber1, 7);
+  EXPECT_FALSE(e.ExtraText2.has_value());
+  EXPECT_EQ(e.ExtraWide2, 0);
+  EXPECT_EQ(e.ExtraNumber2, -9);
+  EXPECT_EQ(e.Key1, std::optional<std::string>("k1"));
+  EXPECT_EQ(e.Key2, std::optional<std::string>("k2"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 
 #include "sdk/steam/auth_ticket.h"
@@ -275,6 +276,42 @@ TEST_F(GameServerTest, RatingsKeepOneGradePerLevelAndPlayer) {
   EXPECT_EQ(Post("/ratings/vote", "{\"levelId\":").first, 400);
   EXPECT_EQ(Status("/ratings/fetch", Json{{"levelId", "lvl"}}), 400);
   EXPECT_EQ(grade("lvl", "pf"), 0);
+}
+
+TEST(GameServerLevelsTest, AnAddedLevelDownloadsAndBadOrUnknownIdsAreRefused) {
+  const auto folder = std::filesystem::temp_directory_path() / ("tw_game_server_levels_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string db = (folder / "server.db").string();
+  const std::string layout = R"({"version":8,"levelId":"shared-1","startLives":3})";
+  std::ofstream(folder / "layout.json") << layout;
+  std::ofstream(folder / "thumb.jpg", std::ios::binary) << std::string("\xFF\xD8\xFF\xE0 jpeg", 9);
+  std::ofstream(folder / "bad.json") << R"({"version":8,"levelId":"../escape"})";
+  std::string error;
+  ASSERT_TRUE(GameServer::AddLevel(db, folder / "layout.json", folder / "thumb.jpg", error)) << error;
+  EXPECT_FALSE(GameServer::AddLevel(db, folder / "bad.json", folder / "thumb.jpg", error));
+  EXPECT_FALSE(GameServer::AddLevel(db, folder / "layout.json", folder / "layout.json", error));
+
+  GameServer::Options options;
+  options.dbPath = db;
+  GameServer server(options);
+  ASSERT_TRUE(server.Start(error)) << error;
+  httplib::Client client("127.0.0.1", server.Port());
+  auto post = [&](const std::string& path, const Json& body) {
+    const auto result = client.Post(path, body.dump(), "text/plain");
+    return std::make_pair(result ? result->status : 0, result ? result->body : std::string());
+  };
+  const auto [status, text] = post("/levels/layout", Json{{"levelId", "shared-1"}});
+  ASSERT_EQ(status, 200);
+  const Json answer = Json::parse(text);
+  EXPECT_EQ(answer.at("compressed"), 1);
+  EXPECT_FALSE(answer.at("data").get<std::string>().empty());
+  EXPECT_EQ(post("/levels/thumbnail", Json{{"levelId", "shared-1"}}).first, 200);
+  EXPECT_EQ(post("/levels/layout", Json{{"levelId", "nobody"}}).first, 404);
+  EXPECT_EQ(post("/levels/layout", Json{{"levelId", "../shared-1"}}).first, 400);
+  EXPECT_EQ(post("/levels/layout", Json{{"levelId", ""}}).first, 400);
+  EXPECT_EQ(post("/levels/thumbnail", Json{{"levelId", "shared-1"}, {"more", 1}}).first, 400);
+  server.Stop();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

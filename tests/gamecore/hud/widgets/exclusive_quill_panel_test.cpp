@@ -46,7 +46,7 @@ class ExclusiveQuillPanelTest : public GameTest {
 
 TEST_F(ExclusiveQuillPanelTest, IsCurrentOfNoneHoldsOnlyWhileNoLiveTabIsCurrent) {
   EXPECT_TRUE(ExclusiveQuillPanel::IsCurrent(nullptr));
-  ExclusiveQuillPanel* tab = MakeTab("A", MenuPage::Main);
+  ExclusiveQuillPanel* tab = MakeTab("A", MenuPage::UserPage);
   EXPECT_FALSE(ExclusiveQuillPanel::IsCurrent(tab));
   tab->Activate();
   EXPECT_FALSE(ExclusiveQuillPanel::IsCurrent(nullptr));
@@ -56,8 +56,8 @@ TEST_F(ExclusiveQuillPanelTest, IsCurrentOfNoneHoldsOnlyWhileNoLiveTabIsCurrent)
 }
 
 TEST_F(ExclusiveQuillPanelTest, NavigatingABAHighlightsOnlyA) {
-  ExclusiveQuillPanel* a = MakeTab("A", MenuPage::Main);
-  ExclusiveQuillPanel* b = MakeTab("B", MenuPage::SettingsTabs);
+  ExclusiveQuillPanel* a = MakeTab("A", MenuPage::UserPage);
+  ExclusiveQuillPanel* b = MakeTab("B", MenuPage::Settings);
   Navigate(a);
   Navigate(b);
   EXPECT_TRUE(ExclusiveQuillPanel::IsCurrent(b));
@@ -73,10 +73,10 @@ TEST_F(ExclusiveQuillPanelTest, NavigatingABAHighlightsOnlyA) {
 }
 
 TEST_F(ExclusiveQuillPanelTest, HoverMakesATabCurrentAndActivateAlsoShowsItsPage) {
-  ExclusiveQuillPanel* a = MakeTab("A", MenuPage::Main);
+  ExclusiveQuillPanel* a = MakeTab("A", MenuPage::UserPage);
   ExclusiveQuillPanel* b = MakeTab("B", MenuPage::Achievements);
   a->Activate();
-  EXPECT_EQ(menu->asked, std::vector<MenuPage>{MenuPage::Main});
+  EXPECT_EQ(menu->asked, std::vector<MenuPage>{MenuPage::UserPage});
   engine::ui::PointerEventData pointer(events);
   b->OnPointerEnter(pointer);
   EXPECT_TRUE(ExclusiveQuillPanel::IsCurrent(b));
@@ -84,9 +84,9 @@ TEST_F(ExclusiveQuillPanelTest, HoverMakesATabCurrentAndActivateAlsoShowsItsPage
   EXPECT_FALSE(a->SelectionLocked);
   EXPECT_FALSE(Highlighted(a));
   EXPECT_EQ(menu->asked.size(), 1u);  // the page stays
-  EXPECT_EQ(menu->CurrentPage(), MenuPage::Main);
+  EXPECT_EQ(menu->CurrentPage(), MenuPage::UserPage);
   b->Activate();
-  EXPECT_EQ(menu->asked, (std::vector<MenuPage>{MenuPage::Main, MenuPage::Achievements}));
+  EXPECT_EQ(menu->asked, (std::vector<MenuPage>{MenuPage::UserPage, MenuPage::Achievements}));
   EXPECT_EQ(menu->CurrentPage(), MenuPage::Achievements);
 }
 

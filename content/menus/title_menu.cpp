@@ -1,0 +1,255 @@
+// The title scene's menu.
+#include "content/editor/editor_scene.h"
+#include "content/menus/title_menu.h"
+
+#include <string>
+
+#include "content/board/map_manager_prefabs.h"
+#include "content/board/tile_deck_bundles.h"
+#include "content/board/tile_factory_prefabs.h"
+#include "content/hud/hud_scenes.h"
+#include "content/interaction/placement_prefabs.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_registry.h"
+#include "engine/io/resources.h"
+#include "engine/render/board_effect_surface.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "gamecore/board/map_manager.h"
+#include "gamecore/board/tile_deck.h"
+#include "gamecore/board/tile_factory.h"
+#include "gamecore/economy/asset_registry.h"
+#include "gamecore/hud/widgets/exclusive_quill_panel.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/menus/achievement_grid_panel.h"
+#include "gamecore/menus/level_button.h"
+#include "gamecore/menus/level_details_panel.h"
+#include "gamecore/menus/menu_names.h"
+#include "gamecore/menus/paged_entry_list_panel.h"
+#include "gamecore/menus/remote_entry_row.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+GameObject* Child(const std::string& name, GameObject* parent) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->AddComponent<engine::ui::RectTransform>();
+  return object;
+}
+
+engine::ui::Text* TextChild(const std::string& name, GameObject* parent) {
+  return Child(name, parent)->AddComponent<engine::ui::Text>();
+}
+
+std::vector<engine::Ref<engine::ui::Image>> Stars(GameObject* parent) {
+  std::vector<engine::Ref<engine::ui::Image>> stars;
+  GameObject* row = Child("Stars", parent);
+  for (int i = 0; i < 5; ++i) stars.emplace_back(Child("Star " + std::to_string(i + 1), row)->AddComponent<engine::ui::Image>());
+  return stars;
+}
+
+engine::ui::Sprite* NamedSprite(const std::string& name) { return engine::ui::Sprite::Create(name); }
+
+gamecore::LevelButton* BuildLevelButton(const std::string& name, GameObject* parent) {
+  GameObject* root = Child(name, parent);
+  root->AddComponent<engine::ui::Image>();
+  auto* selectable = root->AddComponent<engine::ui::Button>();
+  GameObject* thumbnailObject = Child("Thumbnail", root);
+  auto* thumbnail = thumbnailObject->AddComponent<engine::ui::Image>();
+  auto* button = root->AddComponent<gamecore::LevelButton>();
+  button->SelectableControl = selectable;
+  button->ThumbnailImage = thumbnail;
+  button->Highlight = Child("Highlight", root);
+  button->Highlight->SetActive(false);
+  button->RankText = TextChild("Rank", root);
+  button->RatingCountText = TextChild("Ratings", root);
+  button->Badge = Child("Badge", root);
+  button->Badge->SetActive(false);
+  button->LockOverlay = Child("Lock", root);
+  button->DefaultThumbnail = NamedSprite("thumbnail/default");
+  button->Stars = Stars(root);
+  button->EmptyStar = NamedSprite("star/empty");
+  button->FullStar = NamedSprite("star/full");
+  for (std::size_t i = 0; i < button->BuiltInThumbnails.size(); ++i) {
+    button->BuiltInThumbnails[i] = NamedSprite("thumbnail/" + std::string(gamecore::menu_names::kBuiltInThumbnailIds[i]));
+  }
+  selectable->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::LevelButton::Confirm>(button));
+  return button;
+}
+
+gamecore::LevelDetailsPanel* BuildDetailsPanel(const std::string& name, GameObject* parent) {
+  GameObject* root = Child(name, parent);
+  auto* panel = root->AddComponent<gamecore::LevelDetailsPanel>();
+  panel->TitleLine = TextChild("Title Line", root);
+  panel->NameText = TextChild("Name", root);
+  panel->ThumbnailImage = Child("Thumbnail", root)->AddComponent<engine::ui::Image>();
+  panel->DescriptionText = TextChild("Description", root);
+  panel->FirstLabel = TextChild("First Label", root);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* rowObject = Child("Entry " + std::to_string(i + 1), root);
+    auto* row = rowObject->AddComponent<gamecore::RemoteEntryRow>();
+    row->RankText = TextChild("Rank", rowObject);
+    row->NameText = TextChild("Name", rowObject);
+    row->ScoreText = TextChild("Score", rowObject);
+    row->SourceIcon = Child("Source", rowObject)->AddComponent<engine::ui::Image>();
+    panel->Rows.emplace_back(row);
+  }
+  panel->SecondLabel = TextChild("Second Label", root);
+  panel->GapMarker = Child("Gap", root);
+  panel->GapMarker->SetActive(false);
+  panel->LockOverlay = Child("Lock", root);
+  panel->RatingCountText = TextChild("Ratings", root);
+  panel->SourceIcon = Child("Source", root)->AddComponent<engine::ui::Image>();
+  panel->Stars = Stars(root);
+  panel->EmptyStar = NamedSprite("star/empty");
+  panel->FullStar = NamedSprite("star/full");
+  return panel;
+}
+
+// What a level plays with: the board's prefabs, the tile factory, the map manager, the deck and
+// the placement controller.
+void BuildLevelContent(const char* name) {
+  GameObject* root = Child(name, nullptr);
+  root->AddComponent<engine::BoardEffectSurface>();
+  content::AssignPlacementPrefabs(*root->AddComponent<gamecore::AssetRegistry>());
+  content::ConfigureTileFactory(*root->AddComponent<gamecore::TileFactory>());
+  content::ConfigureMapManager(*root->AddComponent<gamecore::MapManager>());
+  content::ConfigureTileDeck(*root->AddComponent<gamecore::TileDeck>());
+  root->AddComponent<gamecore::PlacementController>();
+}
+
+GameObject* Hidden(const std::string& name, GameObject* parent) {
+  GameObject* object = Child(name, parent);
+  object->SetActive(false);
+  return object;
+}
+
+}  // namespace
+
+gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
+  GameObject* menuObject = Child("Title Menu", parent);
+  if (parent == nullptr) menuObject->AddComponent<engine::ui::Canvas>();
+  auto* menu = menuObject->AddComponent<gamecore::FrontEndMenu>();
+  GameObject* root = Child("Menu Root", menuObject);
+  menu->MenuRoot = root;
+  menu->TitleOverlay = Child("Title Overlay", root);
+
+  // The menu tabs, one per page.
+  GameObject* tabs = Child("Menu Tabs", root);
+  const std::pair<gamecore::MenuPage, const char*> tabPages[] = {
+      {gamecore::MenuPage::UserPage, "My Layouts"},       {gamecore::MenuPage::LevelListPage, "Levels"},
+      {gamecore::MenuPage::Settings, "Settings"},         {gamecore::MenuPage::ResultListPage, "Results"},
+      {gamecore::MenuPage::Achievements, "Achievements"}, {gamecore::MenuPage::BackPage, "Back"}};
+  for (const auto& [page, name] : tabPages) {
+    GameObject* tabObject = Child(std::string(name) + " Tab", tabs);
+    auto* image = tabObject->AddComponent<engine::ui::Image>();
+    auto* button = tabObject->AddComponent<engine::ui::Button>();
+    auto* tab = tabObject->AddComponent<gamecore::ExclusiveQuillPanel>();
+    tab->TargetImage = image;
+    tab->TabButton = button;
+    tab->Page = page;
+    button->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::ExclusiveQuillPanel::Activate>(tab));
+    menu->MenuTabs.emplace_back(tab);
+  }
+
+  // Page 1: the player's own layouts.
+  GameObject* userPage = Hidden("User Page", root);
+  menu->UserPageRoot = userPage;
+  GameObject* anchorObject = Child("New Layout", userPage);
+  anchorObject->AddComponent<engine::ui::Image>();
+  auto* anchor = anchorObject->AddComponent<engine::ui::Button>();
+  anchor->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::FrontEndMenu::CreateNewLayout>(menu));
+  menu->UserAnchor = anchor;
+  menu->UserRowParent = Child("User Rows", userPage);
+  menu->UserDetails = BuildDetailsPanel("User Details", userPage);
+  menu->UserEditPrompt = Hidden("Edit Prompt", userPage);
+  menu->UserTestPlayPrompt = Hidden("Test Play Prompt", userPage);
+  menu->UserDeletePrompt = Hidden("Delete Prompt", userPage);
+  menu->RowPrefab = engine::PrefabRegistry::Find(kLevelRowPrefab);
+
+  // Page 2: the level list, its four views and the details panel.
+  GameObject* levelPage = Hidden("Level List", root);
+  menu->LevelListObjects.emplace_back(levelPage);
+  GameObject* viewTabs = Child("View Buttons", levelPage);
+  auto viewButton = [viewTabs](const char* name) {
+    GameObject* object = Child(name, viewTabs);
+    auto* image = object->AddComponent<engine::ui::Image>();
+    auto* button = object->AddComponent<gamecore::StatefulButton>();
+    button->TargetImage = image;
+    return button;
+  };
+  menu->ViewZeroButton = viewButton("Levels");
+  menu->ViewOneButton = viewButton("Tutorials");
+  menu->CatalogueViewButton = viewButton("Community");
+  for (int v = 0; v < 4; ++v) menu->ViewContainers[static_cast<std::size_t>(v)] = Hidden("View " + std::to_string(v), levelPage);
+  menu->ViewZeroFollower = menu->ViewContainers[0]->AddComponent<gamecore::PointerFollower>();
+  menu->ViewZeroFollower->Rect = menu->ViewContainers[0]->GetComponent<engine::ui::RectTransform>();
+  const char* groupNames[] = {"Group B", "Group C", "Group D"};
+  std::array<engine::Ref<gamecore::LevelButton>, 6>* groups[] = {&menu->GroupB, &menu->GroupC, &menu->GroupD};
+  for (std::size_t g = 0; g < 3; ++g) {
+    GameObject* group = Child(groupNames[g], menu->ViewContainers[0].Get());
+    menu->GroupHeadings[g] = Child("Heading", group)->GetComponent<engine::ui::RectTransform>();
+    for (std::size_t i = 0; i < 6; ++i) {
+      (*groups[g])[i] = BuildLevelButton("Level " + std::to_string(i + 1), group);
+    }
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    menu->GroupA[i] = BuildLevelButton("Tutorial " + std::to_string(i + 1), menu->ViewContainers[1].Get());
+  }
+  menu->CatalogueCompanion = Child("Community Heading", levelPage);
+  menu->ContinueObject = Hidden("Continue Prompt", levelPage);
+  menu->PlayMarker = Hidden("Play Prompt", levelPage);
+  menu->ResultsPrompt = Hidden("Results Prompt", levelPage);
+  menu->LevelListDetails = BuildDetailsPanel("Level Details", levelPage);
+
+  // Page 3: settings.
+  menu->SettingsRoot = Hidden("Settings", root);
+  menu->SettingsFrame = Hidden("Settings Frame", root);
+  const char* tabNames[] = {"General", "Audio", "Keyboard", "Pad", "Graphics", "Account"};
+  GameObject* settingsTabs = Child("Settings Tabs", menu->SettingsRoot.Get());
+  for (std::size_t i = 0; i < 6; ++i) {
+    GameObject* object = Child(std::string(tabNames[i]) + " Tab", settingsTabs);
+    auto* image = object->AddComponent<engine::ui::Image>();
+    auto* button = object->AddComponent<gamecore::StatefulButton>();
+    button->TargetImage = image;
+    menu->SettingsTabButtons[i] = button;
+    if (i < 5) menu->SettingsTabContents[i] = Hidden(std::string(tabNames[i]) + " Options", menu->SettingsRoot.Get());
+  }
+  // Outside the settings root: the tabs are reachable while the page is closed too.
+  menu->KeyboardTabMarker = Child("Keyboard Marker", root);
+  menu->GraphicsTabMarker = Child("Graphics Marker", root);
+
+  // Pages 4 to 6.
+  GameObject* results = Hidden("Result List", root);
+  menu->ResultListObjects[0] = results;
+  menu->ResultListObjects[1] = Hidden("Result Side", root);
+  menu->ResultListObjects[2] = Hidden("Result Sub-list", root);
+  menu->ResultList = results->AddComponent<gamecore::PagedEntryListPanel>();
+  menu->AchievementsRoot = Hidden("Achievements", root);
+  menu->AchievementGrid = menu->AchievementsRoot->AddComponent<gamecore::AchievementGridPanel>();
+  menu->BackPageRoot = Hidden("Quit Page", root);
+
+  GameObject* help = Hidden("Help", menuObject);  // the pause menu shows it
+  BuildHelpBook(help);
+  menu->HelpBook = help;
+  return menu;
+}
+
+void RegisterTitleMenuContent() {
+  engine::PrefabRegistry::Register(kLevelRowPrefab, [] { return &BuildLevelButton("Level Row", nullptr)->GetGameObject(); });
+  engine::Addressables::Register(gamecore::menu_names::kBuiltInKeyPrefix + std::to_string(kTinyLayoutKey),
+                                 "layouts/builtin-small.json");
+  engine::SceneRegistry::Register(gamecore::menu_names::kGameStartScene, [] { Child("Game Start", nullptr); });
+  engine::SceneRegistry::Register(gamecore::menu_names::kPlayContentScene, [] { BuildLevelContent("Play Content"); });
+  // The edit content is the level's board services with the level editor beside them.
+  engine::SceneRegistry::Register(gamecore::menu_names::kEditContentScene, [] {
+    BuildLevelContent("Edit Content");
+    BuildLevelEditor(nullptr);
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,54 @@
+// The level editor's fixed texts and numbers: localisation keys, the palette's item ids and the
+// side patterns of its kind-2 tiles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace gamecore::editor_names {
+
+// The six category names, the two fixed captions and the two inspect captions.
+inline constexpr const char* kCategoryNameKeys[6] = {"editor.category.0", "editor.category.1", "editor.category.2",
+                                                     "editor.category.3", "editor.category.4", "editor.category.5"};
+inline constexpr const char* kCaptionAKey = "editor.caption.erase";
+inline constexpr const char* kCaptionBKey = "editor.caption.sides";
+inline constexpr const char* kInspectTileKey = "editor.inspect.tile";
+inline constexpr const char* kInspectObjectKey = "editor.inspect.object";
+
+// The side menu's title and the caption pattern of a side kind ("{0}" is the kind's name).
+inline constexpr const char* kSideMenuTitleKey = "editor.sides.title";
+inline constexpr const char* kSideCaptionFormat = "editor.side.{0}";
+// The EdgeKind names of the side kinds 0 to 8 that fill the caption pattern.
+inline constexpr const char* kEdgeKindNames[9] = {"K0",       "Connector", "Plain", "Universal", "Network4",
+                                                  "Network5", "Both",      "K7",    "K8"};
+
+// The labels of the property panel (five) and of the text panel (four).
+inline constexpr const char* kPropertyLabelKeys[5] = {"editor.property.title", "editor.property.name",
+                                                      "editor.property.level", "editor.property.hint",
+                                                      "editor.property.rows"};
+inline constexpr const char* kTextLabelKeys[4] = {"editor.text.title", "editor.text.group", "editor.text.info",
+                                                  "editor.text.rows"};
+
+// Palette categories and their item ids (category = id / 100).
+inline constexpr int kCategoryCount = 6;
+inline constexpr std::array<int, 6> kFirstItem{0, 100, 200, 300, 400, 500};
+inline constexpr std::array<int, 6> kLastItem{6, 112, 200, 303, 410, 505};
+inline constexpr int kInitialCategory = 5;
+inline constexpr int kInitialItem = 300;
+inline constexpr int kGroupItem = 303;
+
+// The object items in the order of the controller's 24 object prefabs.
+inline constexpr std::array<int, 24> kObjectPrefabItems{0,   1,   2,   4,   5,   3,   6,   401, 402, 403, 404, 405,
+                                                        406, 407, 408, 409, 410, 400, 500, 501, 502, 503, 504, 505};
+
+// The state the editor gives the shared generator when it is enabled.
+inline constexpr std::uint32_t kEditorRandomState = 270369;
+
+// The pointer ray's reach.
+inline constexpr float kRayDistance = 10000.0f;
+// How far in front of the camera the side-menu copy floats.
+inline constexpr float kSideCopyDistance = 50.0f;
+// Board objects stand this far below the tile plane.
+inline constexpr float kObjectHeight = -5.0f;
+
+}  // namespace gamecore::editor_names

@@ -1,0 +1,31 @@
+// RemoteEntryRow: one selectable row of an online result list (rank, source icon, score, name,
+// own highlight). The level details panel uses the same rows for a level's first entries.
+#pragma once
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "gamecore/presentation/components/tw_shared_value.h"
+
+namespace gamecore {
+
+class PagedEntryListPanel;
+
+class RemoteEntryRow : public engine::ui::Selectable {
+ public:
+  engine::Ref<engine::ui::Text> RankText;
+  engine::Ref<engine::ui::Text> NameText;
+  engine::Ref<engine::ui::Text> ScoreText;
+  engine::Ref<engine::ui::Image> SourceIcon;
+  engine::Ref<engine::Component> OwnHighlight;
+  TWSharedValue Entry;
+  // The result list the row belongs to; none for the details panel's rows.
+  engine::Ref<PagedEntryListPanel> OwnerList;
+
+  void Show(const TWSharedValue& entry);
+  void Clear();
+
+ private:
+  void OnNameResolved(const std::string& name);
+};
+
+}  // namespace gamecore
