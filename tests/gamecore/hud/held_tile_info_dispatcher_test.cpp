@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/combat/attacker_base.h"
@@ -93,6 +94,15 @@ TEST_F(HeldTileInfoDispatcherTest, ThePressReplacesAnotherOpenPopup) {
   GameHud::CloseCurrentPopup();
   Alt(false);
   EXPECT_EQ(InfoPopup::Current(), nullptr);
+}
+
+TEST_F(HeldTileInfoDispatcherTest, AHeldTileWithoutItsHostOrFeatureIsAMissingReference) {
+  for (const int kind : {0, 1}) {
+    auto* tile = engine::GameObject::Create("Bare " + std::to_string(kind))->AddComponent<HexTile>();
+    tile->kind = kind;
+    EXPECT_THROW(HeldTileInfoDispatcher::ShowInfoFor(tile), engine::MissingReferenceError) << kind;
+    EXPECT_EQ(InfoPopup::Current(), nullptr) << kind;
+  }
 }
 
 TEST_F(HeldTileInfoDispatcherTest, PromptGlyphsAndTheirVisibility) {
