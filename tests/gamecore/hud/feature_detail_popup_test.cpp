@@ -1,5 +1,5 @@
 // FeatureDetailPopup: the perk's tier and progress by use count, the tier section following the
-// perk while shown and not after Hide, and a tile without a goal.
+// perk while shown and not after Hide or the HUD's close, and a tile without a goal.
 #include "gamecore/hud/feature_detail_popup.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/combat/hit_point_modifier.h"
 #include "gamecore/combat/perk_base.h"
+#include "gamecore/hud/game_hud.h"
 #include "tests/gamecore/hud/hud_test_support.h"
 
 namespace gamecore {
@@ -55,20 +56,34 @@ TEST_F(FeatureDetailPopupTest, TiersAndProgressByUseCount) {
   }
 }
 
+// Closed by its own Hide or by the HUD's close (the pause menu's path), the popup stops
+// following the perk.
 TEST_F(FeatureDetailPopupTest, TheTierFollowsThePerkWhileShownAndNotAfterHide) {
-  perk->useCount = 49;
-  popup->Show(*feature);
-  perk->useCount = 50;
-  perk->usedEvent.Raise();
-  EXPECT_EQ(popup->tierText->GetText(), "1");
-  perk->useCount = 100;
-  perk->TierRaised.Raise();
-  EXPECT_EQ(popup->tierText->GetText(), "2");
-  popup->Hide();
-  perk->useCount = 1000;
-  perk->usedEvent.Raise();
-  EXPECT_EQ(popup->tierText->GetText(), "2");
-  EXPECT_EQ(popup->featureValueText->GetText(), "1");
+  struct Case {
+    const char* closer;
+    void (*close)(FeatureDetailPopup&);
+  };
+  const Case cases[] = {{"Hide", [](FeatureDetailPopup& p) { p.Hide(); }},
+                        {"GameHud::CloseCurrentPopup", [](FeatureDetailPopup&) { GameHud::CloseCurrentPopup(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closer);
+    perk->useCount = 49;
+    popup->Show(*feature);
+    perk->useCount = 50;
+    perk->usedEvent.Raise();
+    EXPECT_EQ(popup->tierText->GetText(), "1");
+    perk->useCount = 100;
+    perk->TierRaised.Raise();
+    EXPECT_EQ(popup->tierText->GetText(), "2");
+    c.close(*popup);
+    EXPECT_EQ(InfoPopup::Current(), nullptr);
+    EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
+    perk->useCount = 1000;
+    perk->usedEvent.Raise();
+    perk->TierRaised.Raise();
+    EXPECT_EQ(popup->tierText->GetText(), "2");
+    EXPECT_EQ(popup->featureValueText->GetText(), "1");
+  }
 }
 
 }  // namespace
