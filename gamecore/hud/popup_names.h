@@ -1,4 +1,4 @@
-// Fixed texts of the info popups: localisation keys, key patterns and the pieces joined
+// Fixed texts of the info popups: localisation keys, key patterns and the separators joined
 // around values.
 #pragma once
 
