@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/transform.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/combat/burn_effect.h"
@@ -43,7 +44,7 @@ struct Level {
       object->GetTransform().SetPosition({40.0f * static_cast<float>(h), 0.0f, 20.0f});
       auto* host = object->AddComponent<gamecore::UpgradeHost>();
       auto* mount = object->AddComponent<gamecore::AttackerMount>();
-      auto* attacker = object->AddComponent<gamecore::AttackerBase>();
+      auto* attacker = object->AddComponent<gamecore::Attacker>();
       attacker->owner = host;
       mount->attacker = attacker;
       host->mount = mount;
@@ -106,7 +107,7 @@ void Frames(benchmark::State& state, bool loaded) {
     }
   }
   bool disabled = true;
-  for (const gamecore::AttackerBase* attacker : level.attackers) disabled = disabled && attacker->disabledFor > 0.0f;
+  for (const gamecore::AttackerBase* attacker : level.attackers) disabled = disabled && attacker->disableTimer > 0.0f;
   if (!level.AllWalking()) bench::Fail(state, "a creature stopped walking");
   if (loaded && !(burnt && slowed)) bench::Fail(state, "a loaded creature was not burnt or not slowed");
   if (loaded != disabled) bench::Fail(state, "the growth's reach disabled the wrong attackers");

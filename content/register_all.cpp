@@ -13,6 +13,7 @@
 #include "content/economy/score_popup_prefabs.h"
 #include "content/editor/editor_scene.h"
 #include "content/combat/creature_prefabs.h"
+#include "content/combat/host_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "content/presentation/showcase_scene.h"
@@ -36,6 +37,7 @@ void RegisterAll() {
   });
   RegisterTilePrefabs();
   RegisterCreaturePrefabs();
+  RegisterHostPrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();

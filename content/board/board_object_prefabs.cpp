@@ -5,8 +5,10 @@
 
 #include "content/combat/creature_prefabs.h"
 #include "content/board/cell_face.h"
+#include "content/combat/host_prefabs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "gamecore/board/board_object_a.h"
 #include "gamecore/board/board_object_b.h"
@@ -29,6 +31,8 @@ using gamecore::BoardObjectKind;
 
 constexpr int kVariantCount = 3;
 constexpr float kSpreadEffectSeconds = 1.5f;
+// Most of a cell (about 34.6 across), tall enough for a creature's body.
+constexpr engine::Vector3 kObjectDTriggerSize{30.0f, 10.0f, 30.0f};
 
 engine::GameObject* Child(engine::GameObject* parent, const std::string& name, bool active = true) {
   engine::GameObject* child = engine::GameObject::Create(name, parent);
@@ -111,6 +115,10 @@ void RegisterBoardObjectPrefabs() {
     auto* d = BuildObject<gamecore::BoardObjectD>("Stump", BoardObjectKind::Stump);
     d->onChild = Child(&d->GetGameObject(), "On", false);
     d->offChild = Child(&d->GetGameObject(), "Off");
+    // The trigger that creatures walking over the cell touch.
+    auto* trigger = d->GetGameObject().AddComponent<engine::Collider>();
+    trigger->isTrigger = true;
+    trigger->size = kObjectDTriggerSize;
     return &d->GetGameObject();
   });
   RegisterPlain<gamecore::BoardObjectE>(kObjectEPrefab, "Pond", BoardObjectKind::Pond);
@@ -142,6 +150,8 @@ void AssignSharedPrefabs(gamecore::AssetRegistry& registry) {
   registry.spreadEffectPrefab = engine::PrefabRegistry::Find(kSpreadEffectPrefab);
   registry.spreadEffect2Prefab = engine::PrefabRegistry::Find(kSpreadEffect2Prefab);
   registry.creatureDeathEffect = engine::PrefabRegistry::Find(kCreatureDeathEffectPrefab);
+  registry.damageZonePrefab = engine::PrefabRegistry::Find(kDamageZonePrefab);
+  registry.bounceEffectPrefab = engine::PrefabRegistry::Find(kBounceEffectPrefab);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // Tile factory settings and the child prefabs it instantiates.
 #include "content/board/tile_factory_prefabs.h"
 
+#include "content/combat/host_prefabs.h"
 #include "content/hud/level_hud.h"
 
 #include <string>
@@ -25,15 +26,8 @@ engine::PrefabRef Connector(int i) { return engine::PrefabRegistry::Find(std::st
 }  // namespace
 
 void RegisterTileFactoryPrefabs() {
-  engine::PrefabRegistry::Register(kKind0DecorationPrefab, [] {
-    engine::GameObject* root = engine::GameObject::Create("Kind0Decoration");
-    auto* host = root->AddComponent<gamecore::UpgradeHost>();
-    engine::GameObject* display = engine::GameObject::Create("Display", root);
-    display->AddComponent<engine::Renderer>()->materials = {"BuildingDisplay"};
-    display->AddComponent<gamecore::RendererMaterialSwapper>();
-    host->display = display;
-    return root;
-  });
+  // The upgrade host's building.
+  engine::PrefabRegistry::Register(kKind0DecorationPrefab, [] { return BuildUpgradeBuilding(); });
   engine::PrefabRegistry::Register(kFeatureBasePrefab, [] {
     engine::GameObject* root = engine::GameObject::Create("FeatureBase");
     root->AddComponent<engine::Renderer>()->materials = {"FeatureBase"};

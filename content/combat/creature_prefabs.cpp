@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/board/tile_factory_prefabs.h"
+#include "content/combat/host_prefabs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/physics/collider.h"
@@ -42,6 +43,7 @@ engine::GameObject* BuildCreature(const std::string& name) {
   engine::GameObject* root = engine::GameObject::Create(name);
   // The collider is the pointer target and what trigger zones measure.
   root->AddComponent<engine::SphereCollider>()->radius = 2.0f;
+  root->SetLayer(kCreatureLayer);
   root->AddComponent<gamecore::SmoothLookAt>();
   auto* creature = root->AddComponent<C>();
   creature->hitPoints = 10.0;

@@ -23,6 +23,7 @@
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/held_tile_info_dispatcher.h"
 #include "gamecore/hud/hint_panel.h"
+#include "gamecore/hud/host_detail_popup.h"
 #include "gamecore/hud/hud_names.h"
 #include "gamecore/hud/network_info_popup.h"
 #include "gamecore/hud/objective_hud_entry.h"

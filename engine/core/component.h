@@ -64,6 +64,9 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The mouse pointer came over or left this object's colliders (see physics.h).
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
 
  private:
   friend class Runtime;

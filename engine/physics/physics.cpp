@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/mouse.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -22,10 +25,13 @@ namespace {
 // Reaches the protected trigger hooks; the hooks are Component's own, so pointers to them
 // dispatch to every override.
 struct TriggerHooks : Component {
+  using Component::OnMouseEnter;
+  using Component::OnMouseExit;
   using Component::OnTriggerEnter;
   using Component::OnTriggerExit;
   using Component::OnTriggerStay;
 };
+using MouseHook = void (Component::*)();
 using TriggerHook = void (Component::*)(Collider&);
 
 using PairKey = std::pair<ObjectId, ObjectId>;
@@ -41,6 +47,8 @@ struct State {
   std::vector<Overlap> overlaps;         // in pair order
   const Runtime* installedOn = nullptr;
   bool queriesHitTriggers = true;
+  std::uint32_t ignored[32] = {};  // bit j of row i: layers i and j do not collide
+  Ref<GameObject> mouseOver;       // the object under the mouse at the last mouse pass
 };
 
 std::set<PairKey> Keys(const std::vector<Overlap>& overlaps) {
@@ -155,7 +163,104 @@ bool Overlaps(const Collider& a, const Collider& b) {
   return a.GetBounds().Intersects(b.GetBounds());
 }
 
+void SendMouse(GameObject& object, MouseHook hook, const char* name) {
+  for (Component* component : object.AllComponents()) {
+    if (!IsAlive(component) || !component->IsActiveAndEnabled()) continue;
+    LogContext context(name, component);
+    try {
+      (component->*hook)();
+    } catch (...) {
+      Debug::LogException(std::current_exception(), component);
+    }
+  }
+}
+
+// Inserts a hit into the sorted prefix of hits (count filled so far): after every hit not
+// farther away; a hit beyond a full buffer's last is dropped.
+void InsertHit(std::span<RaycastHit> hits, std::size_t& count, const Ray& ray, float distance, const Ref<Collider>& ref) {
+  std::size_t at = count;
+  while (at > 0 && hits[at - 1].distance > distance) --at;
+  if (at == hits.size()) return;
+  const std::size_t last = std::min(count, hits.size() - 1);
+  for (std::size_t i = last; i > at; --i) hits[i] = hits[i - 1];
+  hits[at].point = ray.GetPoint(distance);
+  hits[at].distance = distance;
+  hits[at].collider = ref;
+  if (count < hits.size()) ++count;
+}
+
+bool InLayerRange(int layer) { return layer >= 0 && layer < 32; }
+
 }  // namespace
+
+int Physics::BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> hits,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+  if (hits.empty()) return 0;
+  const float length = direction.Magnitude();
+  if (!(length > 0.0f)) return 0;
+  const Ray ray(center, direction / length);
+  const State& s = S();
+  const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
+                            (triggers == QueryTriggerInteraction::UseGlobal && s.queriesHitTriggers);
+  const Vector3 grow(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+  std::size_t count = 0;
+  for (const Ref<Collider>& ref : s.colliders) {
+    Collider* collider = ref.Get();
+    if (!Usable(collider)) continue;
+    if (collider->isTrigger && !withTriggers) continue;
+    const int layer = collider->GetGameObject().Layer();
+    if ((layerMask & (1 << layer)) == 0) continue;
+    // The swept box meets a box where the box's centre ray meets the box grown by the half
+    // extents.
+    const Bounds box = collider->GetBounds();
+    const Bounds grown(box.center, box.Size() + grow * 2.0f);
+    float distance = 0.0f;
+    if (!RayEntersBox(ray, grown, maxDistance, distance)) continue;
+    InsertHit(hits, count, ray, distance, ref);
+  }
+  return static_cast<int>(count);
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!InLayerRange(layer1) || !InLayerRange(layer2)) {
+    Debug::LogError("IgnoreLayerCollision: layers must be 0 to 31");
+    return;
+  }
+  State& s = S();
+  const std::uint32_t bit1 = 1u << static_cast<unsigned>(layer1);
+  const std::uint32_t bit2 = 1u << static_cast<unsigned>(layer2);
+  if (ignore) {
+    s.ignored[layer1] |= bit2;
+    s.ignored[layer2] |= bit1;
+  } else {
+    s.ignored[layer1] &= ~bit2;
+    s.ignored[layer2] &= ~bit1;
+  }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (!InLayerRange(layer1) || !InLayerRange(layer2)) return false;
+  return (S().ignored[layer1] & (1u << static_cast<unsigned>(layer2))) != 0;
+}
+
+void Physics::StepMouseMessages() {
+  State& s = S();
+  GameObject* now = nullptr;
+  const Camera* camera = Camera::Main();
+  const Mouse* mouse = Mouse::Current();
+  if (camera != nullptr && mouse != nullptr) {
+    const InputVector2 at = mouse->Position().ReadValue();
+    RaycastHit hit[1];
+    if (RaycastNonAlloc(camera->ScreenPointToRay(Vector3(at.x, at.y, 0.0f)), hit) > 0) {
+      if (Collider* collider = hit[0].collider.Get()) now = &collider->GetGameObject();
+    }
+  }
+  GameObject* before = s.mouseOver.Get();
+  if (before == now) return;
+  s.mouseOver = now;
+  if (before != nullptr) SendMouse(*before, &TriggerHooks::OnMouseExit, "OnMouseExit");
+  if (GameObject* entered = s.mouseOver.Get()) SendMouse(*entered, &TriggerHooks::OnMouseEnter, "OnMouseEnter");
+}
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers) {
@@ -172,17 +277,8 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float m
     if ((layerMask & (1 << layer)) == 0) continue;
     float distance = 0.0f;
     if (!RayEnters(ray, *collider, maxDistance, distance)) continue;
-    // Insertion into the sorted prefix: after every hit not farther away (enable order stays
-    // for equal distances); a hit beyond a full buffer's last is dropped.
-    std::size_t at = count;
-    while (at > 0 && hits[at - 1].distance > distance) --at;
-    if (at == hits.size()) continue;
-    const std::size_t last = std::min(count, hits.size() - 1);
-    for (std::size_t i = last; i > at; --i) hits[i] = hits[i - 1];
-    hits[at].point = ray.GetPoint(distance);
-    hits[at].distance = distance;
-    hits[at].collider = ref;
-    if (count < hits.size()) ++count;
+    // Enable order stays for equal distances.
+    InsertHit(hits, count, ray, distance, ref);
   }
   return static_cast<int>(count);
 }
@@ -198,6 +294,7 @@ void Physics::EnsureInstalled() {
   runtime->AddFrameStep(FramePhase::Input, [mark] {
     Physics::Step();
     Rigidbody::StepReceivers();
+    Physics::StepMouseMessages();
   });
 }
 
@@ -222,6 +319,7 @@ void Physics::Step() {
       const Collider* b = colliders[j].Get();
       if (!Usable(b) || (!a->isTrigger && !b->isTrigger)) continue;
       if (&a->GetGameObject() == &b->GetGameObject()) continue;
+      if (Physics::GetIgnoreLayerCollision(a->GetGameObject().Layer(), b->GetGameObject().Layer())) continue;
       if (!Overlaps(*a, *b)) continue;
       now.push_back({{a->Id(), b->Id()}, colliders[i], colliders[j]});
     }
@@ -251,6 +349,8 @@ void Physics::Reset() {
   s.overlaps.clear();
   s.installedOn = nullptr;
   s.queriesHitTriggers = true;
+  for (std::uint32_t& row : s.ignored) row = 0;
+  s.mouseOver.Reset();
 }
 
 }  // namespace engine

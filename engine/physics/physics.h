@@ -6,6 +6,19 @@
 // enabled. A pair whose collider is disabled or destroyed is dropped without an exit message.
 // Two colliders on one object never pair. Main thread only.
 //
+// Layers: a pair of colliders whose two layers are set to ignore each other never overlaps (no
+// trigger messages); every pair of layers collides unless told otherwise.
+//
+// Mouse messages: after the overlap pass, when there is a main camera and a mouse, the ray from
+// the camera through the mouse position picks the nearest collider (triggers by the ray casts'
+// rule); when its object differs from the one picked before, the old object's enabled components
+// get OnMouseExit, then the new object's enabled components get OnMouseEnter.
+// An object that is destroyed or loses its collider gets no exit message.
+//
+// Box casts sweep an axis-aligned box (the orientation is not used: boxes do not turn here) along
+// a direction and report the colliders it meets by the ray casts' rules (a shape that already
+// overlaps the box at the start is not hit); a sphere is met as its bounding box.
+//
 // Ray casts test the ray against the world box (or sphere) of every enabled collider on an object
 // active in the hierarchy whose layer is in the mask. A shape that holds the ray's origin is not
 // hit (a ray leaves a shape without a hit). Two rules of every ray cast:
@@ -54,6 +67,19 @@ class Physics {
   static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = 3.402823466e38f,
                              int layerMask = kAllLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The box (centre, half extents) swept along direction (normalised here; a zero direction
+  // meets nothing) up to maxDistance, into hits as RaycastNonAlloc fills them.
+  static int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> hits,
+                             float maxDistance = 3.402823466e38f, int layerMask = kAllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // The layer collision matrix.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+  // The mouse-message pass; the frame runs it after Step, tests may call it directly.
+  static void StepMouseMessages();
+
   static bool QueriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
 

@@ -255,6 +255,7 @@ engine::Coroutine TileFeature::WaveRoutine(engine::Ref<TileFeature> self) {
       creature->SetHitPoints(static_cast<double>(creatureFactor) * static_cast<double>(f->hitPointFactor));
       creature->SetPath(route);
       creature->spawnCell = cell;
+      creature->noticeKey = f->killMessageKey;
       creature->link = f->buildingLink;
       // A one-point path (the feature's tile is itself a source) keeps the spawn rotation.
       if (route.size() >= 2) object->GetTransform().SetRotation(engine::Quaternion::LookRotation(route[1] - route[0]));

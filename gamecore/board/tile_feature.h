@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -53,6 +54,9 @@ class TileFeature : public engine::Component {
   engine::Ref<engine::Component> buildingLink;  // set by the tile's boost building when it fires
   std::vector<engine::Ref<engine::GameObject>> previewObjects;  // goal preview shown while hovered
   bool stopRequested = false;        // the level has ended: no wave starts or goes on
+  // Localisation key of the notice shown when one of its hunted creatures is killed; empty for
+  // none. Handed to every creature it spawns.
+  std::string killMessageKey;
 
   TileFeature();
 

@@ -118,16 +118,28 @@ struct TilePowerState {
   }
 };
 
+// The attacker's saved state inside a host record: its bonus damage, then its target mode.
+struct AttackerState {
+  std::int32_t bonusDamage = 0;
+  std::int32_t targetMode = 0;
+  friend bool operator==(const AttackerState&, const AttackerState&) = default;
+  static constexpr auto JsonFields() {
+    using engine::JsonField;
+    using S = AttackerState;
+    return std::tuple{JsonField{"bonusDamage", &S::bonusDamage}, JsonField{"targetMode", &S::targetMode}};
+  }
+};
+
 struct UpgradeHostRecord {
   std::vector<std::int32_t> ids;  // upgrade ids in order
-  std::int64_t attackerValue = 0;
+  AttackerState attackerState;
   std::int32_t freePoints = 0;
   std::int32_t kills = 0;
   friend bool operator==(const UpgradeHostRecord&, const UpgradeHostRecord&) = default;
   static constexpr auto JsonFields() {
     using engine::JsonField;
     using S = UpgradeHostRecord;
-    return std::tuple{JsonField{"ids", &S::ids}, JsonField{"attackerValue", &S::attackerValue},
+    return std::tuple{JsonField{"ids", &S::ids}, JsonField{"attackerState", &S::attackerState},
                       JsonField{"freePoints", &S::freePoints}, JsonField{"kills", &S::kills}};
   }
 };

@@ -246,9 +246,9 @@ void Creature::TakeDamage(int sourceId, double amount, engine::Ref<AttackerBase>
   changed.Raise();
   RefreshHitPointBar();
   if (hitPoints > 0.0) return;
+  // The host's kill: its count, its kill event and the hub's kill event.
   if (AttackerBase* live = attacker.Get()) {
     if (UpgradeHost* host = live->GetOwner()) host->AddKill();
-    GameplayEventHub::CreatureKilled().Raise();
   }
   OnKilled(sourceId);
 }

@@ -164,6 +164,7 @@ class Creature : public engine::Component {
   void ReachGoal();
   // Particle systems follow the game speed.
   void OnGameSpeedChanged();
+  // The pointer's hover over the creature's collider: the detail popup.
   void OnPointerEnter();
   void OnPointerExit();
 
@@ -183,6 +184,8 @@ class Creature : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnMouseEnter() override { OnPointerEnter(); }
+  void OnMouseExit() override { OnPointerExit(); }
 
  private:
   void BuildMaterialEntries();

@@ -1,6 +1,6 @@
-// UpgradeFactory: makes the upgrade of an id. Stand-in: one table-driven upgrade class for
-// every id (prerequisites of the upgrade table, the gated kinds of 52 to 58); the upgrades' own
-// classes come with the combat code's work.
+// UpgradeFactory: makes the upgrade of an id and answers the upgrade table's links: the id that
+// must be owned first and the unlockable kind a gated id waits for. The table and the upgrade
+// classes are in upgrades.cpp.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +12,14 @@ namespace gamecore {
 
 class UpgradeFactory {
  public:
-  static constexpr std::int32_t kFirstId = 1;
-  static constexpr std::int32_t kLastId = 58;
-  static constexpr std::int32_t kFirstGated = 52;
+  static constexpr std::int32_t kFirstId = UpgradeBase::kFirstId;
+  static constexpr std::int32_t kLastId = UpgradeBase::kLastId;
+  static constexpr std::int32_t kFirstGated = UpgradeBase::kFirstGatedId;
 
-  // A new upgrade of id 1 to 58; none otherwise.
+  // A new upgrade of the id for 1 to 58; none for any other value.
   static std::shared_ptr<UpgradeBase> Create(std::int32_t id);
-  // The id that must be owned first; 0 for none (the gated ids have none).
+  // The id that must be owned first; 0 for none (first members of chains, gated ids, ids
+  // outside 1 to 58).
   static std::int32_t PrerequisiteOf(std::int32_t id);
   // The unlockable kind a gated id waits for (52 to 3, 53 to 1, 54 to 2, 55 to 4, 56 to 7,
   // 57 to 5, 58 to 6); 0 for every other id.

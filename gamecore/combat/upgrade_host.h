@@ -1,139 +1,148 @@
-// UpgradeHost: the upgrades of a tile that carries a building. Stand-in: keeps the saved record
-// as it was restored, answers upgrade queries from its ids and reaches its attacker through its
-// mount, counts its kills (raising its kill event) and keeps the registry of all hosts (a host
-// is in it while enabled); the upgrade objects, indicators and panel come with the combat
-// code's own work.
+// UpgradeHost: the building on a tile that fights. It owns the AttackerMount that spawns and
+// drives its attacker, the upgrades bought for it (in the order added), its free upgrade points
+// and its kill count; hovering shows its detail popup, a click opens the upgrade panel (only for
+// a tile not in hand, under the gameplay context), T or pad button 8 over it cycles the target
+// mode and pad button 10 selects it (range shown). All enabled hosts stand in one registry, in
+// enabling order. Its state is saved in the tile's record (Capture, Restore). Main thread only.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include <vector>
-
 #include "engine/events/event.h"
-#include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_save_record.h"
-#include "gamecore/core/asset_reference_hub.h"
-#include "gamecore/core/gameplay_event_hub.h"
-#include "gamecore/economy/unlockable.h"
-#include "gamecore/interaction/hover_target.h"
-#include "gamecore/combat/attacker.h"
+#include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/attacker_mount.h"
-#include "gamecore/presentation/sfx_pool.h"
+#include "gamecore/combat/upgrade_base.h"
+#include "gamecore/interaction/hover_target.h"
+
+namespace engine {
+class LineRenderer;
+}
 
 namespace gamecore {
 
+class Attacker;
 class HexTile;
-class Unlockable;
-class UpgradeBase;
+class UnlockableBase;
+
+// What to show and hide when an unlockable kind is applied to a host.
+struct UnlockableVisualSet {
+  std::int32_t kind = 0;
+  std::vector<engine::Ref<engine::GameObject>> show;
+  std::vector<engine::Ref<engine::GameObject>> hide;
+};
 
 class UpgradeHost : public engine::Component {
  public:
-  std::int32_t bestNetworkTotal = 0;  // the largest kind-4 network total applied to this host
-  std::int32_t freeUpgradePoints = 0;  // written by the upgrade panel
+  static constexpr float kBaseScale = 90.0f;
+  // The material property the highlight sets (to 15 for a non-zero source tag).
+  static constexpr const char* kHighlightPropertyName = "_HighlightStrength";
+  static constexpr float kHighlightValue = 15.0f;
+  // The built-in level whose attackers start with double base range.
+  static constexpr const char* kDoubleRangeLevelId = "builtin-wide-range";
+
+  UpgradeHost();
+
   engine::Ref<AttackerMount> mount;
+  engine::Ref<engine::GameObject> fireOrigin;
+  engine::Ref<engine::GameObject> model;  // its local scale is the host's scale
+  engine::Ref<HoverTarget> hoverTarget;
+  std::vector<UnlockableVisualSet> optionVisuals;
+  engine::Ref<engine::LineRenderer> beam;  // the shield breaker's beam to its first target
+  engine::Ref<engine::GameObject> freePointIndicator;
+  engine::Ref<engine::GameObject> availableIndicator;
+  std::vector<engine::Ref<AttackerBase>> attackers;
+  int highlightProperty = 0;
+  std::vector<std::shared_ptr<UpgradeBase>> upgrades;
+  std::int32_t freePoints = 0;
+  std::int32_t killCount = 0;
+  engine::Event<> killed;  // raised by AddKill
+  std::int32_t bestNetworkTotal = 0;  // the largest kind-4 network total applied to this host
   // The host's display model; its RendererMaterialSwapper lights up with the tile's kind-6 sides.
   engine::Ref<engine::GameObject> display;
-  engine::Ref<HoverTarget> hoverTarget;  // the pointer's hover over the host
-  // Opens the upgrade selection panel for this host; the panel comes with the combat code's own
-  // work, so for now it does nothing.
-  void OpenUpgradePanel() {}
 
-  // Selection shows the building's range (the range display comes with the combat code's own
-  // work).
-  bool IsSelected() const { return selected_; }
-  virtual void ToggleSelected() { selected_ = !selected_; }
+  // --- tile ---
+  // The HexTile among the component's parents (itself included), or null.
+  static HexTile* TileOf(const engine::Component& component);
+  static bool TryGetTile(const engine::Component& component, HexTile*& tile);
 
-  static UpgradeHostRecord Capture(const UpgradeHost& host) { return host.record_; }
-  static void Restore(UpgradeHost& host, const UpgradeHostRecord& saved) { host.record_ = saved; }
-
-  // An upgrade with this id is in the host's list.
-  bool HasUpgrade(std::int32_t id) const {
-    return std::find(record_.ids.begin(), record_.ids.end(), id) != record_.ids.end();
-  }
-  void AddUpgrade(std::int32_t id) { record_.ids.push_back(id); }
-  // Applies the upgrade, lists its id and refreshes every host's indicators.
-  void AddUpgrade(const std::shared_ptr<UpgradeBase>& upgrade);
-  // Free upgrade points of this host, spent on the gated upgrades.
-  std::int32_t freePoints = 0;
+  // --- upgrades and points ---
+  bool HasUpgrade(std::int32_t id) const;
+  // Apply, append, then every host's indicators refreshed.
+  void AddUpgrade(std::shared_ptr<UpgradeBase> upgrade);
+  // The factory's upgrade of the id (nothing for an unknown id).
+  void AddUpgrade(std::int32_t id);
+  // The upgrades other than the gated ones.
+  virtual std::int32_t SpentPoints() const;
   // The shared pool of upgrade points (may be negative).
   static std::int32_t AvailablePoints();
-  // The tile among the component's parents (itself included), or null.
-  static HexTile* TileOf(const engine::Component& component);
+  std::int32_t FreePoints() const { return freePoints; }
+  void GrantFreePoint();
+  void SpendFreePoint();
+  std::int32_t GetKillCount() const { return killCount; }
+  // Kill count + 1, the kill event, GameplayEventHub event 6.
+  void AddKill();
+  virtual void RefreshIndicators();
+  // The kind's option visuals, then the reward handed to the attacker (as an Attacker, or null
+  // when the mount's attacker is not one).
+  virtual void ApplyUnlockable(UnlockableBase& unlockable);
 
+  // --- attacker and model ---
+  void ScaleBy(float factor);
+  void ResetScale();
+  void MultiplyAttack(float factor);
+  void SetupAttacker(int sourceTag);
+  void RefreshAttackers();
   // The mount's current attacker, or null.
-  AttackerBase* GetAttacker() const {
-    const AttackerMount* m = mount.Get();
-    return m != nullptr ? m->attacker.Get() : nullptr;
-  }
+  AttackerBase* GetAttacker() const;
+  bool IsSelected() const { return selected_; }
+  virtual void ToggleSelected();
 
-  // Free upgrade points, spent on the gated upgrades.
-  std::int32_t FreePoints() const { return record_.freePoints; }
-  // Free points + 1, the free-point sound, gameplay event 5, the indicators.
-  void GrantFreePoint() {
-    ++record_.freePoints;
-    const AssetReferenceHub* hub = AssetReferenceHub::Instance();
-    if (SfxPool* pool = SfxPool::Instance(); pool != nullptr && hub != nullptr) pool->Play2D(hub->freeUpgradePoint);
-    GameplayEventHub::FreeUpgradePoint().Raise();
-    RefreshIndicators();
-  }
+  // --- saved state ---
+  static UpgradeHostRecord Capture(const UpgradeHost& host);
+  // Re-adds the saved upgrades (ids the host already holds, and unknown ids, are skipped), the
+  // attacker state, free points and kills, then the indicators.
+  static void Restore(UpgradeHost& host, const UpgradeHostRecord& saved);
+  // Restored from a record: the host's start leaves the attacker's stats as the restore made
+  // them.
+  bool IsRestored() const { return restored_; }
 
-  // Multiplies each component of the model's local scale by the factor (the host's own object
-  // while it has no display model).
-  void ScaleBy(float factor) {
-    engine::GameObject* model = display.Get() != nullptr ? display.Get() : &GetGameObject();
-    model->GetTransform().SetLocalScale(model->GetTransform().LocalScale() * factor);
-  }
-
-  // Hands a granted reward to the host's attacker: as an Attacker, or null when the mount's
-  // attacker is not one. (The option visuals of the kind come with the combat code's own work.)
-  virtual void ApplyUnlockable(UnlockableBase& unlockable) {
-    if (auto* attackerUnlockable = dynamic_cast<AttackerUnlockable*>(&unlockable)) {
-      attackerUnlockable->ApplyToAttacker(dynamic_cast<Attacker*>(GetAttacker()));
-    }
-  }
-
-  // Upgrade points the host has spent (its upgrades other than the gated ones).
-  virtual std::int32_t SpentPoints() const { return 0; }
-
-  // Shows the host's upgrade-point and level indicators again.
-  virtual void RefreshIndicators() {}
-
-  engine::Event<> killed;  // raised by AddKill
-  // Creatures killed by the host's attacker (saved with the host).
-  std::int32_t GetKillCount() const { return record_.kills; }
-  // Kill count + 1, then the kill event.
-  void AddKill() {
-    ++record_.kills;
-    killed.Raise();
-  }
+  // --- pointer ---
+  void OnClick();
+  void OnPointerEnter();
+  void OnPointerExit();
+  // The hover target's click to OnClick, its secondary click to ToggleSelected (start binds
+  // them through this).
+  void BindHoverEvents();
+  // Opens the upgrade selection panel for this host.
+  void OpenUpgradePanel();
 
   // Every enabled host, in the order it was enabled.
   static const std::vector<engine::Ref<UpgradeHost>>& HostRegistry() { return List(); }
   static void Reset() { List().clear(); }
 
  protected:
-  void OnEnable() override { List().emplace_back(this); }
-  void OnDisable() override {
-    auto& list = List();
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (it->Id() == Id()) {
-        list.erase(it);
-        break;
-      }
-    }
-  }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  // The pointer's hover over the building's collider.
+  void OnMouseEnter() override { OnPointerEnter(); }
+  void OnMouseExit() override { OnPointerExit(); }
 
  private:
-  UpgradeHostRecord record_;  // what the host's upgrades would capture
   static std::vector<engine::Ref<UpgradeHost>>& List() {
     static std::vector<engine::Ref<UpgradeHost>> list;
     return list;
   }
   bool selected_ = false;
+  bool restored_ = false;
+  bool missingSlotWarned_ = false;
 };
 
 }  // namespace gamecore

@@ -38,6 +38,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef PopupFlashPrefab;
   engine::PrefabRef BigGainFlashPrefab;
   engine::PrefabRef creatureDeathEffect;     // where a creature died
+  engine::PrefabRef damageZonePrefab;        // left by a bouncing shot's contact with upgrade 19
+  engine::PrefabRef bounceEffectPrefab;      // where a bouncing shot turns to its next creature
   engine::PrefabRef HintMarkerPrefab;        // on every cell where the tile in hand fits
   engine::PrefabRef PlacementCursorPrefab;   // floats above the tile in hand
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join

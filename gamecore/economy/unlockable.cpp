@@ -52,7 +52,7 @@ void HostUnlockable::ApplyToTile(HexTile& tile) {
 
 void TraitUnlockable::ApplyToAttacker(Attacker* attacker) {
   if (attacker == nullptr) return;
-  attacker->SetTraitFlag(static_cast<AttackerTrait>(TraitIndex()), true);
+  attacker->SetTrait(static_cast<AttackerTrait>(TraitIndex()));
   UpgradeHost* host = attacker->GetOwner();
   // A gated upgrade is held once: the panel may have granted the kind already, and a stored
   // granted list may name it twice.
@@ -63,7 +63,7 @@ void Unlockable6::ApplyToAttacker(Attacker* attacker) {
   if (attacker == nullptr) return;
   UpgradeHost* host = attacker->GetOwner();
   if (host != nullptr) host->ScaleBy(kScale);
-  attacker->SetTraitFlag(AttackerTrait::PreferFlagged, true);
+  attacker->SetTrait(AttackerTrait::PreferFlagged);
   if (host != nullptr) {
     if (HexTile* tile = UpgradeHost::TileOf(*host)) PlacementController::RefreshTileEdges(tile, false);
   }

@@ -8,12 +8,11 @@
 #include "engine/input/key.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/combat/attacker_base.h"
-#include "gamecore/combat/targeting_mode.h"
+#include "gamecore/combat/target_comparers.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/economy/asset_registry.h"
 #include "gamecore/economy/goal_base.h"
 #include "gamecore/economy/goal_slot.h"
-#include "gamecore/economy/scoring_group.h"
 #include "gamecore/economy/tile_rewards.h"
 #include "gamecore/foundation/composite_format.h"
 #include "gamecore/foundation/int_string_cache.h"
@@ -45,7 +44,7 @@ engine::Delegate<void()> KillsListener(HostDetailPopup* popup) {
 HexTile* TileOf(const UpgradeHost& host) { return host.GetGameObject().GetComponentInParent<HexTile>(true); }
 
 std::string ModeText(const char* pattern, std::int32_t mode) {
-  return Localization::Get(CompositeFormat::Format(pattern, {std::string(TargetingModeName(mode))}));
+  return Localization::Get(CompositeFormat::Format(pattern, {std::string(TargetModeName(mode))}));
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ void HostDetailPopup::Show(UpgradeHost& host) {
   RefreshMode();
   popup_text::Write(firstPromptLabel, Localization::Get(names::kHostFirstPromptKey));
   popup_text::Write(secondPromptLabel, Localization::Get(names::kHostSecondPromptKey));
-  Attacker(host).targetingModeChanged.Add(ModeListener(this));
+  Attacker(host).modeChanged.Add(ModeListener(this));
   host.killed.Add(KillsListener(this));
   OpenAsCurrent();
 }
@@ -74,7 +73,7 @@ void HostDetailPopup::Hide() {
   if (!engine::IsAlive(this) || !IsCurrent(this)) return;
   if (UpgradeHost* host = target.Get()) {
     host->killed.Remove(KillsListener(this));
-    if (AttackerBase* attacker = host->GetAttacker()) attacker->targetingModeChanged.Remove(ModeListener(this));
+    if (AttackerBase* attacker = host->GetAttacker()) attacker->modeChanged.Remove(ModeListener(this));
   }
   GetGameObject().SetActive(false);
   ClearCurrent();
@@ -135,10 +134,10 @@ void HostDetailPopup::RefreshFigures(UpgradeHost& host) {
   popup_text::Write(pointsLabel, Localization::Get(names::kPointsLabelKey));
   const AttackerBase& attacker = Attacker(host);
   popup_text::Write(damageText, popup_text::OneValue(popup_text::OneDecimal(attacker.GetDamage())));
-  popup_text::Write(rangeText, popup_text::OneValue(popup_text::OneDecimal(attacker.range)));
-  popup_text::Write(rateText, popup_text::OneValue(popup_text::OneDecimal(attacker.attackRate)));
-  popup_text::Write(pointsText, popup_text::OneValue(ScoringGroup::AvailableUpgradePoints()));
-  popup_text::Write(freePointsText, popup_text::OneValue(host.freeUpgradePoints));
+  popup_text::Write(rangeText, popup_text::OneValue(popup_text::OneDecimal(attacker.GetRange())));
+  popup_text::Write(rateText, popup_text::OneValue(popup_text::OneDecimal(attacker.GetRate())));
+  popup_text::Write(pointsText, popup_text::OneValue(UpgradeHost::AvailablePoints()));
+  popup_text::Write(freePointsText, popup_text::OneValue(host.FreePoints()));
 }
 
 void HostDetailPopup::RefreshKills() {
@@ -148,7 +147,7 @@ void HostDetailPopup::RefreshKills() {
 
 void HostDetailPopup::RefreshMode() {
   UpgradeHost& host = popup_text::Require(target, "HostDetailPopup: no host");
-  const std::int32_t mode = Attacker(host).targetingMode;
+  const std::int32_t mode = Attacker(host).targetMode;
   popup_text::Write(modeNameText, ModeText(names::kModeNameKeyPattern, mode));
   popup_text::Write(modeText, ModeText(names::kModeTextKeyPattern, mode));
 }

@@ -8,6 +8,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_system.h"
+#include "engine/input/mouse.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "tests/support/runtime_fixture.h"
@@ -242,6 +246,102 @@ TEST_F(SphereColliderTest, RaysHitTheSphereSurfaceAndMissFromInside) {
   EXPECT_EQ(Physics::RaycastNonAlloc(Ray({1.9f, 1.9f, -10.0f}, Vector3::Forward()), hits), 0);
   EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0.0f, 0.0f, 0.0f}, Vector3::Forward()), hits), 0);
   EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0.0f, 0.0f, -10.0f}, Vector3::Forward()), hits, 7.9f), 0);
+}
+
+TEST_F(PhysicsTest, IgnoredLayerPairsNeverOverlapAndTheMatrixIsSymmetric) {
+  Body trigger = MakeBody("Trigger", {0.0f, 0.0f, 0.0f}, true);
+  Body body = MakeBody("Body", {0.5f, 0.0f, 0.0f}, false);
+  trigger.object->SetLayer(9);
+  body.object->SetLayer(12);
+  Physics::IgnoreLayerCollision(12, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 12));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 9));
+  Physics::Step();
+  EXPECT_EQ(Physics::OverlapCount(), 0u);
+  EXPECT_TRUE(trigger.log->seen.empty());
+  Physics::IgnoreLayerCollision(9, 12, false);
+  Physics::Step();
+  EXPECT_EQ(trigger.log->seen, Seen({"Enter:Body"}));
+}
+
+TEST_F(PhysicsTest, ABoxCastMeetsTheShapesAlongItsWayNearestFirst) {
+  auto box = [](const std::string& name, Vector3 at, int layer) {
+    auto* object = GameObject::Create(name);
+    object->GetTransform().SetPosition(at);
+    object->SetLayer(layer);
+    return object->AddComponent<Collider>();
+  };
+  box("Far", {0.0f, 0.0f, 20.0f}, 0);
+  box("Near", {1.4f, 0.0f, 10.0f}, 0);  // off the centre line, inside the sweep's width
+  box("Beside", {3.0f, 0.0f, 5.0f}, 0);  // outside it
+  box("Masked", {0.0f, 0.0f, 8.0f}, 3);
+  auto* ball = GameObject::Create("Ball");
+  ball->GetTransform().SetPosition({0.0f, 0.0f, 15.0f});
+  ball->AddComponent<SphereCollider>()->radius = 1.0f;
+  std::vector<RaycastHit> hits(5);
+  const int n = Physics::BoxCastNonAlloc({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 2.0f}, hits, 1000.0f,
+                                         ~(1 << 3));
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(hits[0].collider->GetGameObject().Name(), "Near");
+  EXPECT_FLOAT_EQ(hits[0].distance, 8.5f);
+  EXPECT_EQ(hits[1].collider->GetGameObject().Name(), "Ball");
+  EXPECT_FLOAT_EQ(hits[1].distance, 13.0f);
+  EXPECT_EQ(hits[2].collider->GetGameObject().Name(), "Far");
+  // A short buffer keeps the nearest; no direction meets nothing; a short cast stops early.
+  std::vector<RaycastHit> one(1);
+  ASSERT_EQ(Physics::BoxCastNonAlloc({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, one), 1);
+  EXPECT_EQ(one[0].collider->GetGameObject().Name(), "Masked");
+  EXPECT_EQ(Physics::BoxCastNonAlloc({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Vector3::Zero(), hits), 0);
+  EXPECT_EQ(Physics::BoxCastNonAlloc({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, hits, 6.0f), 0);
+}
+
+// Records the mouse messages it receives.
+class MouseLog : public Component {
+ public:
+  std::vector<std::string>* seen = nullptr;
+
+ protected:
+  void OnMouseEnter() override { seen->push_back("Enter:" + GetGameObject().Name()); }
+  void OnMouseExit() override { seen->push_back("Exit:" + GetGameObject().Name()); }
+};
+
+TEST_F(PhysicsTest, TheMouseRayTellsTheNearestObjectWhenItComesAndGoes) {
+  auto* cameraObject = GameObject::Create("Camera");
+  cameraObject->SetTag(Camera::kMainCameraTag);
+  auto* camera = cameraObject->AddComponent<Camera>();
+  auto mouse = InputSystem::AddMouse();
+  std::vector<std::string> seen;
+  auto box = [&](const std::string& name, Vector3 at) {
+    auto* object = GameObject::Create(name);
+    object->GetTransform().SetPosition(at);
+    object->AddComponent<Collider>();
+    object->AddComponent<MouseLog>()->seen = &seen;
+    return object;
+  };
+  const float cx = static_cast<float>(camera->PixelWidth()) / 2.0f;
+  const float cy = static_cast<float>(camera->PixelHeight()) / 2.0f;
+  GameObject* front = box("Front", {0.0f, 0.0f, 10.0f});
+  GameObject* back = box("Back", {0.0f, 0.0f, 20.0f});
+  InputSystem::QueueEvent(InputEvent::MouseMoveTo(cx, cy));
+  StepFrames(1, 1.0 / 64.0);
+  Physics::StepMouseMessages();
+  EXPECT_EQ(seen, Seen({"Enter:Front"}));
+  Physics::StepMouseMessages();
+  EXPECT_EQ(seen, Seen({"Enter:Front"}));
+  // Off every box, then back over it; a destroyed object gets no exit message.
+  InputSystem::QueueEvent(InputEvent::MouseMoveTo(0.0f, 0.0f));
+  StepFrames(1, 1.0 / 64.0);
+  EXPECT_EQ(seen, Seen({"Enter:Front", "Exit:Front"}));
+  InputSystem::QueueEvent(InputEvent::MouseMoveTo(cx, cy));
+  StepFrames(1, 1.0 / 64.0);
+  runtime().DestroyImmediate(front);
+  StepFrames(1, 1.0 / 64.0);
+  EXPECT_EQ(seen, Seen({"Enter:Front", "Exit:Front", "Enter:Front", "Enter:Back"}));
+  InputSystem::QueueEvent(InputEvent::MouseMoveTo(0.0f, 0.0f));
+  StepFrames(1, 1.0 / 64.0);
+  EXPECT_EQ(seen.back(), "Exit:Back");
+  EXPECT_NE(back, nullptr);
+  InputSystem::RemoveDevice(*mouse);
 }
 
 }  // namespace

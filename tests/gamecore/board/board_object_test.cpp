@@ -9,6 +9,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "gamecore/board/board_object_a.h"
 #include "gamecore/board/board_object_b.h"
 #include "gamecore/board/board_object_c.h"
@@ -20,11 +22,15 @@
 #include "gamecore/board/board_object_x2.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/map_manager.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/attacker_mount.h"
+#include "gamecore/combat/creature.h"
+#include "gamecore/combat/creature_speed_factor.h"
 #include "gamecore/combat/time_stamp.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/core/game_clock.h"
 #include "gamecore/core/level_store.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/hud/game_hud.h"
@@ -264,13 +270,13 @@ TEST_F(BoardObjectTest, DSlowsTheTilesAttackerAndStampsGameTimes) {
   HexTile* tile = MakeEdgedTile({0, 0}, {1, 2, 2, 2, 2, 2});
   auto* host = engine::GameObject::Create("Host", &tile->GetGameObject())->AddComponent<UpgradeHost>();
   host->mount = host->GetGameObject().AddComponent<AttackerMount>();
-  host->mount->attacker = host->GetGameObject().AddComponent<AttackerBase>();
-  host->mount->attacker->attackInterval = 0.8f;
+  host->mount->attacker = host->GetGameObject().AddComponent<Attacker>();
+  host->mount->attacker->interval = 0.8f;
   d->OnTilePlaced(tile);
   EXPECT_TRUE(d->onChild->ActiveSelf());
   EXPECT_FALSE(d->offChild->ActiveSelf());
-  EXPECT_FLOAT_EQ(host->mount->attacker->attackInterval, 1.6f);
-  EXPECT_FLOAT_EQ(host->mount->attacker->attackRate, 1.0f / 1.6f);
+  EXPECT_FLOAT_EQ(host->mount->attacker->interval, 1.6f);
+  EXPECT_FLOAT_EQ(host->mount->attacker->rate, 1.0f / 1.6f);
 
   const float stamped = BoardObjectD::StampGameTime(*d);
   const TimeStamp* stamp = d->GetGameObject().GetComponent<TimeStamp>();
@@ -278,6 +284,32 @@ TEST_F(BoardObjectTest, DSlowsTheTilesAttackerAndStampsGameTimes) {
   EXPECT_EQ(stamp->time, stamped);
   BoardObjectD::StampGameTime(*d);
   EXPECT_EQ(d->GetGameObject().GetComponents<TimeStamp>().size(), 1u);
+}
+
+TEST_F(BoardObjectTest, DGivesTheCreaturesTouchingItASpeedFactorRefreshedOnEveryTouch) {
+  BoardObjectD* d = MakeObjectAt<BoardObjectD>({0, 0}, 9);
+  auto* trigger = d->GetGameObject().AddComponent<engine::Collider>();
+  trigger->isTrigger = true;
+  trigger->size = {10.0f, 10.0f, 10.0f};
+  auto touching = [&](const char* name, float x) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->GetTransform().SetPosition(d->GetTransform().Position() + engine::Vector3(x, 0.0f, 0.0f));
+    object->AddComponent<engine::SphereCollider>()->radius = 1.0f;
+    return object->AddComponent<Creature>();
+  };
+  Creature* creature = touching("Creature", 0.0f);
+  Creature* away = touching("Away", 50.0f);
+  engine::GameObject::Create("Stranger")->AddComponent<engine::SphereCollider>();  // no creature
+  engine::Physics::Step();
+  auto* factor = creature->GetGameObject().GetComponent<CreatureSpeedFactor>();
+  ASSERT_NE(factor, nullptr);
+  EXPECT_EQ(factor->refreshTime, GameClock::GetGameTime());
+  EXPECT_EQ(away->GetGameObject().GetComponent<CreatureSpeedFactor>(), nullptr);
+  // Still touching: the same component, its time written again.
+  factor->refreshTime = -5.0f;
+  engine::Physics::Step();
+  EXPECT_EQ(creature->GetGameObject().GetComponents<CreatureSpeedFactor>().size(), 1u);
+  EXPECT_EQ(factor->refreshTime, GameClock::GetGameTime());
 }
 
 TEST_F(BoardObjectTest, EUnlocksItsAchievementOnlyForANeighbouringTile) {

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/combat/upgrade_host.h"
@@ -36,7 +37,7 @@ using gamecore::testing::MakeEdgedTile;
 constexpr int W = 0, E = 3;
 
 // An attacker that counts the factor calls it receives.
-class FakeAttacker : public AttackerBase {
+class FakeAttacker : public Attacker {
  public:
   int damageCalls = 0;
   int rangeCalls = 0;
@@ -393,7 +394,7 @@ TEST_F(Kind4EdgeHostTest, EffectsShowOnEveryTileOnlyWhenTheBestTotalGrows) {
 
 TEST_F(Kind4EdgeHostTest, PreviewFloodsChangeNothing) {
   EdgeOf(host, W)->RefreshNetworks(false);
-  const float damage = attacker->damage;
+  const double damage = attacker->damage;
   const int calls = attacker->damageCalls;
   HexTile* held = MakeEdgedTile({1, 0}, {4, 2, 2, 4, 2, 2}, false, 0.0f, "Held");
   LinkSameKinds(held);

@@ -192,6 +192,7 @@ TEST_F(TileFeatureTest, CreaturesTakeTheRecordFactorThePathTheCellAndTheLink) {
   FeatureTile f = MakeFeature({0, 0});
   f.feature->hitPointFactor = 2.5f;
   f.feature->buildingLink = f.perk;
+  f.feature->killMessageKey = "notice.hunted.gone";
   // The store has loaded its slots by now (its start ran with the feature's).
   LevelRecord record;
   record.factor = 3.0f;
@@ -210,6 +211,7 @@ TEST_F(TileFeatureTest, CreaturesTakeTheRecordFactorThePathTheCellAndTheLink) {
   EXPECT_EQ(creature->movement->points, (std::vector<engine::Vector3>{start, end}));
   EXPECT_EQ(creature->spawnCell, (HexCell{0, 0}));
   EXPECT_EQ(creature->link.Get(), f.perk);
+  EXPECT_EQ(creature->noticeKey, "notice.hunted.gone");
   EXPECT_EQ(creature->GetTransform().Position(), start);
   // Turned from the first toward the second point.
   const engine::Quaternion facing = engine::Quaternion::LookRotation(end - start);

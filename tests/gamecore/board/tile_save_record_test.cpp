@@ -14,6 +14,7 @@
 #include "gamecore/board/tile_save_record.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/combat/tile_power_base.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/economy/goal_base.h"
@@ -35,6 +36,14 @@
 
 namespace gamecore {
 namespace {
+
+// The host's attacker, so that its saved state has somewhere to go.
+void MountAttacker(UpgradeHost& host) {
+  host.mount = host.GetGameObject().AddComponent<AttackerMount>();
+  auto* attacker = host.GetGameObject().AddComponent<Attacker>();
+  attacker->owner = &host;
+  host.mount->attacker = attacker;
+}
 
 using engine::JsonUtility;
 using gamecore::testing::EdgeOf;
@@ -93,7 +102,8 @@ HexTile* SpawnFurnished() {
   building->link = 17;
   building->level = 2;
   auto* host = engine::GameObject::Create("Host", &object)->AddComponent<UpgradeHost>();
-  UpgradeHost::Restore(*host, {{3, 9, 41}, 9007199254740993LL, 2, 15});
+  MountAttacker(*host);
+  UpgradeHost::Restore(*host, {{3, 9, 41}, {4, 2}, 2, 15});
   object.AddComponent<ProximityEventTrigger>()->SetState({5, true});
   for (const int first : {7, 8}) {
     auto* marker = object.AddComponent<MarkerKind2>();
@@ -113,7 +123,7 @@ TEST_F(TileSaveRecordTest, ACapturedRecordSurvivesItsJsonTextAndTheTextIsStable)
   EXPECT_TRUE(record.feature.switchedOff);
   EXPECT_EQ(record.power, (TilePowerState{true, 12}));
   EXPECT_EQ(record.building, (BoostBuildingState{true, 40, 3, 17, 2}));
-  EXPECT_EQ(record.upgrades.attackerValue, 9007199254740993LL);
+  EXPECT_EQ(record.upgrades.attackerState, (AttackerState{4, 2}));
   EXPECT_EQ(record.trigger, (ProximityTriggerState{5, true}));
   ASSERT_TRUE(record.markers.has_value());
   EXPECT_EQ(*record.markers, (std::vector<ObjectMarkerEntry>{{7, 2, 70}, {8, 2, 80}}));
@@ -174,7 +184,7 @@ TEST_F(TileSaveRecordTest, TheStoredTextOfASmallRecord) {
       "\"remainingUses\":0,\"hitPointFactor\":0,\"listenerValue\":0,\"switchedOff\":false},"
       "\"building\":{\"fired\":false,\"bonusPercent\":0,\"pieceIndex\":0,\"link\":0,\"level\":0},"
       "\"power\":{\"used\":false,\"kind\":0},"
-      "\"upgrades\":{\"ids\":[],\"attackerValue\":0,\"freePoints\":0,\"kills\":0},"
+      "\"upgrades\":{\"ids\":[],\"attackerState\":{\"bonusDamage\":0,\"targetMode\":0},\"freePoints\":0,\"kills\":0},"
       "\"trigger\":{\"value\":0,\"flag\":false},"
       "\"markers\":[{\"first\":4,\"markerKind\":1,\"second\":9}],\"variantIndex\":-1,\"variantMode\":4}";
   EXPECT_EQ(JsonUtility::ToJson(record), golden);
@@ -243,6 +253,7 @@ TEST_F(TileSaveRecordTest, RestoringAppliesPoseStateAndComponents) {
   auto* power = tile->GetGameObject().AddComponent<TestPower>();
   auto* building = tile->GetGameObject().AddComponent<BoostBuilding>();
   auto* host = engine::GameObject::Create("Host", &tile->GetGameObject())->AddComponent<UpgradeHost>();
+  MountAttacker(*host);
   tile->RestoreFromRecord(record);
 
   EXPECT_EQ(tile->Cell(), HexCell(-3, 4));

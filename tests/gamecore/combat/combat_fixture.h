@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/math/quaternion.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/creature.h"
 #include "gamecore/combat/upgrade_host.h"
@@ -73,7 +74,7 @@ class CombatTest : public GameTest {
     auto* host = object->AddComponent<UpgradeHost>();
     for (int id : upgrades) host->AddUpgrade(id);
     auto* mount = object->AddComponent<AttackerMount>();
-    auto* attacker = engine::GameObject::Create("Attacker", object)->AddComponent<AttackerBase>();
+    auto* attacker = engine::GameObject::Create("Attacker", object)->AddComponent<Attacker>();
     attacker->owner = host;
     mount->attacker = attacker;
     host->mount = mount;

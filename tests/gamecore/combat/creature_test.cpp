@@ -10,6 +10,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_system.h"
+#include "engine/input/mouse.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "gamecore/combat/armour_effect.h"
 #include "gamecore/combat/burn_effect.h"
@@ -18,7 +22,9 @@
 #include "gamecore/combat/combat_names.h"
 #include "gamecore/combat/shield_effect.h"
 #include "gamecore/core/gameplay_event_hub.h"
+#include "gamecore/hud/creature_detail_popup.h"
 #include "gamecore/hud/fill_bar.h"
+#include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/health_bar_widget.h"
 #include "gamecore/presentation/smooth_look_at.h"
 #include "tests/gamecore/combat/combat_fixture.h"
@@ -227,6 +233,27 @@ TEST_F(CreatureTest, RegistrationGivesABarThatTracksHitPoints) {
   creature->RaiseHitPoints(20.0, true);
   EXPECT_EQ(bar->hitPointBar->Maximum(), 100);
   EXPECT_EQ(bar->hitPointBar->Value(), 100);
+}
+
+TEST_F(CreatureTest, ThePointerOverItsColliderShowsItsDetailPopupAndLeavingHidesIt) {
+  auto* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
+  hud->CreaturePopup = engine::GameObject::Create("Popup")->AddComponent<CreatureDetailPopup>();
+  auto mouse = engine::InputSystem::AddMouse();
+  Creature* creature = Spawn(10.0, {}, content::kFeatureCreaturePrefab, {0.0f, 0.0f, 30.0f});
+  const float cx = static_cast<float>(camera->PixelWidth()) / 2.0f;
+  const float cy = static_cast<float>(camera->PixelHeight()) / 2.0f;
+  engine::InputSystem::QueueEvent(engine::InputEvent::MouseMoveTo(cx, cy));
+  StepFrames(1, kFrame);
+  EXPECT_EQ(hud->CreaturePopup->target.Get(), creature);
+  EXPECT_EQ(InfoPopup::Current(), hud->CreaturePopup.Get());
+  engine::InputSystem::QueueEvent(engine::InputEvent::MouseMoveTo(0.0f, 0.0f));
+  StepFrames(1, kFrame);
+  EXPECT_EQ(InfoPopup::Current(), nullptr);
+  EXPECT_FALSE(hud->CreaturePopup->GetGameObject().ActiveSelf());
+  engine::InputSystem::RemoveDevice(*mouse);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ TEST_F(GrowthEffectTest, HostsWithinReachAreDisabledUnlessTheyHaveUpgrade39) {
   auto& growth = static_cast<GrowthEffect&>(creature->AddEffect(std::make_unique<GrowthEffect>(30.0f)));
   EXPECT_TRUE(creature->growthVisuals[0]->ActiveSelf());
   growth.Tick();
-  EXPECT_EQ(inReach->disabledFor, AttackerBase::kDisableSeconds);
-  EXPECT_EQ(exempt->disabledFor, 0.0f);
-  EXPECT_EQ(beyond->disabledFor, 0.0f);
+  EXPECT_EQ(inReach->disableTimer, AttackerBase::kDisableSeconds);
+  EXPECT_EQ(exempt->disableTimer, 0.0f);
+  EXPECT_EQ(beyond->disableTimer, 0.0f);
   EXPECT_EQ(growth.NearestHostPosition(), (engine::Vector3{0, 0, 10}));
   const engine::Color target = growth.growthMaterial->GetColor(growth.colorPropertyId);
   EXPECT_EQ(target.b, 10.0f);

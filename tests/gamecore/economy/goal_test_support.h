@@ -100,6 +100,7 @@ class GoalTest : public EconomyTest {
     auto* attacker = engine::GameObject::Create("Attacker", hostObject)->AddComponent<Attacker>();
     mount->attacker = attacker;
     host->mount = mount;
+    host->model = hostObject;  // the host's scale is its model's
     attacker->owner = host;
     return {host, attacker};
   }

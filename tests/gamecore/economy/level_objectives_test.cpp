@@ -7,6 +7,7 @@
 
 #include "gamecore/board/layout_names.h"
 #include "gamecore/board/tile_deck.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/combat/boost_building.h"
@@ -55,7 +56,7 @@ class LevelObjectivesTest : public testing::EconomyTest {
     engine::GameObject* object = engine::GameObject::Create("Host");
     auto* host = object->AddComponent<UpgradeHost>();
     auto* mount = object->AddComponent<AttackerMount>();
-    auto* attacker = object->AddComponent<AttackerBase>();
+    auto* attacker = object->AddComponent<Attacker>();
     attacker->damage = damage;
     mount->attacker = attacker;
     host->mount = mount;

@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_feature.h"
-#include "gamecore/combat/attacker_base.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/combat/upgrade_host.h"
 #include "gamecore/hud/info_popup.h"
@@ -35,7 +35,7 @@ class HeldTileInfoDispatcherTest : public LevelHudTest {
       engine::GameObject* hostObject = engine::GameObject::Create("Host", object);
       auto* host = hostObject->AddComponent<UpgradeHost>();
       auto* mount = engine::GameObject::Create("Mount", hostObject)->AddComponent<AttackerMount>();
-      mount->attacker = engine::GameObject::Create("Attacker", hostObject)->AddComponent<AttackerBase>();
+      mount->attacker = engine::GameObject::Create("Attacker", hostObject)->AddComponent<Attacker>();
       host->mount = mount;
     }
     placement->HeldTile = tile;

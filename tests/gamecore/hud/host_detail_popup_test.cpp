@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "gamecore/board/hex_tile.h"
+#include "gamecore/combat/attacker.h"
 #include "gamecore/combat/attacker_base.h"
 #include "gamecore/combat/attacker_mount.h"
 #include "gamecore/combat/upgrade_host.h"
@@ -34,7 +35,7 @@ class HostDetailPopupTest : public testing::HudTest {
     engine::GameObject* hostObject = engine::GameObject::Create("Host", &tile->GetGameObject());
     host = hostObject->AddComponent<UpgradeHost>();
     auto* mount = engine::GameObject::Create("Mount", hostObject)->AddComponent<AttackerMount>();
-    attacker = engine::GameObject::Create("Attacker", hostObject)->AddComponent<AttackerBase>();
+    attacker = engine::GameObject::Create("Attacker", hostObject)->AddComponent<Attacker>();
     mount->attacker = attacker;
     host->mount = mount;
 
@@ -61,7 +62,7 @@ class HostDetailPopupTest : public testing::HudTest {
 TEST_F(HostDetailPopupTest, FiguresAreRoundedToOneDecimalInTheCurrentCulture) {
   attacker->damage = 12.25f;
   attacker->range = 0.04f;
-  attacker->attackRate = 2.0f;
+  attacker->rate = 2.0f;
   popup->Show(*host);
   EXPECT_EQ(popup->damageText->GetText(), "12.3");
   EXPECT_EQ(popup->rangeText->GetText(), "0");
@@ -86,12 +87,11 @@ TEST_F(HostDetailPopupTest, GrantedRewardsOfKindsOneAndSevenShowImagesOneAndFour
 TEST_F(HostDetailPopupTest, KillsAndModeFollowTheHostWhileShownAndNotAfterHide) {
   popup->Show(*host);
   EXPECT_EQ(popup->killsText->GetText(), "0");
-  EXPECT_EQ(popup->modeNameText->GetText(), "targeting.Nearest.name");
+  EXPECT_EQ(popup->modeNameText->GetText(), "targeting.Leading.name");
   host->AddKill();
-  attacker->targetingMode = 2;
-  attacker->targetingModeChanged.Raise();
+  attacker->SetTargetMode(2);
   EXPECT_EQ(popup->killsText->GetText(), "1");
-  EXPECT_EQ(popup->modeNameText->GetText(), "targeting.Strongest.name");
+  EXPECT_EQ(popup->modeNameText->GetText(), "targeting.Weakest.name");
   popup->Hide();
   host->AddKill();
   EXPECT_EQ(popup->killsText->GetText(), "1");
