@@ -23,6 +23,7 @@
 #include "gamecore/interaction/placement_controller.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
+#include "gamecore/hud/level_complete_screen.h"
 #include "gamecore/core/asset_reference_hub.h"
 #include "gamecore/core/data_tables.h"
 #include "gamecore/core/dev_console.h"
@@ -209,6 +210,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::UnlockTracker", ResetScope::Level, &UnlockTracker::Reset);
   StaticReset::Register("gamecore::BoostBuilding", ResetScope::Level, &BoostBuilding::ResetGlobalMultiplier);
   StaticReset::Register("gamecore::InfoPopup", ResetScope::Application, &InfoPopup::Reset);
+  StaticReset::Register("gamecore::LevelCompleteScreen", ResetScope::Application, &LevelCompleteScreen::Reset);
   StaticReset::Register("gamecore::GameHud", ResetScope::Application, &GameHud::Reset);
   StaticReset::Register("gamecore::UpcomingTileStrip", ResetScope::Application, &UpcomingTileStrip::Reset);
   StaticReset::Register("gamecore::PauseMenu", ResetScope::Application, &PauseMenu::Reset);

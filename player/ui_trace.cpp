@@ -12,6 +12,8 @@
 #include "gamecore/hud/help_names.h"
 #include "gamecore/hud/how_to_play_book.h"
 #include "gamecore/hud/idle_timeout.h"
+#include "gamecore/hud/info_popup.h"
+#include "gamecore/hud/level_complete_screen.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/hud/notice_feed.h"
 
@@ -131,6 +133,48 @@ std::string DescribeHelp(const gamecore::HowToPlayBook& book, long long frame) {
   return lines;
 }
 
+bool Enabled(const engine::Ref<engine::ui::Text>& text) {
+  const engine::ui::Text* live = text.Get();
+  return live != nullptr && live->Enabled() && live->GetGameObject().ActiveInHierarchy();
+}
+
+// Heading, score and note, then the ranks, the rating row and the prompts as they are shown.
+std::string DescribeResults(const gamecore::LevelCompleteScreen* screen) {
+  if (screen == nullptr || !screen->GetGameObject().ActiveInHierarchy()) return "closed";
+  std::string line = UiTrace::Quote(TextOf(screen->headingLabel));
+  Append(line, "score " + UiTrace::Quote(TextOf(screen->scoreText)));
+  if (Enabled(screen->newRecordLabel)) Append(line, UiTrace::Quote(TextOf(screen->newRecordLabel)));
+  if (Enabled(screen->previousRankText)) Append(line, "rank " + UiTrace::Quote(TextOf(screen->previousRankText)));
+  if (Enabled(screen->newRankText)) Append(line, "new rank " + UiTrace::Quote(TextOf(screen->newRankText)));
+  if (Enabled(screen->ratingLabel)) {
+    std::string row;
+    const engine::Ref<engine::ui::Sprite>* chosen[3] = {&screen->ratingSprite3Selected, &screen->ratingSprite2Selected,
+                                                        &screen->ratingSprite1Selected};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const engine::ui::Image* image = screen->ratingImages[i].Get();
+      const bool marked = image != nullptr && image->GetSprite() != nullptr && image->GetSprite() == chosen[i]->Get();
+      row += marked ? "*" : "-";
+    }
+    Append(line, "rating " + row);
+  }
+  std::string prompts = "[" + GlyphOf(screen->restartPrompt.Get()) + "] restart";
+  if (Shown(screen->nextLevelGroup)) prompts += " [" + GlyphOf(screen->nextPrompt.Get()) + "] next";
+  prompts += " [" + GlyphOf(screen->backPrompt.Get()) + "] title";
+  Append(line, prompts);
+  return line;
+}
+
+// The shown texts of the current popup, in hierarchy order.
+std::string DescribePopup(const gamecore::InfoPopup* popup) {
+  if (popup == nullptr || !popup->GetGameObject().ActiveInHierarchy()) return "closed";
+  std::string line;
+  for (const engine::ui::Text* text : popup->GetGameObject().GetComponentsInChildren<engine::ui::Text>()) {
+    if (!text->Enabled() || text->GetText().empty()) continue;
+    Append(line, UiTrace::Quote(text->GetText()));
+  }
+  return line.empty() ? std::string("(empty)") : line;
+}
+
 void Report(const char* kind, long long frame, const std::string& now, std::string& last, std::ostream& out) {
   if (now == last || (last.empty() && now == "closed")) return;
   last = now;
@@ -183,6 +227,8 @@ void UiTrace::AfterFrame(long long frame, std::ostream& out) {
       out << DescribeHelp(*book, frame);
     }
   }
+  Report("results", frame, DescribeResults(gamecore::LevelCompleteScreen::Instance()), results_, out);
+  Report("popup", frame, DescribePopup(gamecore::InfoPopup::Current()), popup_, out);
   if (const gamecore::NoticeFeed* feed = gamecore::NoticeFeed::Instance()) {
     const engine::GameObject* list = feed->noticeParent.Get();
     if (list == nullptr) return;

@@ -1,7 +1,8 @@
 // The player's trace of what the dialogs, notices, the idle demo and the help book show: after
 // each frame, a line per change ("dialog: frame N: ...", "confirm: frame N: ...", "notice: frame
-// N: ...", "idle: frame N: demo on|off", and "help: frame N: page P ..." followed by a line per
-// block of the page).
+// N: ...", "idle: frame N: demo on|off", "help: frame N: page P ..." followed by a line per
+// block of the page, "results: frame N: ..." for the results screen and "popup: frame N: ..."
+// for the current info popup, each ending in "closed").
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class UiTrace {
   std::set<std::uint64_t> notices_;  // ids of the notices already printed
   bool idle_ = false;               // the demo was on at the last frame
   std::string help_;                // the page last printed, all its lines
+  std::string results_;
+  std::string popup_;
 };
 
 }  // namespace player

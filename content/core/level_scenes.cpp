@@ -6,6 +6,7 @@
 #include "content/combat/creature_prefabs.h"
 #include "content/hud/dialog_ui.h"
 #include "content/hud/level_hud.h"
+#include "content/hud/results_ui.h"
 #include "content/presentation/presentation_content.h"
 #include "content/presentation/reflections_content.h"
 #include "engine/audio/audio_source.h"
@@ -98,7 +99,7 @@ void RegisterLevelScenes() {
     auto* bar = object->AddComponent<gamecore::StepProgressBar>();
     bar->FillImage = ImageChild("Fill", object);
   });
-  engine::SceneRegistry::Register(gamecore::core_names::kResultsScene, [] { Child("Results", nullptr); });
+  engine::SceneRegistry::Register(gamecore::core_names::kResultsScene, [] { BuildResultsScreen(Child("Results", nullptr)); });
   for (const char* key : gamecore::core_names::kTutorialSequenceKeys) {
     engine::Addressables::Register(key, std::string("sequences/") + key + ".json");
   }

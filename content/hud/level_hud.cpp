@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/hud/popup_ui.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -64,15 +65,6 @@ engine::ui::Image* ImageAt(const std::string& name, GameObject* parent, float x 
 }
 
 engine::ui::Sprite* HudSprite(const std::string& name) { return engine::ui::Sprite::Create("hud/" + name); }
-
-template <class T>
-T* Popup(const std::string& name, GameObject* parent) {
-  GameObject* object = Element(name, parent, 600.0f, 300.0f, 500.0f, 300.0f);
-  object->SetActive(false);
-  TextAt("Title", object);
-  TextAt("Text", object, 0.0f, 40.0f, 480.0f, 200.0f);
-  return object->AddComponent<T>();
-}
 
 void BuildSpeedButtons(gamecore::GameHud& hud, GameObject* parent) {
   const char* names[3] = {"Pause", "Normal Speed", "Double Speed"};
@@ -331,16 +323,7 @@ gamecore::GameHud* BuildLevelHud(GameObject* parent) {
   hud->HelpBookGlyph = ImageAt("Help Book Glyph", object, 1820.0f, 120.0f);
   hud->HelpBookPadGlyph = ImageAt("Help Book Pad Glyph", object, 1870.0f, 120.0f);
   hud->UpgradePanel = BuildUpgradePanel(object);
-  hud->HostPopup = Popup<gamecore::HostDetailPopup>("Host Popup", object);
-  hud->FeaturePopup = Popup<gamecore::FeatureDetailPopup>("Feature Popup", object);
-  hud->PowerPopup = Popup<gamecore::InfoPopup>("Power Popup", object);
-  hud->BuildingPopup = Popup<gamecore::InfoPopup>("Building Popup", object);
-  hud->BoardObjectPopup = Popup<gamecore::BoardObjectInfoPopup>("Board Object Popup", object);
-  hud->EdgeBonusPopup = Popup<gamecore::EdgeBonusPopup>("Edge Bonus Popup", object);
-  hud->NetworkPopup = Popup<gamecore::NetworkInfoPopup>("Network Popup", object);
-  hud->CreaturePopup = Popup<gamecore::CreatureDetailPopup>("Creature Popup", object);
-  hud->HeldTilePopupA = Popup<gamecore::InfoPopup>("Held Tile Popup A", object);
-  hud->HeldTilePopupB = Popup<gamecore::InfoPopup>("Held Tile Popup B", object);
+  BuildInfoPopups(hud, object);
   engine::ui::Image* capture = ImageAt("Capture Button", object, 1820.0f, 980.0f, 80.0f, 80.0f);
   capture->GetGameObject().AddComponent<engine::ui::Button>();
   capture->GetGameObject().SetActive(false);  // the session controller shows it where allowed

@@ -251,10 +251,7 @@ void BoostBuilding::ShowInfo() {
   if (hud == nullptr || InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
   auto* popup = dynamic_cast<BuildingInfoPopup*>(hud->BuildingPopup.Get());
   if (popup == nullptr) return;
-  popup->GetGameObject().SetActive(true);
-  InfoPopup::SetCurrent(popup);
-  popup->Target = this;
-  popup->Refresh();
+  popup->Show(this);
 }
 
 void BoostBuilding::HideInfo() {

@@ -4,7 +4,10 @@
 // TargetKeepOrderComparer, which finds every pair equal.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/object.h"
 
@@ -16,6 +19,13 @@ class UpgradeHost;
 
 // The target modes.
 enum class TargetMode : int { Leading = 0, Priority = 1, Weakest = 2, Strongest = 3 };
+
+// The enumerator name of a target mode, from which the mode's text keys are formed; empty for a
+// value outside the enumeration.
+constexpr std::string_view TargetModeName(int mode) {
+  constexpr std::array<std::string_view, 4> names = {"Leading", "Priority", "Weakest", "Strongest"};
+  return mode >= 0 && mode < 4 ? names[static_cast<std::size_t>(mode)] : std::string_view();
+}
 
 class TargetComparer {
  public:

@@ -211,7 +211,7 @@ PowerInfoPopup* PopupInUse() {
 
 void TilePowerBase::ShowInfo() {
   if (InfoPopup::Current() != nullptr || ObjectiveRegistry::IsAnnouncing()) return;
-  if (PowerInfoPopup* popup = PopupInUse()) popup->Show(*this);
+  if (PowerInfoPopup* popup = PopupInUse()) popup->Show(this);
 }
 
 void TilePowerBase::HideInfo() {

@@ -16,6 +16,7 @@
 #include "gamecore/core/progress_store.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/foundation/core_helpers.h"
+#include "gamecore/hud/level_complete_screen.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/idle_timeout.h"
 #include "gamecore/hud/menu_actions.h"
@@ -187,6 +188,7 @@ bool GameManager::HandleBack() {
       if (MessageDialog* dialog = MessageDialog::Instance()) dialog->Close();
       return true;
     case InputContext::LevelComplete:
+      if (LevelCompleteScreen* screen = LevelCompleteScreen::Instance()) screen->BackToTitle();
       return true;
     case InputContext::DevConsole:
       if (DevConsole* console = DevConsole::Instance(); console != nullptr && console->panel) {

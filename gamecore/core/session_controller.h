@@ -82,7 +82,8 @@ class SessionController : public engine::Component {
   engine::Coroutine NewLevelRoutine();
   engine::Coroutine RestoreSessionRoutine(SessionSnapshot snapshot, bool callerShowsLoading);
   virtual engine::CoroutineHandle RestoreSnapshot(SessionSnapshot snapshot, bool callerShowsLoading);
-  engine::CoroutineHandle ReloadLevel();
+  // Virtual so that tests can record reloads.
+  virtual engine::CoroutineHandle ReloadLevel();
   engine::Coroutine ReloadRoutine();
   void OpenLayoutInEditor(const MapLayoutRecord& layout);
   void RefreshEditorPalette();

@@ -2,10 +2,12 @@
 // uses: the board-object indicator, the message indicator of the editor, the trigger marker of
 // the editor, the two spread effects and the network-growth effect; the score ledger's three
 // points-popup prefabs; the placement's markers: fit hints, the placement cursor and the
-// building-connection marker; the scoring groups' level-up markers and the objectives' marker.
+// building-connection marker; the scoring groups' level-up markers and the objectives' marker;
+// the power icons the info popups show.
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -43,9 +45,8 @@ class AssetRegistry : public engine::Component {
   engine::PrefabRef ConnectionMarkerPrefab;  // above buildings the tile in hand would join
   engine::PrefabRef LevelUpMarkerPrefab;        // over the held tile when a scoring group levels
   engine::PrefabRef MemberLevelUpMarkerPrefab;  // over each member tile of that group
-  // Tile powers: one icon per kind 1 to 16 (index kind - 1), and the effects shown on every member
-  // of a group that kinds 9 and 13 place.
-  std::array<engine::Ref<engine::ui::Sprite>, 16> PowerIcons;
+  // Tile powers: the effects shown on every member of a group that kinds 9 and 13 place (their
+  // icons are PowerIcons below).
   engine::PrefabRef Type6SpawnEffectPrefab;
   engine::PrefabRef Type4SpawnEffectPrefab;
   // Perks: one icon per perk kind, in PerkKind order.
@@ -67,6 +68,13 @@ class AssetRegistry : public engine::Component {
   // An edge-group goal with a kind-13 reward: by tracked edge kind (connector, kind 4, kind 5),
   // then by target mode (reach, exact).
   std::array<std::array<SpriteRef, 2>, 3> EdgeGoalIcons;
+  // The icon of each power kind 1 to 16, in kind order (element 0 is kind 1).
+  std::array<SpriteRef, 16> PowerIcons;
+  // The icon of a power kind; none outside 1 to 16 or without one.
+  engine::ui::Sprite* PowerIcon(int kind) const {
+    if (kind < 1 || kind > static_cast<int>(PowerIcons.size())) return nullptr;
+    return PowerIcons[static_cast<std::size_t>(kind - 1)].Get();
+  }
 
   static void Reset();
 

@@ -2,8 +2,11 @@
 // and the edge kind each one tracks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "gamecore/board/edge_kind.h"
 
@@ -23,6 +26,16 @@ enum class GoalType : std::int32_t {
   Rounds = 8,
   ConnectEdges = 9
 };
+
+// The enumerator name of a goal type, from which its localisation key is formed; the number
+// itself for a value outside the enumeration.
+inline std::string GoalTypeName(std::int32_t type) {
+  constexpr std::array<std::string_view, 10> names = {"None",     "Network4Group", "Network5Group", "ConnectorGroup",
+                                                       "TileGroupCount", "PerkTier", "TileGroupSize", "Surround",
+                                                       "Rounds",   "ConnectEdges"};
+  if (type >= 0 && type < 10) return std::string(names[static_cast<std::size_t>(type)]);
+  return std::to_string(type);
+}
 
 constexpr bool IsEdgeGroupGoal(std::int32_t type) { return type >= 1 && type <= 3; }
 constexpr bool IsKnownGoalType(std::int32_t type) { return type >= 1 && type <= 9; }

@@ -1,24 +1,28 @@
-// BoardObjectInfoPopup: the HUD's popup of a hovered board object. Stand-in: the object it
-// shows and becoming the current info popup; its help page and texts come with the
-// interface's own work.
+// BoardObjectInfoPopup: the info popup of a hovered board object: its group's name, its kind and
+// the kind's description, with the kind's help page published while it is up.
 #pragma once
 
-#include "engine/core/game_object.h"
+#include <cstdint>
+
+#include "engine/ui/graphic.h"
 #include "gamecore/board/board_object.h"
+#include "gamecore/hud/help_context_marker.h"
 #include "gamecore/hud/info_popup.h"
 
 namespace gamecore {
 
 class BoardObjectInfoPopup : public InfoPopup {
  public:
-  engine::Ref<BoardObject> target;  // the object shown
+  engine::Ref<engine::ui::Text> titleText;
+  engine::Ref<engine::ui::Text> descriptionText;
+  engine::Ref<HelpContextMarker> helpMarker;  // help page published while the popup is up
+  engine::Ref<BoardObject> target;           // the object shown
 
-  // Shows the popup of the object and makes it the current info popup.
-  void Show(BoardObject* object) {
-    target = object;
-    GetGameObject().SetActive(true);
-    InfoPopup::SetCurrent(this);
-  }
+  // The help page of a board-object kind; 0 for a kind without one.
+  static std::int32_t HelpPageOf(std::int32_t kind);
+
+  void Show(BoardObject* object);
+  void Refresh() override;
 };
 
 }  // namespace gamecore

@@ -1,29 +1,24 @@
-// BuildingInfoPopup: the info popup of a boost building. Stand-in: its target and Refresh, which
-// keeps the texts it would display (the feature's value as a whole number, and the percent).
+// BuildingInfoPopup: the info popup of a hovered boost building: its multiplier and bonus.
 #pragma once
 
-#include <string>
-
-#include "engine/core/game_object.h"
-#include "gamecore/board/tile_feature.h"
-#include "gamecore/combat/boost_building.h"
+#include "engine/ui/graphic.h"
 #include "gamecore/hud/info_popup.h"
 
 namespace gamecore {
 
+class BoostBuilding;
+
 class BuildingInfoPopup : public InfoPopup {
  public:
-  engine::Ref<BoostBuilding> Target;
-  std::string valueText;
-  std::string percentText;
+  engine::Ref<engine::ui::Text> titleText;
+  engine::Ref<engine::ui::Text> subtitleText;
+  engine::Ref<engine::ui::Text> multiplierText;
+  engine::Ref<engine::ui::Text> bonusText;
+  engine::Ref<BoostBuilding> target;  // the building shown
 
-  virtual void Refresh() {
-    const BoostBuilding* building = Target.Get();
-    if (building == nullptr) return;
-    const TileFeature* feature = building->GetComponent<TileFeature>();
-    valueText = feature != nullptr ? std::to_string(static_cast<long long>(feature->hitPointFactor)) : std::string();
-    percentText = std::to_string(building->BonusPercent());
-  }
+  void Show(BoostBuilding* building);
+  // The multiplier is the building's tile feature multiplier truncated to a whole number.
+  void Refresh() override;
 };
 
 }  // namespace gamecore

@@ -83,12 +83,7 @@ void GameHud::RefreshUndoCounter() {
   SetObjectActive(hud->RedrawButton.Get(), PlacementController::IsRedrawAllowedInLevel());
 }
 
-void GameHud::CloseCurrentPopup() {
-  InfoPopup* popup = InfoPopup::Current();
-  if (popup == nullptr) return;
-  popup->GetGameObject().SetActive(false);
-  InfoPopup::ClearCurrent();
-}
+void GameHud::CloseCurrentPopup() { InfoPopup::HideCurrent(); }
 
 void GameHud::OnRedrawClicked() {
   if (PlacementController* placement = PlacementController::Instance()) placement->RedrawTile();

@@ -13,13 +13,17 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 #include "gamecore/hud/board_object_info_popup.h"
+#include "gamecore/hud/building_info_popup.h"
 #include "gamecore/hud/creature_detail_popup.h"
 #include "gamecore/hud/edge_bonus_popup.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/hint_panel.h"
+#include "gamecore/hud/host_detail_popup.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/hud/network_info_popup.h"
+#include "gamecore/hud/power_info_popup.h"
 #include "gamecore/hud/score_widget.h"
+#include "gamecore/hud/text_info_popup.h"
 
 namespace gamecore {
 
@@ -51,16 +55,16 @@ class GameHud : public engine::Component {
   engine::Ref<engine::ui::Image> HelpBookGlyph;
   engine::Ref<engine::ui::Image> HelpBookPadGlyph;  // shown in gamepad presentation only
   engine::Ref<UpgradeSelectionPanel> UpgradePanel;
-  engine::Ref<InfoPopup> HostPopup;
+  engine::Ref<HostDetailPopup> HostPopup;
   engine::Ref<FeatureDetailPopup> FeaturePopup;
-  engine::Ref<InfoPopup> PowerPopup;
-  engine::Ref<InfoPopup> BuildingPopup;
+  engine::Ref<PowerInfoPopup> PowerPopup;
+  engine::Ref<BuildingInfoPopup> BuildingPopup;
   engine::Ref<BoardObjectInfoPopup> BoardObjectPopup;
   engine::Ref<::gamecore::EdgeBonusPopup> EdgeBonusPopup;  // networks of side kind 4
   engine::Ref<NetworkInfoPopup> NetworkPopup;              // networks of side kind 5
   engine::Ref<CreatureDetailPopup> CreaturePopup;
-  engine::Ref<InfoPopup> HeldTilePopupA;  // fixed texts for a held kind-2 tile
-  engine::Ref<InfoPopup> HeldTilePopupB;  // fixed texts for a held kind-3 tile
+  engine::Ref<TextInfoPopupA> HeldTilePopupA;  // fixed texts for a held kind-2 tile
+  engine::Ref<TextInfoPopupB> HeldTilePopupB;  // fixed texts for a held kind-3 tile
   // Shown and bound by the session controller in levels that allow the thumbnail capture.
   engine::Ref<engine::GameObject> CaptureButton;
   engine::Ref<engine::ui::Image> CaptureGlyph;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/events/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"

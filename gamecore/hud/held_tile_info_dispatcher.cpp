@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_feature.h"
+#include "gamecore/combat/upgrade_host.h"
 #include "gamecore/hud/feature_detail_popup.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/hud_glyphs.h"
@@ -33,13 +35,11 @@ void SetSprite(const engine::Ref<engine::ui::Image>& image, engine::ui::Sprite* 
   if (engine::ui::Image* i = image.Get()) i->SetSprite(sprite);
 }
 
-// Shows a popup that has no target of its own: active and current.
-InfoPopup* ShowPlain(const engine::Ref<InfoPopup>& field) {
-  InfoPopup* popup = field.Get();
+template <class T>
+T& RequirePopup(const engine::Ref<T>& field) {
+  T* popup = field.Get();
   if (popup == nullptr) throw std::runtime_error("HeldTileInfoDispatcher: the HUD has no popup for the held tile");
-  popup->GetGameObject().SetActive(true);
-  InfoPopup::SetCurrent(popup);
-  return popup;
+  return *popup;
 }
 
 }  // namespace
@@ -48,35 +48,38 @@ bool HeldTileInfoDispatcher::HasInfo(const HexTile* tile) {
   return tile != nullptr && tile->kind >= 0 && tile->kind <= 3;
 }
 
-void HeldTileInfoDispatcher::HidePopup(InfoPopup& popup) {
-  if (auto* feature = dynamic_cast<FeatureDetailPopup*>(&popup)) {
-    feature->Hide();
-    return;
-  }
-  if (InfoPopup::Current() != &popup) return;
-  popup.GetGameObject().SetActive(false);
-  InfoPopup::ClearCurrent();
-}
+void HeldTileInfoDispatcher::HidePopup(InfoPopup& popup) { popup.Hide(); }
 
 InfoPopup* HeldTileInfoDispatcher::ShowInfoFor(HexTile* tile) {
   if (!HasInfo(tile)) return nullptr;
-  if (InfoPopup* current = InfoPopup::Current()) HidePopup(*current);
+  InfoPopup::HideCurrent();
   GameHud* hud = GameHud::Instance();
   if (hud == nullptr) throw std::runtime_error("HeldTileInfoDispatcher: no HUD");
   switch (tile->kind) {
-    case 0:
-      return ShowPlain(hud->HostPopup);
-    case 1: {
-      FeatureDetailPopup* popup = hud->FeaturePopup.Get();
-      TileFeature* feature = tile->GetGameObject().GetComponentInChildren<TileFeature>(false);
-      if (popup == nullptr || feature == nullptr) throw std::runtime_error("HeldTileInfoDispatcher: no feature popup");
-      popup->Show(*feature);
-      return popup;
+    case 0: {
+      HostDetailPopup& popup = RequirePopup(hud->HostPopup);
+      UpgradeHost* host = tile->GetGameObject().GetComponentInChildren<UpgradeHost>(false);
+      if (host == nullptr) throw engine::MissingReferenceError("HeldTileInfoDispatcher: the held tile has no upgrade host");
+      popup.Show(*host);
+      return &popup;
     }
-    case 2:
-      return ShowPlain(hud->HeldTilePopupA);
-    default:
-      return ShowPlain(hud->HeldTilePopupB);
+    case 1: {
+      FeatureDetailPopup& popup = RequirePopup(hud->FeaturePopup);
+      TileFeature* feature = tile->GetGameObject().GetComponentInChildren<TileFeature>(false);
+      if (feature == nullptr) throw engine::MissingReferenceError("HeldTileInfoDispatcher: the held tile has no feature");
+      popup.Show(*feature);
+      return &popup;
+    }
+    case 2: {
+      TextInfoPopupA& popup = RequirePopup(hud->HeldTilePopupA);
+      popup.Show();
+      return &popup;
+    }
+    default: {
+      TextInfoPopupB& popup = RequirePopup(hud->HeldTilePopupB);
+      popup.Show();
+      return &popup;
+    }
   }
 }
 

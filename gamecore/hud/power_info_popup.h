@@ -1,34 +1,22 @@
-// PowerInfoPopup: the info popup of a tile power. Stand-in: Show makes it the current info popup
-// and keeps the icon, title and description it would display; Hide clears it when current.
+// PowerInfoPopup: the info popup of a hovered tile power: its shown kind's icon, its name and
+// its description. The target is the hovered power's component; the power is the first
+// TilePowerBase among its children.
 #pragma once
 
-#include <string>
-
-#include "engine/core/game_object.h"
-#include "engine/ui/sprite.h"
-#include "gamecore/combat/tile_power_base.h"
+#include "engine/ui/graphic.h"
 #include "gamecore/hud/info_popup.h"
 
 namespace gamecore {
 
 class PowerInfoPopup : public InfoPopup {
  public:
-  engine::Ref<engine::ui::Sprite> icon;
-  std::string title;
-  std::string description;
+  engine::Ref<engine::ui::Image> icon;
+  engine::Ref<engine::ui::Text> titleText;
+  engine::Ref<engine::ui::Text> descriptionText;
+  engine::Ref<engine::Component> target;  // the hovered power's component
 
-  virtual void Show(const TilePowerBase& power) {
-    GetGameObject().SetActive(true);
-    InfoPopup::SetCurrent(this);
-    icon = power.IconOf();
-    title = power.GetName();
-    description = power.GetDescription();
-  }
-  virtual void Hide() {
-    if (InfoPopup::Current() != this) return;
-    GetGameObject().SetActive(false);
-    InfoPopup::ClearCurrent();
-  }
+  void Show(engine::Component* power);
+  void Refresh() override;
 };
 
 }  // namespace gamecore

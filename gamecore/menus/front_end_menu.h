@@ -193,7 +193,7 @@ class FrontEndMenu : public engine::Component {
   // --- game start ---
   engine::Coroutine StartGameRoutine(MapLayoutRecord layout, bool edit);
   engine::Coroutine PlayLayoutRoutine(MapLayoutRecord layout);
-  engine::Coroutine PlayFromStartRoutine(MapLayoutRecord layout);
+  virtual engine::Coroutine PlayFromStartRoutine(MapLayoutRecord layout);
   engine::Coroutine EditLayoutRoutine(MapLayoutRecord layout);
   // A game start is running; a second start while it runs ends at once.
   static bool IsGameStarting();

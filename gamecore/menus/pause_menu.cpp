@@ -2,9 +2,11 @@
 #include "gamecore/menus/pause_menu.h"
 
 #include "engine/core/game_object.h"
+#include "gamecore/core/session_controller.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/menus/front_end_menu.h"
 
 namespace gamecore {
 namespace {
@@ -51,5 +53,16 @@ void PauseMenu::Back() {
 void PauseMenu::ShowMainPage() { S().view = kMainView; }
 void PauseMenu::ShowHelpBook() { S().view = kHelpView; }
 void PauseMenu::Reset() { S() = State{}; }
+
+engine::Coroutine PauseMenu::QuitToTitleRoutine() {
+  FrontEndMenu* menu = FrontEndMenu::Instance();
+  if (menu == nullptr) co_return;
+  const SessionController* session = SessionController::Instance();
+  const bool editing = session != nullptr && session->IsEditing();
+  if (engine::GameObject* root = menu->MenuRoot.Get()) root->SetActive(true);
+  menu->GetGameObject().SetActive(true);
+  menu->ClickButton(static_cast<std::int32_t>(editing ? MenuPage::UserPage : MenuPage::LevelListPage));
+  menu->RefreshBuiltInButtons();
+}
 
 }  // namespace gamecore

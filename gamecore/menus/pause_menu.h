@@ -1,10 +1,12 @@
 // PauseMenu: the in-level pause menu. Stand-in: its view state, the last hint page, the
-// help-from-gameplay flag and the view switches the game core calls; the menu's pages come with
-// the menus' own work.
+// help-from-gameplay flag, the view switches the game core calls and the return to the title
+// (which only brings the title menu back on its page and refreshes its level buttons until the
+// level teardown exists); the menu's pages come with the menus' own work.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/coro/coroutine.h"
 #include "engine/ui/selectable.h"
 
 namespace gamecore {
@@ -29,6 +31,8 @@ class PauseMenu {
   static void Back();
   static void ShowMainPage();
   static void ShowHelpBook();
+  // Clears the level and brings the title menu back.
+  static engine::Coroutine QuitToTitleRoutine();
 
   static void Reset();
 };

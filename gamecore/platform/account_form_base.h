@@ -16,6 +16,11 @@ class AccountFormBase : public ScreenPanelBase {
   engine::Ref<ScreenPanelBase> HomePanel;
   bool KeepHomeVisible = false;
   std::vector<engine::Ref<ScreenPanelBase>> SubPanels;
+  // The data the form is bound to; none until bound, and again after the unbind.
+  engine::Ref<engine::Object> BoundData;
+
+  void Bind(engine::Object* data) { BoundData = data; }
+  void Unbind() { BoundData.Reset(); }
 
   // Lists the panel once, and subscribes to its close request on every call.
   void AddPanel(ScreenPanelBase* panel);

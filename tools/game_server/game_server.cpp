@@ -343,6 +343,20 @@ struct GameServerHandlers {
     return {200, ""};
   }
 
+  // The player's grade of a level (0: none); an empty PlayFab id is a player without a log-in.
+  GameServer::Reply RatingFetch(const Json& body) {
+    Expect(body, {{"levelId", Type::Text}, {"playFabId", Type::Text}});
+    return {200, Json{{"grade", s.store_->Grade(Str(body, "levelId"), Str(body, "playFabId"))}}.dump()};
+  }
+
+  GameServer::Reply RatingVote(const Json& body) {
+    Expect(body, {{"levelId", Type::Text}, {"playFabId", Type::Text}, {"grade", Type::Int}});
+    const std::int32_t grade = Int32(body, "grade");
+    if (grade < 1 || grade > 3) throw BadRequest("grade");
+    s.store_->StoreGrade(Str(body, "levelId"), Str(body, "playFabId"), grade);
+    return {200, ""};
+  }
+
   GameServer::Reply Text(const Json& body) {
     Expect(body, {{"identity", Type::Object}, {"topic", Type::Text}, {"text", Type::Text}});
     const auto who = CheckIdentity(body.at("identity"));
@@ -428,6 +442,8 @@ GameServer::Reply GameServer::Handle(const std::string& path, const std::string&
     if (path == "/results/fetch") return h.Fetch(parsed);
     if (path == "/playtime/report") return h.Report(parsed);
     if (path == "/texts/submit") return h.Text(parsed);
+    if (path == "/ratings/fetch") return h.RatingFetch(parsed);
+    if (path == "/ratings/vote") return h.RatingVote(parsed);
     if (path == "/levels/layout") return h.LevelLayout(parsed);
     if (path == "/levels/thumbnail") return h.LevelThumbnail(parsed);
     return {404, ""};

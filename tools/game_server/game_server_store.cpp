@@ -115,6 +115,7 @@ GameServerStore::GameServerStore(const std::string& path) {
   Exec("CREATE TABLE IF NOT EXISTS sessions (player TEXT PRIMARY KEY, playfab TEXT, display_name TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS results (level TEXT, variant INTEGER, player TEXT, name TEXT, score INTEGER,"
        " extra INTEGER, PRIMARY KEY (level, variant, player))");
+  Exec("CREATE TABLE IF NOT EXISTS grades (level TEXT, playfab TEXT, grade INTEGER, PRIMARY KEY (level, playfab))");
 }
 
 GameServerStore::~GameServerStore() { sqlite3_close(db_); }
@@ -290,6 +291,19 @@ void GameServerStore::SubmitResult(const std::string& level, std::int32_t varian
                    " extra = CASE WHEN excluded.score > score THEN excluded.extra ELSE extra END");
   s.Bind(1, level).Bind(2, std::int64_t{variant}).Bind(3, playerKey).Bind(4, name);
   s.Bind(5, std::int64_t{score}).Bind(6, std::int64_t{extraNumber}).Step();
+}
+
+void GameServerStore::StoreGrade(const std::string& level, const std::string& playFabId, std::int32_t grade) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "INSERT INTO grades (level, playfab, grade) VALUES (?1, ?2, ?3)"
+                   " ON CONFLICT(level, playfab) DO UPDATE SET grade = excluded.grade");
+  s.Bind(1, level).Bind(2, playFabId).Bind(3, std::int64_t{grade}).Step();
+}
+
+std::int32_t GameServerStore::Grade(const std::string& level, const std::string& playFabId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "SELECT grade FROM grades WHERE level = ?1 AND playfab = ?2");
+  return s.Bind(1, level).Bind(2, playFabId).Step() ? static_cast<std::int32_t>(s.Int(0)) : 0;
 }
 
 std::vector<GameServerStore::ResultRow> GameServerStore::Results(const std::string& level, std::int32_t variant) {

@@ -62,6 +62,10 @@ class GameServerStore {
                     const std::string& name, std::int32_t score, std::int32_t extraNumber);
   // Best first; ties by player key.
   std::vector<ResultRow> Results(const std::string& level, std::int32_t variant);
+  // One grade per (level, PlayFab id); a new vote replaces the old one.
+  void StoreGrade(const std::string& level, const std::string& playFabId, std::int32_t grade);
+  // The stored grade; 0 when there is none.
+  std::int32_t Grade(const std::string& level, const std::string& playFabId);
 
   // Shared levels: the layout kept gzip-compressed, its thumbnail as JPEG bytes.
   struct SharedLevel {

@@ -27,6 +27,7 @@
 #include "gamecore/economy/unlockable_factory.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/hud/feature_detail_popup.h"
+#include "gamecore/hud/creature_detail_popup.h"
 #include "gamecore/hud/game_hud.h"
 #include "gamecore/hud/info_popup.h"
 #include "content/hud/dialog_ui.h"
@@ -491,7 +492,7 @@ TEST_F(TileFeatureTest, HoverShowsNothingWhileAnotherPopupIsCurrent) {
   FeatureTile f = MakeFeature({0, 0});
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
   hud->FeaturePopup = engine::GameObject::Create("FeaturePopup")->AddComponent<FeatureDetailPopup>();
-  auto* other = engine::GameObject::Create("Other")->AddComponent<InfoPopup>();
+  auto* other = engine::GameObject::Create("Other")->AddComponent<CreatureDetailPopup>();
   InfoPopup::SetCurrent(other);
   f.hover->OnHoverEnter();
   EXPECT_EQ(InfoPopup::Current(), other);

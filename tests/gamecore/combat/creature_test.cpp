@@ -136,6 +136,8 @@ TEST_F(CreatureTest, ASpeedFiveCreatureArrivesOnFrame29AndCostsOneLife) {
 }
 
 TEST_F(CreatureTest, ReachingTheGoalOnTheLastLifeEndsTheLevelAndTheDeathFadeEndsQuietly) {
+  // This bare world has no leaderboard service: the results screen's flow stops there.
+  ExpectLog(engine::LogType::Exception, "LevelCompleteScreen: no LeaderboardService");
   Record().lives = 1;
   Creature* walker = Spawn(10.0, {{0, 0, 0}, {1, 0, 0}});
   Creature* bystander = Spawn(10.0, {{50, 0, 0}, {90, 0, 0}});
@@ -245,10 +247,12 @@ TEST_F(CreatureTest, ThePointerOverItsColliderShowsItsDetailPopupAndLeavingHides
   const float cy = static_cast<float>(camera->PixelHeight()) / 2.0f;
   engine::InputSystem::QueueEvent(engine::InputEvent::MouseMoveTo(cx, cy));
   StepFrames(1, kFrame);
-  EXPECT_EQ(hud->CreaturePopup->shown.Get(), creature);
+  EXPECT_EQ(hud->CreaturePopup->target.Get(), creature);
+  EXPECT_EQ(InfoPopup::Current(), hud->CreaturePopup.Get());
   engine::InputSystem::QueueEvent(engine::InputEvent::MouseMoveTo(0.0f, 0.0f));
   StepFrames(1, kFrame);
-  EXPECT_EQ(hud->CreaturePopup->shown.Get(), nullptr);
+  EXPECT_EQ(InfoPopup::Current(), nullptr);
+  EXPECT_FALSE(hud->CreaturePopup->GetGameObject().ActiveSelf());
   engine::InputSystem::RemoveDevice(*mouse);
 }
 

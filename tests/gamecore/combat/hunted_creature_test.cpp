@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -65,6 +67,8 @@ TEST_F(HuntedCreatureTest, KillsPay500Then1500Then2500AndNothingWhileLocked) {
 }
 
 TEST_F(HuntedCreatureTest, OneThatGetsThroughLosesTheLevelOnce) {
+  // This bare world has no leaderboard service: the results screen's flow stops there.
+  ExpectLog(engine::LogType::Exception, "LevelCompleteScreen: no LeaderboardService");
   Spawn(10.0, {{0, 0, 0}, {0.5f, 0, 0}}, content::kHuntedCreaturePrefab);
   Spawn(10.0, {{5, 0, 0}, {5.5f, 0, 0}}, content::kHuntedCreaturePrefab);
   StepFrames(1, kFrame);

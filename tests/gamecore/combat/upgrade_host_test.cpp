@@ -123,14 +123,15 @@ TEST_F(UpgradeHostTest, HoverShowsTheDetailPopupUnlessAnotherIsOpenAndLeavingHid
   UpgradeHost* host = FreshHost();
   auto* hud = engine::GameObject::Create("Hud")->AddComponent<GameHud>();
   auto* popup = engine::GameObject::Create("HostPopup")->AddComponent<HostDetailPopup>();
+  for (auto& icon : popup->rewardIcons) icon = engine::GameObject::Create("Reward")->AddComponent<engine::ui::Image>();
   hud->HostPopup = popup;
   auto* other = engine::GameObject::Create("Other")->AddComponent<HostDetailPopup>();
   InfoPopup::SetCurrent(other);
   host->OnPointerEnter();
-  EXPECT_EQ(popup->shown.Get(), nullptr);
+  EXPECT_EQ(popup->target.Get(), nullptr);
   InfoPopup::ClearCurrent();
   host->OnPointerEnter();
-  EXPECT_EQ(popup->shown.Get(), host);
+  EXPECT_EQ(popup->target.Get(), host);
   EXPECT_EQ(InfoPopup::Current(), popup);
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/hud/dialog_ui.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "gamecore/board/hex_grid_registry.h"
@@ -164,6 +165,8 @@ TEST_F(SessionControllerLevelTest, UndoInTheFrameAfterTheCommitLeavesOneTileInTh
 }
 
 TEST_F(SessionControllerLevelTest, AFeatureTileAdvancesTheRoundAndItsTurnEndWinsTheLevel) {
+  // This world has no leaderboard service: the results screen's flow stops there.
+  ExpectLog(engine::LogType::Exception, "LevelCompleteScreen: no LeaderboardService");
   MessageDialog* dialog = content::BuildMessageDialog();
   // Connector tiles only: each carries a feature, so the first placement closes round one.
   deck->startBundles = {TileDeck::Bundle(12, DeckEntry{1, 0, {}})};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "engine/render/board_effect_surface.h"
 
 #include <memory>
@@ -263,6 +265,8 @@ TEST_F(SessionControllerTest, NoInputIsReadUnlessGameplayIsOnTop) {
 // --- lives ---
 
 TEST_F(SessionControllerTest, LosingTheLastLivesEndsTheLevelAfterTheLossDelay) {
+  // This bare world has no leaderboard service: the results screen's flow stops there.
+  ExpectLog(engine::LogType::Exception, "LevelCompleteScreen: no LeaderboardService");
   session->LoseLives(3, nullptr);
   EXPECT_EQ(R().lives, 0);
   EXPECT_EQ(sounds->played, (std::vector<AudioClipRef>{"clip7", "clip8"}));
@@ -313,6 +317,8 @@ TEST_F(SessionControllerTest, LivesBarFollowsMaximum) {
 // --- level end ---
 
 TEST_F(SessionControllerTest, WinningTwiceShowsOneMessageAndLoadsTheResultsOnceItCloses) {
+  // This bare world has no leaderboard service: the results screen's flow stops there.
+  ExpectLog(engine::LogType::Exception, "LevelCompleteScreen: no LeaderboardService");
   MessageDialog* dialog = content::BuildMessageDialog();
   Frame();
   session->EndLevel(true);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/tile_feature.h"
+#include "gamecore/combat/attacker.h"
+#include "gamecore/combat/attacker_mount.h"
+#include "gamecore/combat/upgrade_host.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/interaction/placement_controller.h"
 #include "gamecore/menus/general_settings_panel.h"
@@ -27,6 +31,13 @@ class HeldTileInfoDispatcherTest : public LevelHudTest {
     auto* tile = object->AddComponent<HexTile>();
     tile->kind = kind;
     if (kind == 1) engine::GameObject::Create("Feature", object)->AddComponent<TileFeature>();
+    if (kind == 0) {
+      engine::GameObject* hostObject = engine::GameObject::Create("Host", object);
+      auto* host = hostObject->AddComponent<UpgradeHost>();
+      auto* mount = engine::GameObject::Create("Mount", hostObject)->AddComponent<AttackerMount>();
+      mount->attacker = engine::GameObject::Create("Attacker", hostObject)->AddComponent<Attacker>();
+      host->mount = mount;
+    }
     placement->HeldTile = tile;
     return tile;
   }
@@ -46,10 +57,10 @@ TEST_F(HeldTileInfoDispatcherTest, TheInfoKeyShowsThePopupOfTheHeldKindUntilRele
     InfoPopup* (*popup)(const GameHud&);
   };
   const Case cases[] = {
-      {0, [](const GameHud& h) { return h.HostPopup.Get(); }},
+      {0, [](const GameHud& h) -> InfoPopup* { return h.HostPopup.Get(); }},
       {1, [](const GameHud& h) -> InfoPopup* { return h.FeaturePopup.Get(); }},
-      {2, [](const GameHud& h) { return h.HeldTilePopupA.Get(); }},
-      {3, [](const GameHud& h) { return h.HeldTilePopupB.Get(); }},
+      {2, [](const GameHud& h) -> InfoPopup* { return h.HeldTilePopupA.Get(); }},
+      {3, [](const GameHud& h) -> InfoPopup* { return h.HeldTilePopupB.Get(); }},
   };
   for (const Case& c : cases) {
     Hold(c.kind);
@@ -83,6 +94,15 @@ TEST_F(HeldTileInfoDispatcherTest, ThePressReplacesAnotherOpenPopup) {
   GameHud::CloseCurrentPopup();
   Alt(false);
   EXPECT_EQ(InfoPopup::Current(), nullptr);
+}
+
+TEST_F(HeldTileInfoDispatcherTest, AHeldTileWithoutItsHostOrFeatureIsAMissingReference) {
+  for (const int kind : {0, 1}) {
+    auto* tile = engine::GameObject::Create("Bare " + std::to_string(kind))->AddComponent<HexTile>();
+    tile->kind = kind;
+    EXPECT_THROW(HeldTileInfoDispatcher::ShowInfoFor(tile), engine::MissingReferenceError) << kind;
+    EXPECT_EQ(InfoPopup::Current(), nullptr) << kind;
+  }
 }
 
 TEST_F(HeldTileInfoDispatcherTest, PromptGlyphsAndTheirVisibility) {

@@ -252,6 +252,32 @@ TEST(GameServerStart, PlainHttpOffLoopbackIsRefused) {
 namespace tools {
 namespace {
 
+// Ratings: one grade per level and PlayFab id, a new vote replacing it, 0 when none; an empty
+// PlayFab id is kept as its own player; a grade outside 1 to 3 or a malformed body is refused.
+TEST_F(GameServerTest, RatingsKeepOneGradePerLevelAndPlayer) {
+  const auto grade = [this](const std::string& level, const std::string& player) {
+    const auto [status, text] = Post("/ratings/fetch", Json{{"levelId", level}, {"playFabId", player}}.dump());
+    EXPECT_EQ(status, 200);
+    return Json::parse(text).at("grade").get<int>();
+  };
+  const auto vote = [this](const std::string& level, const std::string& player, const Json& value) {
+    return Status("/ratings/vote", Json{{"levelId", level}, {"playFabId", player}, {"grade", value}});
+  };
+  EXPECT_EQ(grade("lvl \"one\"", "pf"), 0);
+  EXPECT_EQ(vote("lvl \"one\"", "pf", 2), 200);
+  EXPECT_EQ(vote("lvl \"one\"", "pf", 3), 200);
+  EXPECT_EQ(grade("lvl \"one\"", "pf"), 3);
+  EXPECT_EQ(grade("lvl \"one\"", "other"), 0);
+  EXPECT_EQ(vote("lvl \"one\"", "", 1), 200);
+  EXPECT_EQ(grade("lvl \"one\"", ""), 1);
+  EXPECT_EQ(vote("lvl", "pf", 0), 400);
+  EXPECT_EQ(vote("lvl", "pf", 4), 400);
+  EXPECT_EQ(vote("lvl", "pf", "3"), 400);
+  EXPECT_EQ(Post("/ratings/vote", "{\"levelId\":").first, 400);
+  EXPECT_EQ(Status("/ratings/fetch", Json{{"levelId", "lvl"}}), 400);
+  EXPECT_EQ(grade("lvl", "pf"), 0);
+}
+
 TEST(GameServerLevelsTest, AnAddedLevelDownloadsAndBadOrUnknownIdsAreRefused) {
   const auto folder = std::filesystem::temp_directory_path() / ("tw_game_server_levels_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
