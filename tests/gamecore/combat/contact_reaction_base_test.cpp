@@ -21,6 +21,9 @@ namespace {
 using gamecore::testing::MakeTile;
 using ContactReactionBaseTest = gamecore::testing::GameTest;
 
+// The scene component a reaction is bound to.
+class ReactionOwner : public engine::Component {};
+
 class RecordingReaction : public ContactReactionBase {
  public:
   std::vector<HexTile*> reacted;
@@ -49,7 +52,7 @@ TEST_F(ContactReactionBaseTest, BindReactsToTheTilesInRangeThenPlacementsUntilUn
   child->SetActive(false);                                          // inactive scalers count
 
   RecordingReaction reaction;
-  reaction.Bind(&ownerObject->GetTransform());
+  reaction.Bind(ownerObject->AddComponent<ReactionOwner>());
   EXPECT_EQ(reaction.reacted, (std::vector<HexTile*>{centre, neighbour}));  // registration order
   EXPECT_EQ(GameplayEventHub::TilePlaced().ListenerCount(), 1u);
 
@@ -69,7 +72,7 @@ TEST_F(ContactReactionBaseTest, WithoutAScalerOrAnOwnerNothingIsInRange) {
   RecordingReaction reaction;
   EXPECT_FALSE(reaction.InRange(*centre));  // no owner
   engine::GameObject* bare = engine::GameObject::Create("Bare");
-  reaction.Bind(&bare->GetTransform());
+  reaction.Bind(bare->AddComponent<ReactionOwner>());
   EXPECT_TRUE(reaction.reacted.empty());
   GameplayEventHub::TilePlaced().Raise(centre);
   EXPECT_TRUE(reaction.reacted.empty());
@@ -81,8 +84,9 @@ TEST_F(ContactReactionBaseTest, AReactionThatEndsWhileBoundLeavesNoListener) {
   ownerObject->AddComponent<RadiusScaler>()->radius = 100.0f;
   {
     RecordingReaction reaction;
-    reaction.Bind(&ownerObject->GetTransform());
-    reaction.Bind(&ownerObject->GetTransform());  // binding again keeps one listener
+    auto* owner = ownerObject->AddComponent<ReactionOwner>();
+    reaction.Bind(owner);
+    reaction.Bind(owner);  // binding again keeps one listener
     EXPECT_EQ(GameplayEventHub::TilePlaced().ListenerCount(), 1u);
   }
   EXPECT_EQ(GameplayEventHub::TilePlaced().ListenerCount(), 0u);
