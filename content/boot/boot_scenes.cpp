@@ -8,6 +8,7 @@
 #include "content/input/input_ui.h"
 #include "content/presentation/presentation_content.h"
 #include "content/register_all.h"
+#include "content/ui_elements.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -31,12 +32,6 @@ namespace {
 using engine::GameObject;
 
 constexpr int kTrackFrequency = 8000;
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::ui::RectTransform>();
-  return object;
-}
 
 GameObject* Hidden(const std::string& name, GameObject* parent) {
   GameObject* object = Child(name, parent);

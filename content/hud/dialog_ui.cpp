@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/ui_elements.h"
 #include "engine/core/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -13,16 +14,6 @@
 namespace content {
 namespace {
 using engine::GameObject;
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::ui::RectTransform>();
-  return object;
-}
-
-engine::ui::Text* TextChild(const std::string& name, GameObject* parent) {
-  return Child(name, parent)->AddComponent<engine::ui::Text>();
-}
 
 // A button root with a glyph image and a label; the click runs handler on target.
 template <class T, void (T::*Handler)()>

@@ -7,6 +7,7 @@
 #include "content/economy/objective_marker_prefabs.h"
 #include "content/hud/dialog_ui.h"
 #include "content/presentation/presentation_content.h"
+#include "content/ui_elements.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
 #include "engine/ui/button.h"
@@ -24,12 +25,6 @@
 namespace content {
 namespace {
 using engine::GameObject;
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::ui::RectTransform>();
-  return object;
-}
 
 // A prefab whose root holds one text.
 void RegisterTextPrefab(const char* name, const char* rootName) {

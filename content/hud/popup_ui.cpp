@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/hud/level_hud.h"
+#include "content/ui_elements.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -11,20 +12,6 @@
 namespace content {
 namespace {
 using engine::GameObject;
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::ui::RectTransform>();
-  return object;
-}
-
-engine::ui::Text* TextChild(const std::string& name, GameObject* parent) {
-  return Child(name, parent)->AddComponent<engine::ui::Text>();
-}
-
-engine::ui::Image* ImageChild(const std::string& name, GameObject* parent) {
-  return Child(name, parent)->AddComponent<engine::ui::Image>();
-}
 
 template <class T>
 T* Popup(const std::string& name, GameObject* parent) {

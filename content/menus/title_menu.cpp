@@ -10,6 +10,7 @@
 #include "content/board/tile_factory_prefabs.h"
 #include "content/hud/hud_scenes.h"
 #include "content/interaction/placement_prefabs.h"
+#include "content/ui_elements.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
 #include "engine/io/resources.h"
@@ -35,16 +36,6 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::ui::RectTransform>();
-  return object;
-}
-
-engine::ui::Text* TextChild(const std::string& name, GameObject* parent) {
-  return Child(name, parent)->AddComponent<engine::ui::Text>();
-}
 
 std::vector<engine::Ref<engine::ui::Image>> Stars(GameObject* parent) {
   std::vector<engine::Ref<engine::ui::Image>> stars;

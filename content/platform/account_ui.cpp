@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui_elements.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -25,12 +26,6 @@
 namespace content {
 namespace {
 using engine::GameObject;
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->AddComponent<engine::ui::RectTransform>();
-  return object;
-}
 
 // A label on its own object: one localized string on a text, and a prompt entry when asked.
 gamecore::LocalizedTextSlots* Label(const std::string& name, GameObject* parent, bool withPrompt = false) {
