@@ -1,6 +1,7 @@
 // The title scene's menu.
 #include "content/editor/editor_scene.h"
 #include "content/menus/title_menu.h"
+#include "content/menus/achievements_ui.h"
 #include "content/menus/settings_panels.h"
 
 #include <string>
@@ -223,6 +224,7 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   menu->ResultList = results->AddComponent<gamecore::PagedEntryListPanel>();
   menu->AchievementsRoot = Hidden("Achievements", root);
   menu->AchievementGrid = menu->AchievementsRoot->AddComponent<gamecore::AchievementGridPanel>();
+  BuildAchievementsPage(menu->AchievementGrid.Get(), menu->AchievementsRoot.Get());
   menu->BackPageRoot = Hidden("Quit Page", root);
   BuildSettingsPanels(menu, root);
   GameObject* quitObject = Child("Quit Button", menu->BackPageRoot.Get());
