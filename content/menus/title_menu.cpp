@@ -233,7 +233,8 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   quit->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::FrontEndMenu::QuitGame>(menu));
   menu->BackPageDefault = quit;
 
-  GameObject* help = Hidden("Help", menuObject);  // the pause menu shows it
+  // The pause menu shows it over a level, while the menu's own object is off.
+  GameObject* help = Hidden("Help", nullptr);
   BuildHelpBook(help);
   menu->HelpBook = help;
   return menu;
