@@ -187,15 +187,15 @@ TEST_F(PauseMenuTest, AfterResumeTheConfirmAndEnterPressesOfThatFrameAreTaken) {
   Play(TinyLayout());
   auto pad = AssignedPad();
   PauseMenu* pause = Open();
-  events->SetSelectedGameObject(nullptr);  // no button takes the Enter as its submit
-  ASSERT_FALSE(dialog->IsOpen());
-  ASSERT_FALSE(InputState::TryConsumeKeyPress(InputKey::Enter, false));
+  // In the book no button is selected that would take the presses as its submit.
+  pause->ShowHelpBook();
+  events->SetSelectedGameObject(nullptr);
   Key(InputKey::Enter, true);
   PadButton(*pad, engine::GamepadButton::East, true);  // confirm with the non-standard layout
   PadButton(*pad, engine::GamepadButton::South, true);
   Frame();
   const auto confirm = static_cast<LogicalButton>(CoreHelpers::ConfirmButtonId());
-  ASSERT_TRUE(InputState::WasKeyPressed(InputKey::Enter));
+  ASSERT_TRUE(InputState::TryConsumeKeyPress(InputKey::Enter, false));
   ASSERT_TRUE(InputState::TryConsumePlayerPress(InputPlayer::First, confirm, false));
   pause->Resume();
   EXPECT_FALSE(InputState::TryConsumeKeyPress(InputKey::Enter, false));
