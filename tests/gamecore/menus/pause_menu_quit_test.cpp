@@ -3,7 +3,18 @@
 // one; test play and the return to the editor.
 #include "tests/gamecore/menus/pause_menu_fixture.h"
 
+#include "engine/io/json_utility.h"
+#include "gamecore/board/hex_grid_registry.h"
+#include "gamecore/board/hex_tile.h"
 #include "gamecore/editor/level_editor_controller.h"
+#include "engine/core/application.h"
+#include "engine/physics/collider.h"
+#include "gamecore/interaction/interaction_names.h"
+#include "tests/gamecore/interaction/interaction_test_support.h"
+#include "gamecore/interaction/placement_controller.h"
+#include "gamecore/interaction/pointer_controller.h"
+#include "gamecore/interaction/input_context_stack.h"
+#include "gamecore/presentation/camera_rig.h"
 #include "gamecore/hud/info_popup.h"
 #include "gamecore/menus/level_button.h"
 #include "gamecore/platform/platform_services.h"
@@ -167,6 +178,79 @@ TEST_F(PauseMenuQuitTest, BackToTheEditorUsesTheUserRowWhenThereIsOne) {
                     !FrontEndMenu::IsGameStarting(),
                 900);
   EXPECT_EQ(SessionController::Instance()->editedLayout.textKeyA, "from the row");
+}
+
+}  // namespace
+}  // namespace gamecore::testing
+
+namespace gamecore::testing {
+namespace {
+
+constexpr int kTestSurfaceLayer = 29;
+
+// The board's tiles as their records, in registry order.
+std::string BoardTiles() {
+  std::vector<TileSaveRecord> tiles;
+  HexGridRegistry::ExportTiles(tiles);
+  std::string text;
+  for (const TileSaveRecord& tile : tiles) text += engine::JsonUtility::ToJson(tile) + "\n";
+  return text;
+}
+
+// A tile placed in a built-in level, a pause, the quit to the title and Continue: the level
+// comes back with the board it saved.
+TEST_F(PauseMenuQuitTest, ContinueAfterQuittingToTheTitleBringsBackTheSavedBoard) {
+  Play(TinyLayout());
+  // The level content has no placement surface of its own yet: a test one under the board.
+  engine::Layers::SetLayerName(kTestSurfaceLayer, kPlacementSurfaceLayer);
+  auto* surface = engine::GameObject::Create("Surface");
+  surface->SetLayer(kTestSurfaceLayer);
+  surface->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+  surface->AddComponent<engine::Collider>()->size = {100000.0f, 1.0f, 100000.0f};
+  PlacementController* controller = PlacementController::Instance();
+  ASSERT_NE(controller, nullptr);
+  TW_STEP_UNTIL(controller->HeldTile.Get() != nullptr, 300);
+  HexTile* tile = controller->HeldTile.Get();
+  const std::vector<HexCell> fits = tile->GetFitCells();
+  ASSERT_FALSE(fits.empty());
+  // The rig keeps still while the camera looks straight down on the cell.
+  CameraRig::Instance()->SetEnabled(false);
+  engine::Transform& camera = CameraRig::Instance()->Camera->GetTransform();
+  camera.SetPosition(HexGridRegistry::CellToWorld(fits.front()) + engine::Vector3{0.0f, 500.0f, 0.0f});
+  camera.SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  auto* cursor = engine::GameObject::Create("Cursor")->AddComponent<FakeSoftwareCursor>();
+  cursor->position = {static_cast<float>(engine::Screen::Width()) * 0.5f,
+                      static_cast<float>(engine::Screen::Height()) * 0.5f, 0.0f};
+  Frame();
+  for (int turn = 0; turn < 6 && !tile->IsActive(); ++turn) {
+    if (turn > 0) Press(InputKey::E);
+    MouseButton(engine::MouseButton::Left, true);
+    Frame();
+    MouseButton(engine::MouseButton::Left, false);
+    Frame();
+  }
+  ASSERT_TRUE(tile->IsActive());
+  engine::Runtime::Current().Destroy(surface);
+  TW_STEP_UNTIL(!levels->IsSavePending() && !levels->IsEncoding(), 600);
+  StepFrames(30);
+  // A placement saves the board as it stood when the placement began (its undo point).
+  const LevelRecord& record = *levels->GetCurrent();
+  ASSERT_TRUE(record.inProgress);
+  std::string before;
+  for (const TileSaveRecord& saved : record.snapshot.content.tiles) before += engine::JsonUtility::ToJson(saved) + "\n";
+  ASSERT_FALSE(before.empty());
+
+  PauseMenu* pause = Open();
+  pause->CloseAndQuitToTitle();
+  TW_STEP_UNTIL(!PauseMenu::QuitToTitleRunning() && SessionController::Instance() == nullptr, 600);
+  EXPECT_EQ(menu->CurrentPage(), MenuPage::LevelListPage);
+  EXPECT_EQ(HexGridRegistry::GetTiles().size(), 0u);
+
+  menu->ContinueLevel();
+  TW_STEP_UNTIL(FrontEndMenu::IsGameStarting(), 10);
+  TW_STEP_UNTIL(!FrontEndMenu::IsGameStarting(), 900);
+  StepFrames(5);
+  EXPECT_EQ(BoardTiles(), before);
 }
 
 }  // namespace
