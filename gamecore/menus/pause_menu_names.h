@@ -5,13 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "gamecore/hud/help_names.h"
+
 namespace gamecore::pause_menu_names {
 
 // The twelve labels.
 inline constexpr const char* kResumeKey = "pause.resume";
 inline constexpr const char* kRestartKey = "pause.restart";
-// The help book's title key, shared with the book.
-inline constexpr const char* kHowToPlayKey = "help.title";
+// The help book's heading key, shared with the book.
+inline constexpr const char* kHowToPlayKey = help_names::kBookHeadingKey;
 inline constexpr const char* kBackToEditorKey = "pause.back_to_editor";
 inline constexpr const char* kSaveLayoutKey = "pause.save_layout";
 inline constexpr const char* kTestPlayKey = "pause.test_play";
