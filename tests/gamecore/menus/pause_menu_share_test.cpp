@@ -180,10 +180,26 @@ TEST_F(PauseMenuShareTest, ASuccessfulShareReturnsToTheTitleWithoutTheRowAndTheL
   ProgressStore* progress = engine::GameObject::Create("Progress")->AddComponent<ProgressStore>();
   progress->Data.bestResults[{"shared-own", 0}] = BestResult{};
   PauseMenu* pause = Open();
+  // A goal that needs no boost building: only the missing thumbnail is left, which still shares.
+  SessionController::Instance()->editedLayout.goalType = 1;
+  ASSERT_EQ(LevelEditorController::CheckLevel(), names::kShareableProblem);
   const MapLayoutRecord onScreen = PauseMenu::BuildEditedLayoutCopy();
-  ASSERT_TRUE(ShareNow(pause));
+  pause->RequestShare();
+  // One problem line, then the question.
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->messageText->GetText(), PauseMenu::CheckResultText(names::kShareableProblem));
+  StepFrames(2);
+  dialog->OnFirstButton();
+  StepFrames(2);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->messageText->GetText(), Localization::Get(names::kShareQuestionKey));
+  StepFrames(2);
+  dialog->OnFirstButton();
+  const std::string question = Localization::Get(names::kShareQuestionKey);
+  ASSERT_TRUE(StepWhileTransferring(harness(), [&] { return dialog->IsOpen() && dialog->messageText->GetText() != question; }));
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_EQ(dialog->messageText->GetText(), Localization::Get(names::kShareSuccessKey));
+  const std::size_t tilesAtShare = PauseMenu::BuildEditedLayoutCopy().content.tiles.size();
   // The stored layout keeps its flag; the shared copy has it cleared.
   EXPECT_EQ(SessionController::Instance()->editedLayout.thumbnailKeyEnabled, onScreen.thumbnailKeyEnabled);
   EXPECT_FALSE(progress->Data.bestResults.contains({"shared-own", 0}));
@@ -203,7 +219,7 @@ TEST_F(PauseMenuShareTest, ASuccessfulShareReturnsToTheTitleWithoutTheRowAndTheL
       LevelStore::Decompress(std::vector<std::uint8_t>(level->gzipLayout.begin(), level->gzipLayout.end())));
   EXPECT_FALSE(served.thumbnailKeyEnabled);
   EXPECT_EQ(served.levelId, "shared-own");
-  EXPECT_EQ(served.content.tiles.size(), onScreen.content.tiles.size());
+  EXPECT_EQ(served.content.tiles.size(), tilesAtShare) << onScreen.content.tiles.size();
   EXPECT_EQ(store.SharedLevelAuthor("shared-own"), std::optional<std::string>("PF-SHARER"));
 }
 
