@@ -12,6 +12,8 @@
 #include "content/economy/goal_prefabs.h"
 #include "content/economy/score_popup_prefabs.h"
 #include "content/editor/editor_scene.h"
+#include "content/menus/achievements_ui.h"
+#include "content/menus/credits_ui.h"
 #include "content/combat/creature_prefabs.h"
 #include "content/combat/host_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
@@ -44,6 +46,8 @@ void RegisterAll() {
   RegisterHudScenes();
   RegisterLevelScenes();
   RegisterEditorContent();
+  RegisterCreditsAndQuitScenes();
+  RegisterAchievementCellPrefab();
   // After the title scene: the boot chain adds the main job's driver to it.
   RegisterBootScenes();
 }

@@ -80,6 +80,7 @@
 #include "gamecore/hud/widgets/localized_string.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/credits_screen.h"
+#include "gamecore/menus/achievement_grid_panel.h"
 #include "gamecore/menus/graphics_settings_panel.h"
 #include "gamecore/menus/render_pipeline_settings_accessor.h"
 #include "gamecore/menus/general_settings_panel.h"
@@ -256,6 +257,7 @@ void RegisterStaticState() {
   StaticReset::Register("gamecore::RenderPipelineSettingsAccessor", ResetScope::Application,
                         &RenderPipelineSettingsAccessor::Reset);
   StaticReset::Register("gamecore::CreditsScreen", ResetScope::Application, &CreditsScreen::Reset);
+  StaticReset::Register("gamecore::AchievementGridCell", ResetScope::Application, &AchievementGridCell::Reset);
 
   // --- hud ---
   StaticReset::Register("gamecore::MessageDialog", ResetScope::Application, &MessageDialog::Reset);

@@ -2,11 +2,16 @@
 #include "player/menu_trace.h"
 
 #include <ostream>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
 #include "gamecore/foundation/localization.h"
+#include "gamecore/menus/achievement_grid_panel.h"
+#include "gamecore/menus/credits_screen.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/pause_menu.h"
+#include "gamecore/platform/achievement_manager.h"
 #include "gamecore/menus/level_button.h"
 #include "gamecore/menus/level_details_panel.h"
 #include "gamecore/widgets/step_progress_bar.h"
@@ -39,6 +44,50 @@ std::string Selection() {
   return UiTrace::Quote(selected->Name());
 }
 
+std::string PauseLine() {
+  const gamecore::PauseMenu* pause = gamecore::PauseMenu::Instance();
+  if (pause == nullptr || !pause->GetGameObject().ActiveInHierarchy()) return "pause closed";
+  std::string line = "pause view " + std::to_string(gamecore::PauseMenu::PauseView()) + " |";
+  for (const engine::Ref<engine::ui::Selectable>& entry : pause->navigationList) {
+    const engine::ui::Selectable* button = entry.Get();
+    if (button != nullptr && button->GetGameObject().ActiveInHierarchy()) line += " " + UiTrace::Quote(button->GetGameObject().Name());
+  }
+  return line;
+}
+
+std::vector<std::string> CreditsLines(const gamecore::CreditsScreen& screen) {
+  std::vector<std::string> lines;
+  const gamecore::ScrollingTextList* list = screen.list.Get();
+  const engine::GameObject* content = list != nullptr ? list->content.Get() : nullptr;
+  if (content == nullptr) return lines;
+  const engine::Transform& parent = content->GetTransform();
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+    const engine::GameObject& entry = parent.GetChild(i).GetGameObject();
+    if (const auto* heading = entry.GetComponent<gamecore::CreditsHeadingRow>(); heading != nullptr && heading->text) {
+      lines.push_back("credits heading " + UiTrace::Quote(heading->text->GetText()));
+    } else if (const auto* pair = entry.GetComponent<gamecore::CreditsPairRow>();
+               pair != nullptr && pair->label && pair->value) {
+      lines.push_back("credits " + UiTrace::Quote(pair->label->GetText()) + " " + UiTrace::Quote(pair->value->GetText()));
+    }
+  }
+  return lines;
+}
+
+std::string AchievementsLine(const gamecore::FrontEndMenu& menu) {
+  const gamecore::AchievementGridPanel* panel = menu.AchievementGrid.Get();
+  const gamecore::AchievementManager* manager = gamecore::AchievementManager::Instance();
+  if (panel == nullptr || manager == nullptr || !panel->GetGameObject().ActiveInHierarchy()) return std::string();
+  std::string line = "achievements " + std::to_string(manager->CountUnlocked()) + " of " +
+                     std::to_string(manager->AchievementEntries.size()) + " | selected " +
+                     std::to_string(panel->selection) + " | window " + std::to_string(panel->windowStart) + " to " +
+                     std::to_string(panel->windowEnd - 1) + " |";
+  for (const engine::Ref<gamecore::AchievementGridCell>& entry : panel->cells) {
+    const gamecore::AchievementGridCell* cell = entry.Get();
+    if (cell != nullptr && cell->icon && cell->icon->GetGameObject().ActiveSelf()) line += " " + UiTrace::Quote(cell->title);
+  }
+  return line;
+}
+
 }  // namespace
 
 void MenuTrace::AfterFrame(long long frame, std::ostream& out) {
@@ -67,6 +116,23 @@ void MenuTrace::AfterFrame(long long frame, std::ostream& out) {
   selected_ = selected;
   if (details != details_ && !details.empty()) Print(out, "menu", frame, "details " + details);
   details_ = details;
+
+  // The pause menu, once it has been seen.
+  const std::string pause = gamecore::PauseMenu::Instance() != nullptr ? PauseLine() : std::string();
+  if (pause != pause_ && !pause.empty() && !(pause_.empty() && pause == "pause closed")) Print(out, "menu", frame, pause);
+  if (!pause.empty()) pause_ = pause;
+
+  const gamecore::CreditsScreen* credits = gamecore::CreditsScreen::Instance();
+  if (credits == nullptr) {
+    creditsPrinted_ = false;
+  } else if (!creditsPrinted_) {
+    for (const std::string& line : CreditsLines(*credits)) Print(out, "menu", frame, line);
+    creditsPrinted_ = true;
+  }
+
+  const std::string achievements = menu != nullptr && MenuShown(*menu) ? AchievementsLine(*menu) : std::string();
+  if (achievements != achievements_ && !achievements.empty()) Print(out, "menu", frame, achievements);
+  achievements_ = achievements;
 
   const gamecore::StepProgressBar* bar = gamecore::StepProgressBar::Instance();
   const std::string loading =

@@ -7,6 +7,7 @@
 #include "content/hud/dialog_ui.h"
 #include "content/hud/level_hud.h"
 #include "content/hud/results_ui.h"
+#include "content/menus/pause_menu_ui.h"
 #include "content/presentation/presentation_content.h"
 #include "content/presentation/reflections_content.h"
 #include "engine/audio/audio_source.h"
@@ -49,6 +50,7 @@ void BuildUiRoot(GameObject* parent, GameObject* camera, GameObject* view) {
   auto* root = object->AddComponent<gamecore::UiRoot>();
   GameObject* pause = Child("Pause Menu", object);
   pause->SetActive(false);
+  BuildPauseMenu(pause);
   root->PauseMenuObject = pause;
   root->ModalBehaviour = Child("Modal Shade", object)->AddComponent<engine::ui::Image>();
   root->ModalBehaviour->SetEnabled(false);

@@ -1,6 +1,7 @@
 // The title scene's menu.
 #include "content/editor/editor_scene.h"
 #include "content/menus/title_menu.h"
+#include "content/menus/achievements_ui.h"
 #include "content/menus/settings_panels.h"
 
 #include <string>
@@ -223,6 +224,7 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   menu->ResultList = results->AddComponent<gamecore::PagedEntryListPanel>();
   menu->AchievementsRoot = Hidden("Achievements", root);
   menu->AchievementGrid = menu->AchievementsRoot->AddComponent<gamecore::AchievementGridPanel>();
+  BuildAchievementsPage(menu->AchievementGrid.Get(), menu->AchievementsRoot.Get());
   menu->BackPageRoot = Hidden("Quit Page", root);
   BuildSettingsPanels(menu, root);
   GameObject* quitObject = Child("Quit Button", menu->BackPageRoot.Get());
@@ -231,7 +233,8 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   quit->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::FrontEndMenu::QuitGame>(menu));
   menu->BackPageDefault = quit;
 
-  GameObject* help = Hidden("Help", menuObject);  // the pause menu shows it
+  // The pause menu shows it over a level, while the menu's own object is off.
+  GameObject* help = Hidden("Help", nullptr);
   BuildHelpBook(help);
   menu->HelpBook = help;
   return menu;

@@ -31,6 +31,7 @@
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/menus/audio_settings_panel.h"
+#include "gamecore/menus/credits_screen.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/pause_menu.h"
 #include "gamecore/platform/platform_services.h"
@@ -179,7 +180,7 @@ bool GameManager::HandleBack() {
   }
   switch (InputContextStack::GetCurrent()) {
     case InputContext::PauseMenu:
-      PauseMenu::Back();
+      if (PauseMenu* menu = PauseMenu::Instance()) menu->Back();
       return true;
     case TextSubmitDialog::kContextId:
       if (TextSubmitDialog* dialog = TextSubmitDialog::Instance()) dialog->Close();
@@ -197,6 +198,7 @@ bool GameManager::HandleBack() {
       InputContextStack::PopIfTop(InputContext::DevConsole);
       return true;
     case InputContext::Credits:
+      CreditsScreen::Close();
       // The press stays for other readers in this frame.
       return false;
     case InputContext::UpgradePanel:
@@ -211,7 +213,7 @@ bool GameManager::HandleBack() {
       }
       return true;
     case InputContext::PauseSubPage:
-      PauseMenu::ShowMainPage();
+      if (PauseMenu* menu = PauseMenu::Instance()) menu->ShowMainPage();
       return true;
     default:
       return false;

@@ -182,13 +182,13 @@ void GameManager::MaintainGamepadSelection() {
   }
   const UiRoot* root = UiRoot::Instance();
   const bool pauseShown = root != nullptr && root->PauseMenuObject && root->PauseMenuObject->ActiveInHierarchy();
-  if (pauseShown && PauseMenu::ViewState() == PauseMenu::kMainView) {
-    UISelection::Select(PauseMenu::FirstButton().Get(), false);
+  if (pauseShown && PauseMenu::PauseView() == PauseMenu::kMainView) {
+    UISelection::Select(PauseMenu::FirstButton(), false);
     return;
   }
   const FrontEndMenu& menu = *FrontEndMenu::Instance();
   const bool titleSettings = SessionController::Instance() == nullptr && menu.CurrentPage() == MenuPage::Settings;
-  if (titleSettings || PauseMenu::ViewState() == PauseMenu::kSettingsView) {
+  if (titleSettings || PauseMenu::PauseView() == PauseMenu::kSettingsView) {
     if (engine::ui::Selectable* control = SettingsDefault(menu)) UISelection::Select(control, false);
     return;
   }

@@ -82,7 +82,7 @@ void OpenHelpBook() {
     root->PauseMenuObject->SetActive(true);
   }
   PauseMenu::HelpFromGameplay() = true;
-  PauseMenu::ShowHelpBook();
+  if (PauseMenu* menu = PauseMenu::Instance()) menu->ShowHelpBook();
 }
 
 }  // namespace

@@ -190,7 +190,11 @@ void FrontEndMenu::Update() {
   if (TextSubmitOpen()) return;
   if (StepProgressBar::Instance() != nullptr) return;
   if (Bootstrapper::Instance() != nullptr) return;
-  if (InputContextStack::GetCurrent() == kCreditsContext) return;
+  // The press that closed the credits is left for other readers; it is not the page's Back.
+  const bool credits = InputContextStack::GetCurrent() == kCreditsContext;
+  const bool creditsLeft = creditsOnTop_ && !credits;
+  creditsOnTop_ = credits;
+  if (credits || creditsLeft) return;
 
   if (!KeyboardOpen()) {
     const bool escape = InputState::WasKeyPressed(InputKey::Escape) && !ControlsSettingsPanel::IsRebinding();
@@ -469,11 +473,7 @@ void FrontEndMenu::UpdateSettingsPage() {
   }
 }
 
-void FrontEndMenu::OpenCredits() {
-  if (CreditsScreen::Instance() != nullptr) return;
-  engine::SceneManager::LoadSceneAsync(menu_names::kCreditsScene);
-  InputContextStack::Push(kCreditsContext);
-}
+void FrontEndMenu::OpenCredits() { CreditsScreen::Open(); }
 
 void FrontEndMenu::OnAccountPanelAction() {
   if (GetGameObject().ActiveInHierarchy()) ClickButton(static_cast<std::int32_t>(MenuPage::BackPage));
@@ -517,5 +517,10 @@ void FrontEndMenu::ForwardResultListInput() {
 }
 
 void FrontEndMenu::FetchCatalogue() {}
+
+engine::Coroutine FrontEndMenu::CatalogueRoutine() {
+  FetchCatalogue();
+  co_return;
+}
 
 }  // namespace gamecore

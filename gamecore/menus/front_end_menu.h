@@ -189,6 +189,8 @@ class FrontEndMenu : public engine::Component {
 
   // --- catalogue (its fetch comes with the community levels) ---
   void FetchCatalogue();
+  // The catalogue's fetch as a routine (quit to the title starts it on the coroutine runner).
+  engine::Coroutine CatalogueRoutine();
 
   // --- game start ---
   engine::Coroutine StartGameRoutine(MapLayoutRecord layout, bool edit);
@@ -226,6 +228,8 @@ class FrontEndMenu : public engine::Component {
   engine::Subscription loggedInLayouts_;
   engine::Subscription loggedInCatalogue_;
   engine::Subscription controlsChanged_;
+  // Context 8 was on top in the menu's last frame.
+  bool creditsOnTop_ = false;
 };
 
 }  // namespace gamecore

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "sdk/steam/auth_ticket.h"
+#include "tools/game_server/game_server_share.h"
 #include "tools/game_server/game_server_store.h"
 
 namespace tools {
@@ -357,6 +358,18 @@ struct GameServerHandlers {
     return {200, ""};
   }
 
+  // A player's layout shared as a community level: the identity must name a player.
+  GameServer::Reply Share(const Json& body) {
+    ShareRequest request;
+    try {
+      request = ReadShareRequest(body);
+    } catch (const std::invalid_argument& e) {
+      throw BadRequest(e.what());
+    }
+    const auto who = CheckIdentity(body.at("identity"));
+    if (!who || who->kind != Identity::Kind::Player) return {404, ""};
+    return {StoreShare(*s.store_, request), ""};
+  }
   GameServer::Reply Text(const Json& body) {
     Expect(body, {{"identity", Type::Object}, {"topic", Type::Text}, {"text", Type::Text}});
     const auto who = CheckIdentity(body.at("identity"));
@@ -428,7 +441,7 @@ GameServer::~GameServer() { Stop(); }
 GameServer::Reply GameServer::Handle(const std::string& path, const std::string& body, const std::string& address) {
   GameServerHandlers h{*this};
   try {
-    if (body.size() > kBodyCap) return {400, ""};
+    if (body.size() > (path == kSharePath ? kShareBodyCap : kBodyCap)) return {400, ""};
     const Json parsed = Json::parse(body, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return {400, ""};
     if (path == "/account/signin") return h.SignIn(parsed, address);
@@ -446,6 +459,7 @@ GameServer::Reply GameServer::Handle(const std::string& path, const std::string&
     if (path == "/ratings/vote") return h.RatingVote(parsed);
     if (path == "/levels/layout") return h.LevelLayout(parsed);
     if (path == "/levels/thumbnail") return h.LevelThumbnail(parsed);
+    if (path == kSharePath) return h.Share(parsed);
     return {404, ""};
   } catch (const BadRequest&) {
     return {400, ""};
@@ -477,7 +491,7 @@ bool GameServer::Start(std::string& error) {
   } else {
     server_ = std::make_unique<httplib::Server>();
   }
-  server_->set_payload_max_length(4 * kBodyCap);
+  server_->set_payload_max_length(kShareBodyCap);
   server_->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     const Reply reply = Handle(request.path, request.body, request.remote_addr);
     response.status = reply.status;

@@ -116,6 +116,8 @@ GameServerStore::GameServerStore(const std::string& path) {
   Exec("CREATE TABLE IF NOT EXISTS results (level TEXT, variant INTEGER, player TEXT, name TEXT, score INTEGER,"
        " extra INTEGER, PRIMARY KEY (level, variant, player))");
   Exec("CREATE TABLE IF NOT EXISTS grades (level TEXT, playfab TEXT, grade INTEGER, PRIMARY KEY (level, playfab))");
+  Exec("CREATE TABLE IF NOT EXISTS shared_level_info (level TEXT PRIMARY KEY, author TEXT NOT NULL, title TEXT,"
+       " description TEXT, source INTEGER, badge INTEGER)");
 }
 
 GameServerStore::~GameServerStore() { sqlite3_close(db_); }
@@ -257,6 +259,34 @@ std::optional<GameServerStore::SharedLevel> GameServerStore::FindSharedLevel(con
   s.Bind(1, levelId);
   if (!s.Step()) return std::nullopt;
   return SharedLevel{s.Blob(0), s.Blob(1)};
+}
+
+std::optional<std::string> GameServerStore::SharedLevelAuthor(const std::string& levelId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "SELECT author FROM shared_level_info WHERE level = ?1");
+  s.Bind(1, levelId);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+void GameServerStore::StoreShare(const std::string& levelId, const SharedLevel& level, const ShareInfo& info) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Statement layout(db_, "INSERT INTO shared_levels (level, layout, thumbnail) VALUES (?1, ?2, ?3)"
+                          " ON CONFLICT(level) DO UPDATE SET layout = excluded.layout, thumbnail = excluded.thumbnail");
+    layout.Bind(1, levelId).BindBlob(2, level.gzipLayout).BindBlob(3, level.thumbnail).Step();
+    Statement row(db_, "INSERT INTO shared_level_info (level, author, title, description, source, badge)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(level) DO UPDATE SET author = excluded.author,"
+                       " title = excluded.title, description = excluded.description, source = excluded.source,"
+                       " badge = excluded.badge");
+    row.Bind(1, levelId).Bind(2, info.author).Bind(3, info.title).Bind(4, info.description);
+    row.Bind(5, std::int64_t{info.source}).Bind(6, std::int64_t{info.badge}).Step();
+  } catch (...) {
+    Exec("ROLLBACK");
+    throw;
+  }
+  Exec("COMMIT");
 }
 
 void GameServerStore::AddPlayTime(const std::string& playFabId, std::int64_t seconds) {

@@ -75,6 +75,18 @@ class GameServerStore {
   // Adds or replaces the level under its id.
   void StoreSharedLevel(const std::string& levelId, const SharedLevel& level);
   std::optional<SharedLevel> FindSharedLevel(const std::string& levelId);
+  // What a player's share adds to a shared level.
+  struct ShareInfo {
+    std::string author;  // the sharing player's back-end id
+    std::string title;
+    std::string description;
+    std::int32_t source = 1;
+    std::int32_t badge = 0;
+  };
+  // The author of a shared level; none for a level nobody shared (or one added by hand).
+  std::optional<std::string> SharedLevelAuthor(const std::string& levelId);
+  // Adds or replaces the level and its share information in one transaction.
+  void StoreShare(const std::string& levelId, const SharedLevel& level, const ShareInfo& info);
 
  private:
   void Exec(const char* sql);

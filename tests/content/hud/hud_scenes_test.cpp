@@ -43,7 +43,7 @@ TEST_F(HudScenesTest, TheServicesSceneHoldsBothDialogsClosed) {
   EXPECT_FALSE(gamecore::ConfirmPanel::Instance()->IsOpen());
 }
 
-TEST_F(HudScenesTest, TheTitleSceneHasTheBookUnderTheMenuAndTheIdleObjectOutsideIt) {
+TEST_F(HudScenesTest, TheTitleSceneHasTheBookAndTheIdleObjectOutsideTheMenu) {
   Load(kTitleScene);
   gamecore::FrontEndMenu* menu = gamecore::FrontEndMenu::Instance();
   ASSERT_NE(menu, nullptr);
@@ -57,9 +57,12 @@ TEST_F(HudScenesTest, TheTitleSceneHasTheBookUnderTheMenuAndTheIdleObjectOutside
   EXPECT_FALSE(idle->GetGameObject().ActiveSelf());  // until the end of the boot
   EXPECT_FALSE(Under(idle->GetGameObject(), menu->GetGameObject()));
 
-  // The book wakes when the pause menu first shows it.
-  auto* book = menu->GetGameObject().GetComponentInChildren<gamecore::HowToPlayBook>(true);
+  // The book wakes when the pause menu first shows it; outside the menu's object, which is off
+  // while a level runs.
+  ASSERT_TRUE(menu->HelpBook);
+  auto* book = menu->HelpBook->GetComponentInChildren<gamecore::HowToPlayBook>(true);
   ASSERT_NE(book, nullptr);
+  EXPECT_FALSE(Under(book->GetGameObject(), menu->GetGameObject()));
   book->GetGameObject().Parent()->SetActive(true);
   EXPECT_EQ(gamecore::HowToPlayBook::Instance(), book);
   for (const engine::PrefabRef prefab :
