@@ -60,6 +60,32 @@ inline constexpr const char* kSettingsLabelKeys[20] = {
 // The radial menu's cancel caption.
 inline constexpr const char* kRadialCancelKey = "editor.radial.cancel";
 
+// The goal widget: its three headings, the goal-type, variant option and description patterns
+// ("{0}" is the value's name) and the variants' names.
+inline constexpr const char* kGoalLabelKeys[3] = {"editor.goal.heading", "editor.goal.variant", "editor.goal.target"};
+inline constexpr const char* kGoalTypeOptionFormat = "editor.goal.type.{0}";
+inline constexpr const char* kGoalTypeDescriptionFormat = "editor.goal.typeText.{0}";
+inline constexpr const char* kGoalVariantOptionFormat = "editor.goal.variant.{0}";
+inline constexpr const char* kGoalVariantNames[4] = {"GroupSize", "Score", "Count", "Reach"};
+
+// The unlock widgets: caption and threshold caption, the three mode texts.
+inline constexpr const char* kUnlockLabelKeys[2] = {"editor.unlock.caption", "editor.unlock.threshold"};
+inline constexpr const char* kUnlockModeKeys[3] = {"editor.unlock.none", "editor.unlock.start",
+                                                   "editor.unlock.score"};
+
+// The play-mode selector: heading, option and description patterns, the two modes' names.
+inline constexpr const char* kPlayModeHeadingKey = "editor.playMode.heading";
+inline constexpr const char* kPlayModeOptionFormat = "editor.playMode.{0}";
+inline constexpr const char* kPlayModeDescriptionFormat = "editor.playMode.{0}.text";
+inline constexpr const char* kPlayModeNames[2] = {"Standard", "Restricted"};
+
+// The modifier widgets: name and description patterns ("{0}" is the kind 0 to 8), the label
+// and the none caption.
+inline constexpr const char* kModifierNameFormat = "editor.modifier.{0}.name";
+inline constexpr const char* kModifierDescriptionFormat = "editor.modifier.{0}.description";
+inline constexpr const char* kModifierLabelKey = "editor.modifier.label";
+inline constexpr const char* kModifierNoneKey = "editor.modifier.none";
+
 // Palette categories and their item ids (category = id / 100).
 inline constexpr int kCategoryCount = 6;
 inline constexpr std::array<int, 6> kFirstItem{0, 100, 200, 300, 400, 500};

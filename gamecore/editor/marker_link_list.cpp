@@ -48,6 +48,8 @@ void MarkerLinkList::ShowSections(std::size_t markers) {
 void MarkerLinkList::Setup(HexTile* forTile, BoardObject* forObject) {
   tile = forTile;
   object = forObject;
+  // Also here: a list set up in the frame it was first shown has not started yet.
+  Subscribe();
   const std::size_t markers = MarkerCount();
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (MarkerLinkSection* live = sections[i].Get()) live->Setup(forTile, forObject, static_cast<std::int32_t>(i));

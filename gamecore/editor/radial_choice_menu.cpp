@@ -98,7 +98,9 @@ void RadialChoiceMenu::Choose(std::size_t index) {
   RadialChoiceRow* row = rows[index].Get();
   // A copy: the handler may reopen the menu with new entries.
   const auto handler = options[index].handler;
-  if (row != nullptr && handler) handler(*row);
+  if (row == nullptr || !handler) return;
+  handler(*row);
+  chosen.Raise(static_cast<std::int32_t>(index));
 }
 
 void RadialChoiceMenu::Cancel() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/events/event.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -59,6 +60,8 @@ class RadialChoiceMenu : public engine::Component {
   engine::Ref<engine::ui::CanvasScaler> canvasScaler;
   std::vector<RadialOption> options;
   std::function<void()> closeCallback;
+  // Raised with the entry's index after its handler ran (for observers such as a trace).
+  engine::Event<std::int32_t> chosen;
 
   void Open(const std::string& caption, std::vector<RadialOption> entries, std::function<void()> onClose);
   // Hides the menu, pops context 12 when on top and holds the camera's pan until the stick

@@ -146,7 +146,7 @@ TEST_F(LevelEditorControllerTest, EachInputActsOnceWithItsSound) {
        [](T& t) { EXPECT_FALSE(t.editor->textPanel->GetGameObject().ActiveSelf()); }, 0},
       {"F over a tile opens the side menu", [](T& t) { t.TileOn({4, 4}, 2); }, [](T& t) { t.Tap(K::F); },
        [](T& t) {
-         EXPECT_TRUE(t.editor->radialMenu->open);
+         EXPECT_TRUE(t.editor->radialMenu->root->ActiveSelf());
          EXPECT_EQ(InputContextStack::GetCurrent(), InputContext::RadialMenu);
          EXPECT_EQ(t.editor->radialMenu->rows.size(), 6u);
        },
