@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -26,6 +27,7 @@
 #include "gamecore/editor/marker_link_list.h"
 #include "gamecore/editor/palette_item_button.h"
 #include "gamecore/editor/radial_choice_menu.h"
+#include "gamecore/interaction/interaction_names.h"
 #include "gamecore/widgets/option_stepper.h"
 
 namespace content {
@@ -169,12 +171,18 @@ gamecore::LevelEditorController* BuildLevelEditor(GameObject* parent) {
   editor->cellInspector = BuildCellInspector(root);
   editor->propertyPanel = BuildPropertyPanel(root);
   editor->textPanel = BuildTextPanel(root);
+  // The pointer's ray finds the pointed cell on this surface, just below the tiles.
+  GameObject* surface = Child("Placement Surface", root);
+  surface->SetLayer(kPlacementSurfaceLayer);
+  surface->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+  surface->AddComponent<engine::Collider>()->size = {100000.0f, 1.0f, 100000.0f};
   editor->objectPrefabs = ObjectItemPrefabs();
   editor->hoverMarkerPrefab = engine::PrefabRegistry::Find(kHoverMarkerPrefab);
   return editor;
 }
 
 void RegisterEditorContent() {
+  engine::Layers::SetLayerName(kPlacementSurfaceLayer, gamecore::kPlacementSurfaceLayer);
   engine::PrefabRegistry::Register(kHoverMarkerPrefab, [] {
     GameObject* root = GameObject::Create("Hover Marker");
     auto* face = root->AddComponent<engine::MeshRenderer>();
