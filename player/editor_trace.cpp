@@ -8,6 +8,7 @@
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/core/session_controller.h"
 #include "engine/events/delegate.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "gamecore/board/proximity_event_trigger.h"
@@ -65,6 +66,9 @@ std::vector<std::string> SettingsLines(const gamecore::LevelSettingsPanel& panel
       lines.push_back("settings " + ControlLine(*control));
     }
   }
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+  const engine::GameObject* selected = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
+  lines.push_back("settings selected " + (selected != nullptr ? selected->Name() : std::string("none")));
   return lines;
 }
 

@@ -7,8 +7,8 @@
 //
 // While a panel is open: "editor: frame N: settings tab T" and one line per control of the
 // shown page, "editor: frame N: settings NAME: VALUE" (fields quoted, toggles on/off, steppers
-// their shown option), or for the cell inspector "editor: frame N: inspector (X, Y)" and
-// "inspector attachment A on|off", "attachment B on|off", "power K", "trigger N|none",
+// their shown option) and "settings selected NAME", or for the cell inspector "editor: frame N:
+// inspector (X, Y)" and "inspector attachment A on|off", "attachment B on|off", "power K", "trigger N|none",
 // "marker slot S: trigger T | kind K"; all lines when the panel opens, then each line that
 // changed; "editor: frame N: settings closed" / "inspector closed".
 //
