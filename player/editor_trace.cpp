@@ -1,12 +1,24 @@
 // The player's trace of the level editor.
 #include "player/editor_trace.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/core/game_object.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/core/session_controller.h"
+#include "engine/events/delegate.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/combat/tile_power_base.h"
+#include "gamecore/editor/cell_inspector_panel.h"
 #include "gamecore/editor/level_editor_controller.h"
+#include "gamecore/editor/level_settings_panel.h"
+#include "gamecore/editor/radial_choice_menu.h"
+#include "gamecore/presentation/marker_base.h"
+#include "gamecore/widgets/option_stepper.h"
 #include "gamecore/foundation/localization.h"
 #include "player/ui_trace.h"
 
@@ -25,12 +37,142 @@ std::string Held(const gamecore::LevelEditorController& editor) {
   return "none";
 }
 
+// A control's name (its object's, after its parent's for the widgets' own steppers) and what it
+// shows.
+std::string ControlLine(const engine::ui::Selectable& control) {
+  const engine::GameObject& object = control.GetGameObject();
+  std::string name = object.Name();
+  const engine::GameObject* parent = object.Parent();
+  if (parent != nullptr && parent->Parent() != nullptr && parent->Name().rfind("Page ", 0) != 0) {
+    name = parent->Name() + "/" + name;
+  }
+  std::string value;
+  if (const auto* field = dynamic_cast<const engine::ui::InputField*>(&control)) {
+    value = UiTrace::Quote(field->Text());
+  } else if (const auto* toggle = dynamic_cast<const engine::ui::Toggle*>(&control)) {
+    value = toggle->IsOn() ? "on" : "off";
+  } else if (const auto* stepper = dynamic_cast<const gamecore::OptionStepper*>(&control)) {
+    value = UiTrace::Quote(stepper->LabelText());
+  }
+  return name + ": " + value;
+}
+
+std::vector<std::string> SettingsLines(const gamecore::LevelSettingsPanel& panel) {
+  std::vector<std::string> lines{"settings tab " + std::to_string(panel.currentTab)};
+  const auto& controls = panel.tabControls[static_cast<std::size_t>(std::clamp(panel.currentTab, 0, 2))];
+  for (const auto& entry : controls) {
+    const engine::ui::Selectable* control = entry.Get();
+    if (control != nullptr && control->GetGameObject().ActiveInHierarchy()) {
+      lines.push_back("settings " + ControlLine(*control));
+    }
+  }
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+  const engine::GameObject* selected = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
+  lines.push_back("settings selected " + (selected != nullptr ? selected->Name() : std::string("none")));
+  return lines;
+}
+
+std::vector<std::string> InspectorLines(const gamecore::CellInspectorPanel& panel) {
+  const gamecore::HexTile* tile = panel.target.Get();
+  if (tile == nullptr) return {"inspector none"};
+  const gamecore::HexCell cell = tile->Cell();
+  std::vector<std::string> lines{"inspector (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"};
+  lines.push_back(std::string("inspector attachment A ") + (tile->attachmentA ? "on" : "off"));
+  lines.push_back(std::string("inspector attachment B ") + (tile->attachmentB ? "on" : "off"));
+  engine::GameObject& object = const_cast<gamecore::HexTile*>(tile)->GetGameObject();
+  if (const auto* power = object.GetComponent<gamecore::TilePowerBase>()) {
+    lines.push_back("inspector power " + std::to_string(power->GetKind()));
+  }
+  const auto* trigger = object.GetComponent<gamecore::ProximityEventTrigger>();
+  lines.push_back("inspector trigger " + (trigger != nullptr && !trigger->IsPendingDestroy() ? std::to_string(trigger->number) : std::string("none")));
+  std::vector<const gamecore::MarkerBase*> markers;
+  for (const gamecore::MarkerBase* marker : object.GetComponents<gamecore::MarkerBase>()) {
+    if (!marker->IsPendingDestroy()) markers.push_back(marker);
+  }
+  std::sort(markers.begin(), markers.end(), [](const auto* a, const auto* b) { return a->MarkerParam < b->MarkerParam; });
+  for (const gamecore::MarkerBase* marker : markers) {
+    lines.push_back("inspector marker slot " + std::to_string(marker->MarkerParam) + ": trigger " +
+                    std::to_string(marker->LinkId) + " | kind " + std::to_string(marker->GetKind()));
+  }
+  return lines;
+}
+
 }  // namespace
+
+void EditorTrace::TracePanels(long long frame, std::ostream& out) {
+  const gamecore::LevelEditorController* editor = gamecore::LevelEditorController::Instance();
+  std::string panel;
+  std::vector<std::string> lines;
+  const engine::GameObject* settingsObject = editor != nullptr ? editor->levelSettingsPanel.Get() : nullptr;
+  const gamecore::CellInspectorPanel* inspector = editor != nullptr ? editor->cellInspector.Get() : nullptr;
+  if (settingsObject != nullptr && settingsObject->ActiveInHierarchy()) {
+    if (const auto* settings = const_cast<engine::GameObject*>(settingsObject)->GetComponent<gamecore::LevelSettingsPanel>()) {
+      panel = "settings";
+      lines = SettingsLines(*settings);
+    }
+  } else if (inspector != nullptr && inspector->GetGameObject().ActiveInHierarchy()) {
+    panel = "inspector";
+    lines = InspectorLines(*inspector);
+  }
+  if (panel != panel_ && !panel_.empty()) Print(out, frame, panel_ + " closed");
+  const bool opened = panel != panel_;
+  for (const std::string& line : lines) {
+    if (opened || std::find(panelLines_.begin(), panelLines_.end(), line) == panelLines_.end()) Print(out, frame, line);
+  }
+  panel_ = panel;
+  panelLines_ = std::move(lines);
+}
+
+void EditorTrace::TraceRadial(long long frame, std::ostream& out) {
+  const gamecore::LevelEditorController* editor = gamecore::LevelEditorController::Instance();
+  gamecore::RadialChoiceMenu* menu = editor != nullptr ? editor->radialMenu.Get() : nullptr;
+  if (menu != nullptr && (!listening_ || menu->Id() != menuId_)) {
+    menu->chosen.Add(engine::Delegate<void(std::int32_t)>::Lambda(menu, [this](std::int32_t index) { chosen_.push_back(index); }));
+    listening_ = true;
+    menuId_ = menu->Id();
+  }
+  const auto radial = [&](const std::string& line) { out << "radial: frame " << frame << ": " << line << "\n"; };
+  for (const std::int32_t index : chosen_) radial("chosen " + std::to_string(index));
+  chosen_.clear();
+  const engine::GameObject* root = menu != nullptr ? menu->root.Get() : nullptr;
+  const bool open = root != nullptr && root->ActiveInHierarchy();
+  if (!open) {
+    if (radialOpen_) radial("closed");
+    radialOpen_ = false;
+    rowLines_.clear();
+    lit_ = -2;
+    return;
+  }
+  if (!radialOpen_) {
+    const gamecore::RadialChoiceMenu* live = menu;
+    radial("open " + UiTrace::Quote(live->title.Get() != nullptr ? live->title->GetText() : std::string()));
+  }
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < menu->options.size() && i < menu->rows.size(); ++i) {
+    const gamecore::RadialChoiceRow* row = menu->rows[i].Get();
+    std::string line = "row " + std::to_string(i) + " " + UiTrace::Quote(row != nullptr ? row->LabelText() : std::string());
+    const engine::GameObject* lock = row != nullptr ? row->lockObject.Get() : nullptr;
+    if (lock != nullptr && lock->ActiveSelf()) line += " | locked";
+    if (menu->options[i].disabled) line += " | disabled";
+    rows.push_back(line);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!radialOpen_ || i >= rowLines_.size() || rows[i] != rowLines_[i]) radial(rows[i]);
+  }
+  rowLines_ = std::move(rows);
+  radialOpen_ = true;
+  if (menu->LitSector() != lit_) {
+    radial(menu->LitSector() < 0 ? std::string("lit none") : "lit " + std::to_string(menu->LitSector()));
+    lit_ = menu->LitSector();
+  }
+}
 
 void EditorTrace::AfterFrame(long long frame, std::ostream& out) {
   const gamecore::LevelEditorController* editor = gamecore::LevelEditorController::Instance();
   const gamecore::SessionController* session = gamecore::SessionController::Instance();
   const bool open = editor != nullptr && session != nullptr && session->IsEditing();
+  TraceRadial(frame, out);
+  TracePanels(frame, out);
   if (!open) {
     if (open_) Print(out, frame, "closed");
     open_ = false;

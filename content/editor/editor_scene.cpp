@@ -7,9 +7,11 @@
 
 #include "content/board/board_object_prefabs.h"
 #include "content/board/cell_face.h"
+#include "content/editor/editor_panels.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -25,6 +27,7 @@
 #include "gamecore/editor/marker_link_list.h"
 #include "gamecore/editor/palette_item_button.h"
 #include "gamecore/editor/radial_choice_menu.h"
+#include "gamecore/interaction/interaction_names.h"
 #include "gamecore/widgets/option_stepper.h"
 
 namespace content {
@@ -80,6 +83,8 @@ void BuildPalette(gamecore::LevelEditorController& editor, GameObject* hud) {
       auto* itemButton = item->AddComponent<gamecore::PaletteItemButton>();
       itemButton->itemId = id;
       itemButton->selectionMarker = Inactive("Selection", item);
+      itemButton->startHidden = Child("New Badge", item);
+      itemButton->caption = TextChild("Caption", item);
     }
     editor.itemPanels.emplace_back(panel);
   }
@@ -106,9 +111,10 @@ void BuildPrompts(gamecore::LevelEditorController& editor, GameObject* hud) {
 // The rows every inspector shows, under the panel.
 template <class Panel>
 void BuildRows(Panel& panel, GameObject* object, engine::Ref<gamecore::EditorListRow>& row) {
-  row = Inactive("List Row", object)->AddComponent<gamecore::EditorListRow>();
-  panel.triggerSection = Inactive("Trigger Section", object)->AddComponent<gamecore::CellInspectorSection>();
-  panel.markerList = Inactive("Marker List", object)->AddComponent<gamecore::MarkerLinkList>();
+  const InspectorRows rows = BuildInspectorRows(object);
+  row = rows.row;
+  panel.triggerSection = rows.section;
+  panel.markerList = rows.list;
 }
 
 gamecore::EditorPropertyPanel* BuildPropertyPanel(GameObject* parent) {
@@ -160,19 +166,23 @@ gamecore::LevelEditorController* BuildLevelEditor(GameObject* parent) {
   GameObject* hudB = Child("Editor HUD B", root);
   editor->hudGroupB = hudB;
   editor->gamepadHintB = Child("Pad Hint B", hudB);
-  GameObject* settings = Inactive("Level Settings Panel", root);
-  settings->AddComponent<gamecore::LevelSettingsPanel>();
-  editor->levelSettingsPanel = settings;
-  editor->radialMenu = Child("Radial Menu", root)->AddComponent<gamecore::RadialChoiceMenu>();
-  editor->cellInspector = Inactive("Cell Inspector", root)->AddComponent<gamecore::CellInspectorPanel>();
+  editor->levelSettingsPanel = &BuildLevelSettingsPanel(root)->GetGameObject();
+  editor->radialMenu = BuildRadialMenu(root);
+  editor->cellInspector = BuildCellInspector(root);
   editor->propertyPanel = BuildPropertyPanel(root);
   editor->textPanel = BuildTextPanel(root);
+  // The pointer's ray finds the pointed cell on this surface, just below the tiles.
+  GameObject* surface = Child("Placement Surface", root);
+  surface->SetLayer(kPlacementSurfaceLayer);
+  surface->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+  surface->AddComponent<engine::Collider>()->size = {100000.0f, 1.0f, 100000.0f};
   editor->objectPrefabs = ObjectItemPrefabs();
   editor->hoverMarkerPrefab = engine::PrefabRegistry::Find(kHoverMarkerPrefab);
   return editor;
 }
 
 void RegisterEditorContent() {
+  engine::Layers::SetLayerName(kPlacementSurfaceLayer, gamecore::kPlacementSurfaceLayer);
   engine::PrefabRegistry::Register(kHoverMarkerPrefab, [] {
     GameObject* root = GameObject::Create("Hover Marker");
     auto* face = root->AddComponent<engine::MeshRenderer>();

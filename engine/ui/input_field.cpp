@@ -44,6 +44,14 @@ void InputField::ActivateInputField() {
   if (IsInteractable()) focused_ = true;
 }
 
+void InputField::DeactivateInputField() { EndEdit(); }
+
+void InputField::EndEdit() {
+  if (!focused_) return;
+  focused_ = false;
+  onEndEdit_.Raise(text_);
+}
+
 void InputField::OnPointerClick(PointerEventData& e) {
   if (e.button != PointerButton::Left) return;
   ActivateInputField();
@@ -63,12 +71,12 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
 }
 
 void InputField::OnDeselect(BaseEventData& e) {
-  focused_ = false;
+  EndEdit();
   Selectable::OnDeselect(e);
 }
 
 void InputField::OnDisable() {
-  focused_ = false;
+  EndEdit();
   Selectable::OnDisable();
 }
 

@@ -34,6 +34,9 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   // Raised with the text when Enter (or the keypad's Enter) is pressed while the field is
   // focused and selected.
   Event<std::string>& OnSubmit() { return onSubmit_; }
+  // Raised with the text when a focused field stops being edited: deactivated, deselected or
+  // disabled.
+  Event<std::string>& OnEndEdit() { return onEndEdit_; }
 
   ContentType GetContentType() const { return contentType_; }
   void SetContentType(ContentType type) { contentType_ = type; }
@@ -48,7 +51,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
 
   bool IsFocused() const { return focused_; }
   void ActivateInputField();
-  void DeactivateInputField() { focused_ = false; }
+  void DeactivateInputField();
 
   void OnPointerClick(PointerEventData& e) override;
   void OnUpdateSelected(BaseEventData& e) override;
@@ -59,6 +62,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
 
  private:
   void Apply(const std::string& text, bool notify);
+  void EndEdit();
 
   std::string text_;
   ContentType contentType_ = ContentType::Standard;
@@ -67,6 +71,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   Validator validator_;
   Event<std::string> onValueChanged_;
   Event<std::string> onSubmit_;
+  Event<std::string> onEndEdit_;
   bool focused_ = false;
 };
 

@@ -62,6 +62,8 @@ class AssetRegistry : public engine::Component {
   std::array<SpriteRef, 13> UnlockableIcons;
   std::array<SpriteRef, 13> UnlockableAltIcons;
   std::array<SpriteRef, 13> UnlockablePanelIcons;
+  // One icon per round-scaling creature modifier, kinds 0 to 8 (the editor's parameter widgets).
+  std::array<SpriteRef, 9> ModifierIcons;
   // The goal classes' own sprites, indexed by goal type (4 to 9; 1 to 3 for an edge-group goal
   // whose reward has its own icon).
   std::array<SpriteRef, 10> GoalTypeIcons;

@@ -102,7 +102,7 @@ void EditorPropertyPanel::Setup(HexTile* tile) {
   }
   if (CellInspectorSection* section = triggerSection.Get()) {
     section->GetGameObject().SetActive(true);
-    section->Setup(tile, nullptr);
+    section->SetTarget(tile, nullptr);
   }
   if (MarkerLinkList* list = markerList.Get()) {
     list->GetGameObject().SetActive(true);

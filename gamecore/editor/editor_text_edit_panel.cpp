@@ -76,7 +76,7 @@ void EditorTextEditPanel::Setup(BoardObject* object) {
   }
   if (CellInspectorSection* section = triggerSection.Get()) {
     section->GetGameObject().SetActive(true);
-    section->Setup(nullptr, object);
+    section->SetTarget(nullptr, object);
   }
   if (MarkerLinkList* list = markerList.Get()) {
     list->GetGameObject().SetActive(true);

@@ -123,9 +123,11 @@ void LevelEditorController::OpenSideMenu(HexTile* tile) {
   // Both HUD groups stay hidden while the menu is open; its close shows them again.
   HideHud();
   engine::Ref<LevelEditorController> self(this);
-  RadialChoiceMenu::Open(radialMenu.Get(), Localization::Get(names::kSideMenuTitleKey), std::move(options), [self] {
-    if (LevelEditorController* live = self.Get()) live->OnSideMenuClosed();
-  });
+  if (RadialChoiceMenu* menu = radialMenu.Get()) {
+    menu->Open(Localization::Get(names::kSideMenuTitleKey), std::move(options), [self] {
+      if (LevelEditorController* live = self.Get()) live->OnSideMenuClosed();
+    });
+  }
 }
 
 void LevelEditorController::ApplySideKind(HexTile* tile, int side, int kind) {
@@ -147,7 +149,7 @@ void LevelEditorController::CycleSideKind(HexTile* tile, RadialChoiceRow& row, i
 }
 
 void LevelEditorController::OnSideMenuClosed() {
-  RadialChoiceMenu::Close(radialMenu.Get());
+  if (RadialChoiceMenu* menu = radialMenu.Get()) menu->Close();
   if (HexTile* copy = sideMenuCopy.Get()) engine::Runtime::Current().Destroy(&copy->GetGameObject());
   sideMenuCopy = nullptr;
   ShowHud();

@@ -1,22 +1,35 @@
-// PaletteItemButton: one item of the editor's palette. Stand-in: its item id and selection
-// marker; a click selects its item on the editor.
+// PaletteItemButton: one placeable item on a palette page of the level editor. A click selects
+// its item; its caption follows the language while the button is enabled.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "gamecore/editor/level_editor_controller.h"
+#include "engine/ui/graphic.h"
 
 namespace gamecore {
 
 class PaletteItemButton : public engine::Component {
  public:
-  std::int32_t itemId = 0;
   engine::Ref<engine::GameObject> selectionMarker;
-  void OnClick() {
-    if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SelectItem(itemId);
-  }
+  engine::Ref<engine::GameObject> sceneReference;  // assigned in the scene, not read
+  engine::Ref<engine::GameObject> startHidden;
+  engine::Ref<engine::ui::Text> caption;
+  std::int32_t itemId = 0;
+
+  void OnClick();
+  void RefreshCaption();
+  // The caption key of an item id; empty for ids without one (all but 0 to 6 and 300 to 303).
+  static std::string CaptionKey(std::int32_t item);
+
+ protected:
+  void Start() override;
+  // Joins the language change (caption refreshed) while enabled, so a page hidden during a
+  // change shows the new caption when it comes back.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace gamecore

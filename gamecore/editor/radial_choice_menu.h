@@ -1,91 +1,90 @@
-// RadialChoiceMenu: the ring of choices the level editor opens over the board. Stand-in: Open
-// keeps the title, the entries and one row per entry, pushes the radial menu's input context and
-// hands a chosen row to its entry's handler; Close pops the context and runs nothing. The ring's
-// layout, its pad and mouse picking and its prompts come with the menu's own work.
+// RadialChoiceMenu: a popup of up to six entries in six sectors around the screen centre. The
+// left stick or the pointer points at a sector, confirm runs its entry (the menu stays open),
+// cancel closes the menu and runs its close callback. Input context 12 is on top while it is
+// open; the component sits on the root object that opening shows.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "gamecore/interaction/input_context.h"
-#include "gamecore/interaction/input_context_stack.h"
+#include "engine/events/event.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace gamecore {
 
-// One shown choice of the ring.
+// One sector's row.
 class RadialChoiceRow : public engine::Component {
  public:
-  std::string label;
-  bool locked = false;  // its lock object shows
-  void SetLabel(std::string text) { label = std::move(text); }
+  engine::Ref<engine::GameObject> normalObject;
+  engine::Ref<engine::Component> highlight;  // enabled while the row's sector is pointed at
+  engine::Ref<engine::ui::Text> label;
+  engine::Ref<engine::GameObject> lockObject;
+
+  void SetLabel(const std::string& text) {
+    if (engine::ui::Text* live = label.Get()) live->SetText(text);
+  }
+  std::string LabelText() const {
+    const engine::ui::Text* live = label.Get();
+    return live != nullptr ? live->GetText() : std::string();
+  }
 };
 
 // One entry handed to Open.
 struct RadialOption {
   std::function<void(RadialChoiceRow&)> handler;
-  bool disabled = false;
+  bool disabled = false;  // cannot be chosen; the row's normal object is hidden
   std::string label;
-  bool locked = false;
+  bool locked = false;  // the row shows its lock object; still chosen
 };
 
 class RadialChoiceMenu : public engine::Component {
  public:
-  std::string title;
+  static constexpr float kDeadZone = 0.2f;
+  static constexpr float kPointerReach = 1.1f;
+
+  engine::Ref<engine::GameObject> root;
+  engine::Ref<engine::GameObject> confirmPrompt;
+  engine::Ref<engine::ui::Image> confirmGlyph;
+  engine::Ref<engine::ui::Text> title;
+  engine::Ref<engine::GameObject> cancelPrompt;
+  engine::Ref<engine::ui::Image> cancelGlyph;
+  engine::Ref<engine::ui::Text> cancelLabel;
+  std::vector<engine::Ref<RadialChoiceRow>> rows;  // row i sits in sector i
+  engine::Ref<engine::ui::RectTransform> menuRect;
+  engine::Ref<engine::ui::CanvasScaler> canvasScaler;
   std::vector<RadialOption> options;
-  std::vector<engine::Ref<RadialChoiceRow>> rows;
-  std::function<void()> onClosed;
-  bool open = false;
+  std::function<void()> closeCallback;
+  // Raised with the entry's index after its handler ran (for observers such as a trace).
+  engine::Event<std::int32_t> chosen;
 
-  static void Open(RadialChoiceMenu* menu, std::string title, std::vector<RadialOption> options,
-                   std::function<void()> onClosed) {
-    if (menu == nullptr) return;
-    menu->ClearRows();
-    menu->title = std::move(title);
-    menu->options = std::move(options);
-    menu->onClosed = std::move(onClosed);
-    for (const RadialOption& option : menu->options) {
-      auto* row = engine::GameObject::Create("Row", &menu->GetGameObject())->AddComponent<RadialChoiceRow>();
-      row->label = option.label;
-      row->locked = option.locked;
-      menu->rows.emplace_back(row);
-    }
-    menu->open = true;
-    InputContextStack::Push(InputContext::RadialMenu);
-  }
+  void Open(const std::string& caption, std::vector<RadialOption> entries, std::function<void()> onClose);
+  // Hides the menu, pops context 12 when on top and holds the camera's pan until the stick
+  // is let go. A second call pops nothing.
+  void Close();
+  void RefreshRows();
+  // Runs the entry's handler with its row, disabled or not.
+  void Choose(std::size_t index);
+  // The cancel input's step: close, mark Escape used, run the close callback.
+  void Cancel();
+  // The sector of a direction (0 top, then clockwise from the upper right: 1, 2 lower right,
+  // 3 bottom, 4, 5), -1 for a direction shorter than the dead zone.
+  static std::int32_t SectorOf(float x, float y);
+  // The pointed direction of this frame (stick, or pointer offset scaled to the menu).
+  void PointedDirection(float& x, float& y) const;
+  // The sector lit in the last update, -1 for none.
+  std::int32_t LitSector() const { return litSector_; }
 
-  // The player picked entry index (locked entries can be picked too; disabled ones cannot).
-  void Choose(std::size_t index) {
-    if (!open || index >= options.size() || options[index].disabled) return;
-    RadialChoiceRow* row = rows[index].Get();
-    if (row != nullptr && options[index].handler) options[index].handler(*row);
-  }
-
-  // The player closed the ring: its close callback runs (which calls Close).
-  void Dismiss() {
-    if (!open) return;
-    std::function<void()> callback = onClosed;
-    if (callback) callback();
-  }
-
-  static void Close(RadialChoiceMenu* menu) {
-    if (menu == nullptr || !menu->open) return;
-    menu->open = false;
-    menu->ClearRows();
-    InputContextStack::PopIfTop(InputContext::RadialMenu);
-  }
+ protected:
+  void Update() override;
 
  private:
-  void ClearRows() {
-    for (const auto& row : rows) {
-      if (RadialChoiceRow* live = row.Get()) engine::Runtime::Current().Destroy(&live->GetGameObject());
-    }
-    rows.clear();
-  }
+  std::int32_t litSector_ = -1;
 };
 
 }  // namespace gamecore

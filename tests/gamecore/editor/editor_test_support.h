@@ -82,6 +82,8 @@ class EditorTest : public PointingTest {
     session->editedLayout.levelId = "edited-level";
     session->editedLayout.shape.halfSize = 6;
     PointAt({4, 4});
+    // The radial menu moves the cursor's graphic to the screen centre.
+    cursor->CursorTransform = engine::GameObject::Create("Cursor Graphic")->AddComponent<engine::ui::RectTransform>();
     editor = content::BuildLevelEditor(nullptr);
     Frame();  // its start builds the held piece of the first item
   }

@@ -146,7 +146,7 @@ TEST_F(LevelEditorControllerTest, EachInputActsOnceWithItsSound) {
        [](T& t) { EXPECT_FALSE(t.editor->textPanel->GetGameObject().ActiveSelf()); }, 0},
       {"F over a tile opens the side menu", [](T& t) { t.TileOn({4, 4}, 2); }, [](T& t) { t.Tap(K::F); },
        [](T& t) {
-         EXPECT_TRUE(t.editor->radialMenu->open);
+         EXPECT_TRUE(t.editor->radialMenu->root->ActiveSelf());
          EXPECT_EQ(InputContextStack::GetCurrent(), InputContext::RadialMenu);
          EXPECT_EQ(t.editor->radialMenu->rows.size(), 6u);
        },
@@ -383,19 +383,19 @@ TEST_F(LevelEditorControllerTest, ASideCyclesOnTheTileAndItsCopy) {
   EXPECT_FALSE(editor->hudGroupA->ActiveSelf());
   EXPECT_FALSE(editor->hudGroupB->ActiveSelf());
   RadialChoiceMenu* menu = editor->radialMenu.Get();
-  EXPECT_FALSE(menu->rows[0]->locked);
-  EXPECT_TRUE(menu->rows[1]->locked);
+  EXPECT_FALSE(menu->rows[0]->lockObject->ActiveSelf());
+  EXPECT_TRUE(menu->rows[1]->lockObject->ActiveSelf());
   for (int expected : {4, 5, 2, 0}) {
     menu->Choose(0);
     EXPECT_EQ(tile->edges[0]->kind, expected);
     EXPECT_EQ(copy->edges[0]->kind, expected);
-    EXPECT_EQ(menu->rows[0]->label, LevelEditorController::SideCaption(expected));
+    EXPECT_EQ(menu->rows[0]->LabelText(), LevelEditorController::SideCaption(expected));
   }
   editor->ClearDirty();
   menu->Choose(1);  // a locked side keeps its kind, still a change
   EXPECT_EQ(tile->edges[1]->kind, 1);
   EXPECT_TRUE(editor->IsDirty());
-  menu->Dismiss();
+  menu->Cancel();
   Frame();
   EXPECT_FALSE(Live(copyRef));
   EXPECT_TRUE(editor->hudGroupA->ActiveSelf());

@@ -1,0 +1,18 @@
+# Runs expect_exit.cmake with the same variables, then fails unless the one layout file the run
+# exported into the data folder's layouts folder holds every text of EXPECT_JSON (a ;-list).
+include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
+list(FIND ARGS --data-dir at)
+math(EXPR at "${at} + 1")
+list(GET ARGS ${at} folder)
+file(GLOB exported "${folder}/layouts/*.json")
+list(LENGTH exported count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one exported layout in ${folder}/layouts, found ${count}: ${exported}")
+endif()
+file(READ "${exported}" json)
+foreach(text IN LISTS EXPECT_JSON)
+  string(FIND "${json}" "${text}" where)
+  if(where EQUAL -1)
+    message(FATAL_ERROR "${exported} does not hold '${text}':\n${json}")
+  endif()
+endforeach()
