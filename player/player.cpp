@@ -22,6 +22,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input_system.h"
+#include "gamecore/core/session_digest.h"
 #include "gamecore/platform/game_server_address.h"
 #include "gamecore/presentation/music_fader.h"
 #include "gamecore/static_state.h"
@@ -96,6 +97,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.realtime = true;
     } else if (arg == "--log-audio") {
       o.logAudio = true;
+    } else if (arg == "--digest") {
+      o.digest = true;
     } else if (arg == "--data-dir") {
       if (!value(text)) return result;
       if (text.empty()) {
@@ -127,6 +130,7 @@ void PrintUsage(std::ostream& out) {
          "                  $XDG_DATA_HOME/tarnwell, else ~/.local/share/tarnwell)\n"
          "  --input FILE    feed the frame-stamped input events of FILE, logging each\n"
          "  --log-audio     print the sounds and music one would hear, frame by frame\n"
+         "  --digest        print the session state digest after every frame\n"
          "  -h, --help      show this text\n"
          "Frames advance by 1/60 s. Exit codes: 0 the game quit with 0 or a limit was\n"
          "reached; the game's own code when it quits with another; 2 a bad option or input\n"
@@ -257,6 +261,10 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       menuTrace.AfterFrame(result.framesRun, out);
       hudTrace.AfterFrame(result.framesRun, out);
       editorTrace.AfterFrame(result.framesRun, out);
+      if (options.digest) {
+        out << "digest: frame " << result.framesRun << ": "
+            << gamecore::SessionDigest::Format(gamecore::SessionDigest::Compute()) << "\n";
+      }
       // The log holds one frame: printed when asked, dropped either way.
       if (options.logAudio) {
         PrintAudio(out);

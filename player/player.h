@@ -18,6 +18,7 @@ struct PlayerOptions {
   std::optional<std::string> dataDir;  // --data-dir DIR
   std::optional<std::string> inputScript;  // --input FILE
   bool logAudio = false;              // --log-audio: print what one would hear
+  bool digest = false;                // --digest: print the session state digest each frame
   bool help = false;
 };
 
