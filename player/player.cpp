@@ -99,6 +99,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.logAudio = true;
     } else if (arg == "--digest") {
       o.digest = true;
+    } else if (arg == "--clock") {
+      long long t = 0;
+      if (!value(text)) return result;
+      if (ParseCount(text, t) != Parsed::Ok) {
+        result.error = "--clock needs a Unix time in whole seconds, not '" + text + "'";
+        return result;
+      }
+      o.clock = t;
     } else if (arg == "--data-dir") {
       if (!value(text)) return result;
       if (text.empty()) {
@@ -131,6 +139,7 @@ void PrintUsage(std::ostream& out) {
          "  --input FILE    feed the frame-stamped input events of FILE, logging each\n"
          "  --log-audio     print the sounds and music one would hear, frame by frame\n"
          "  --digest        print the session state digest after every frame\n"
+         "  --clock T       the clock starts at Unix time T and follows the frames\n"
          "  -h, --help      show this text\n"
          "Frames advance by 1/60 s. Exit codes: 0 the game quit with 0 or a limit was\n"
          "reached; the game's own code when it quits with another; 2 a bad option or input\n"
@@ -207,6 +216,14 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = folder.path;
     runtimeOptions.utcClock = [] { return std::chrono::system_clock::now(); };
+    if (options.clock) {
+      const long long* frames = &result.framesRun;
+      const auto start = std::chrono::system_clock::time_point(std::chrono::seconds(*options.clock));
+      runtimeOptions.utcClock = [start, frames] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(static_cast<double>(*frames) * kFrameStep));
+      };
+    }
     runtimeOptions.commandLine = args;
     engine::StaticReset::RegisterEngine();
     gamecore::RegisterStaticState();
