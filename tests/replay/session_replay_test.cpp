@@ -132,13 +132,15 @@ TEST_F(SessionReplayTest, AResumeFromTheSavedSlotMatchesTheFrameBeforeTheLastPla
   // Brought back as saved: the score ledger, the shared generator's state (the restore seeds it
   // from the slot last), the creatures (none on the board at the save) and the attackers.
   // Not brought back as they stood, each named:
-  // - session: the restore sets the lives bar's maximum to at least 20 where a new level takes the
-  //   layout's starting lives;
-  // - tiles and deck: the restore renumbers the tiles from a reset id counter and the deck hands
-  //   its front tile out anew at the preview's start, not where the first run's pointer held it;
-  // - objects: the tile groups are joined again by the restore's join passes;
-  // - objectives: the main objective is a new instance and the counting objective is rebuilt
-  //   from its record.
+  // - session: the restore sets the lives bar's maximum to at least 20 (20 here) where the new
+  //   level took the layout's starting lives (10);
+  // - tiles and deck: the deck hands its front tile out anew, so the held tile stands where the
+  //   preview starts, not on the cell the first run's pointer held it over (the deck's capture
+  //   holds the same tile record);
+  // - objects: the restored board lists one tile group more than the first run had (id 2, no
+  //   name), made when the saved content is loaded; the objects and marker cells are the same;
+  // - objectives: the restore adds the layout's main objective anew, and it stays listed, where
+  //   the new level's one (nothing to fire, 0 of 0) completed at once.
   EXPECT_EQ(Differing(saved, restored),
             (std::set<std::string>{"tiles", "objects", "deck", "objectives", "session"}));
 }
