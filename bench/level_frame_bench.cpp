@@ -4,7 +4,9 @@
 // menu, 100 creatures walking paths over the board, the session running at normal speed. The
 // measured frame is the engine's whole frame: every component's hooks, coroutines, physics
 // overlaps and targeting. Reported: the frame's CPU time and its share of the 60 Hz frame
-// ("ratio_of_60hz", the goal being at most 0.02). Each case checks its own answers: the board
+// ("ratio_of_60hz", the goal being at most 0.02). A second set runs the same frames with the
+// cameras switched off, so the headless renderer's recording (culling every renderer, the render
+// log) is left out and what remains is the game's own logic. Each case checks its own answers: the board
 // holds its tiles, networks joined, every host has its attacker, every creature walked and lives,
 // and the level neither ended nor lost lives.
 #include <benchmark/benchmark.h>
@@ -30,6 +32,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/transform.h"
 #include "engine/jobs/job_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_log.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
@@ -241,12 +244,15 @@ struct Game {
   std::string error;
 };
 
-void BM_LevelFrame(benchmark::State& state) {
+void RunLevelFrames(benchmark::State& state, bool cameras) {
   const int tileCount = static_cast<int>(state.range(0));
   Game game(tileCount);
   if (!game.error.empty()) {
     bench::Fail(state, game.error.c_str());
     return;
+  }
+  if (!cameras) {
+    for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>(true)) camera->SetEnabled(false);
   }
   double cpu = 0.0;
   std::int64_t frames = 0;
@@ -272,7 +278,10 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["frame_us"] = perFrame * 1e6;
   state.counters["ratio_of_60hz"] = perFrame / kFrameBudgetSeconds;
 }
+void BM_LevelFrame(benchmark::State& state) { RunLevelFrames(state, true); }
+void BM_LevelFrameCamerasOff(benchmark::State& state) { RunLevelFrames(state, false); }
 BENCHMARK(BM_LevelFrame)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameCamerasOff)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
