@@ -22,6 +22,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input_system.h"
+#include "gamecore/core/session_digest.h"
 #include "gamecore/platform/game_server_address.h"
 #include "gamecore/presentation/music_fader.h"
 #include "gamecore/static_state.h"
@@ -96,6 +97,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.realtime = true;
     } else if (arg == "--log-audio") {
       o.logAudio = true;
+    } else if (arg == "--digest") {
+      o.digest = true;
+    } else if (arg == "--clock") {
+      long long t = 0;
+      if (!value(text)) return result;
+      if (ParseCount(text, t) != Parsed::Ok) {
+        result.error = "--clock needs a Unix time in whole seconds, not '" + text + "'";
+        return result;
+      }
+      o.clock = t;
     } else if (arg == "--data-dir") {
       if (!value(text)) return result;
       if (text.empty()) {
@@ -127,6 +138,8 @@ void PrintUsage(std::ostream& out) {
          "                  $XDG_DATA_HOME/tarnwell, else ~/.local/share/tarnwell)\n"
          "  --input FILE    feed the frame-stamped input events of FILE, logging each\n"
          "  --log-audio     print the sounds and music one would hear, frame by frame\n"
+         "  --digest        print the session state digest after every frame\n"
+         "  --clock T       the clock starts at Unix time T and follows the frames\n"
          "  -h, --help      show this text\n"
          "Frames advance by 1/60 s. Exit codes: 0 the game quit with 0 or a limit was\n"
          "reached; the game's own code when it quits with another; 2 a bad option or input\n"
@@ -203,6 +216,14 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = folder.path;
     runtimeOptions.utcClock = [] { return std::chrono::system_clock::now(); };
+    if (options.clock) {
+      const long long* frames = &result.framesRun;
+      const auto start = std::chrono::system_clock::time_point(std::chrono::seconds(*options.clock));
+      runtimeOptions.utcClock = [start, frames] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(static_cast<double>(*frames) * kFrameStep));
+      };
+    }
     runtimeOptions.commandLine = args;
     engine::StaticReset::RegisterEngine();
     gamecore::RegisterStaticState();
@@ -257,6 +278,10 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       menuTrace.AfterFrame(result.framesRun, out);
       hudTrace.AfterFrame(result.framesRun, out);
       editorTrace.AfterFrame(result.framesRun, out);
+      if (options.digest) {
+        out << "digest: frame " << result.framesRun << ": "
+            << gamecore::SessionDigest::Format(gamecore::SessionDigest::Compute()) << "\n";
+      }
       // The log holds one frame: printed when asked, dropped either way.
       if (options.logAudio) {
         PrintAudio(out);

@@ -18,6 +18,10 @@ struct PlayerOptions {
   std::optional<std::string> dataDir;  // --data-dir DIR
   std::optional<std::string> inputScript;  // --input FILE
   bool logAudio = false;              // --log-audio: print what one would hear
+  bool digest = false;                // --digest: print the session state digest each frame
+  // --clock T: the host's UTC clock starts at Unix time T and follows the simulated frames, so a
+  // run that reads the clock (the engine's random seed, save stamps) repeats exactly.
+  std::optional<long long> clock;
   bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
 #include "engine/io/resources.h"
+#include "engine/physics/collider.h"
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -27,6 +28,7 @@
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/hud/upcoming_tile_strip.h"
 #include "gamecore/hud/upgrade_selection_panel.h"
+#include "gamecore/interaction/interaction_names.h"
 #include "gamecore/presentation/material_highlighter.h"
 #include "gamecore/widgets/step_progress_bar.h"
 
@@ -78,6 +80,7 @@ void RegisterLevelScenes() {
   engine::Layers::SetLayerName(kHealthBarLayer, gamecore::core_names::kHealthBarLayer);
   engine::Layers::SetLayerName(kHealthBarLayerAlt, gamecore::core_names::kHealthBarLayerAlt);
   engine::Layers::SetLayerName(kTilePreviewLayer, gamecore::hud_names::kTilePreviewLayer);
+  engine::Layers::SetLayerName(kPlacementSurfaceLayer, gamecore::kPlacementSurfaceLayer);
   const engine::PrefabRef healthBar = engine::PrefabRegistry::Find(kCreatureHealthBarPrefab);
   engine::SceneRegistry::Register(gamecore::core_names::kLevelScene, [healthBar] {
     // The render pipeline with its reflections, the level's volume and board effect surface.
@@ -91,6 +94,12 @@ void RegisterLevelScenes() {
     BuildLevelHud(interface);
     BuildUiRoot(interface, camera->FindChild("Camera rig"), view);
     BuildNoticeFeed(interface);
+    // The placement surface: the board's plane, alone on its layer, for the pointer's ray.
+    GameObject* surface = Child("Placement Surface", nullptr);
+    surface->SetLayer(kPlacementSurfaceLayer);
+    auto* plane = surface->AddComponent<engine::Collider>();
+    plane->size = engine::Vector3(20000.0f, 2.0f, 20000.0f);
+    plane->center = engine::Vector3(0.0f, -1.0f, 0.0f);
     GameObject* level = Child("Level", nullptr);
     level->AddComponent<gamecore::PrefabHolder>()->healthBarPrefab = healthBar;
     level->AddComponent<gamecore::EventSequencePlayer>();

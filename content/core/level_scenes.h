@@ -9,6 +9,8 @@ namespace content {
 // The layers a creature's health bar is drawn in.
 inline constexpr int kHealthBarLayer = 10;
 inline constexpr int kHealthBarLayerAlt = 11;
+// The layer of the board's placement surface, the plane the pointer's ray picks cells on.
+inline constexpr int kPlacementSurfaceLayer = 14;
 
 void RegisterLevelScenes();
 

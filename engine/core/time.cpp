@@ -128,6 +128,8 @@ Vector3 Random::OnUnitSphere() {
   return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
+std::array<std::uint32_t, 4> Random::State() { return RState().s; }
+
 void Random::Reset() { RState() = RandomState{}; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Frame time, sampled once at the start of each frame from the delta the host supplies.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,8 @@ class Random {
   static float Value();
   // A point on the sphere of radius 1 around the origin, spread evenly.
   static Vector3 OnUnitSphere();
+  // The generator's four state words, for a state digest; reading changes nothing.
+  static std::array<std::uint32_t, 4> State();
   static void Reset();
 };
 

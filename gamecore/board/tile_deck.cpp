@@ -112,7 +112,10 @@ engine::Event<>& TileDeck::Changed() {
 
 void TileDeck::Awake() { engine::SceneInstance<TileDeck>::Claim(this); }
 
-void TileDeck::Start() {
+void TileDeck::Start() { ListenToTurnEnd(); }
+
+void TileDeck::ListenToTurnEnd() {
+  if (turnSubscription_.IsActive()) return;
   if (SessionController* session = SessionController::Instance()) {
     turnSubscription_ =
         session->TurnEnded.Subscribe(engine::Event<>::Listener::Member<&TileDeck::OnTurnEvent>(this));
@@ -205,6 +208,7 @@ void TileDeck::DestroyQueuedTiles() {
 }
 
 void TileDeck::Reset() {
+  ListenToTurnEnd();
   pending.clear();
   DestroyQueuedTiles();
   Changed().Raise();
@@ -438,6 +442,7 @@ DeckSnapshot TileDeck::Capture(const TileDeck* deck) {
 }
 
 void TileDeck::Restore(const SessionSnapshot& snapshot) {
+  ListenToTurnEnd();
   pending = snapshot.deck.pendingEntries;
   DestroyQueuedTiles();
   hold = false;

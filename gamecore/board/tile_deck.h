@@ -82,6 +82,9 @@ class TileDeck : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Joins the session's TurnEnded once a session exists. The deck's scene loads before the level
+  // scene with the session, so its Start may find none; the level start and the restore join then.
+  void ListenToTurnEnd();
   static engine::Coroutine StartRoutine(engine::Ref<TileDeck> deck);
   static engine::Coroutine AdvanceRoutine(engine::Ref<TileDeck> deck);
   // A new tile of the entry, readied: its active visual on, its goal slot refreshed, hidden.

@@ -55,7 +55,8 @@ TEST_F(PlayerTest, OptionTable) {
       {{"--data-dir", "/x"}, true},    {{"--help"}, true},           {{"--frames"}, false},
       {{"--frames", "-1"}, false},     {{"--frames", "5x"}, false},  {{"--seconds", "nan"}, false},
       {{"--data-dir", ""}, false},     {{"--bogus"}, false},         {{"-h"}, true},
-      {{"--log-audio"}, true},
+      {{"--log-audio"}, true},      {{"--digest"}, true},          {{"--clock", "1798000000"}, true},
+      {{"--clock"}, false},          {{"--clock", "-5"}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseOptions(c.args).error.empty(), c.ok) << c.args.front();
