@@ -13,7 +13,10 @@
 #include "content/economy/score_popup_prefabs.h"
 #include "content/editor/editor_scene.h"
 #include "content/combat/creature_prefabs.h"
+#include "content/combat/boost_building_prefabs.h"
+#include "content/combat/combat_assets.h"
 #include "content/combat/host_prefabs.h"
+#include "content/combat/power_tile_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "content/presentation/reflections_content.h"
@@ -31,6 +34,9 @@ void RegisterAll() {
   RegisterTilePrefabs();
   RegisterCreaturePrefabs();
   RegisterHostPrefabs();
+  RegisterPowerTilePrefabs();
+  RegisterBoostBuildingPrefabs();
+  RegisterCombatEffectPrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();
