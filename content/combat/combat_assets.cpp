@@ -23,9 +23,8 @@ void RegisterEffect(const char* prefab, const std::string& name) {
     engine::GameObject* root = engine::GameObject::Create(name);
     root->AddComponent<engine::ParticleSystem>();
     root->AddComponent<gamecore::DelayedPoolReturn>()->delay = kSpawnEffectSeconds;
-    root->SetActive(false);
     return root;
-  });
+  }, /*active=*/false);
 }
 
 }  // namespace

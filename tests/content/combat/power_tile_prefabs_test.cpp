@@ -13,12 +13,14 @@
 
 #include "content/combat/combat_assets.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
 #include "gamecore/board/board_object.h"
 #include "gamecore/board/tile_feature.h"
 #include "gamecore/combat/boost_building.h"
 #include "gamecore/combat/creature_modifier_base.h"
 #include "gamecore/combat/tile_power_kind14.h"
 #include "gamecore/combat/tile_power_visuals.h"
+#include "gamecore/core/prefab_pool.h"
 #include "gamecore/economy/goal_slot.h"
 #include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/presentation/highlight_group_toggle.h"
@@ -48,6 +50,15 @@ class PowerTilePrefabsTest : public testing::CombatLevelTest {
       if (object != nullptr && object->kind == kind) return true;
     }
     return false;
+  }
+
+  // How many pooled effects of that name are switched on.
+  static int ActiveEffects(const std::string& name) {
+    int count = 0;
+    for (const auto* pooled : engine::FindObjectsOfType<gamecore::DelayedPoolReturn>()) {
+      if (pooled->GetGameObject().Name() == name && pooled->GetGameObject().ActiveSelf()) ++count;
+    }
+    return count;
   }
 };
 
@@ -156,11 +167,17 @@ TEST_F(PowerTilePrefabsTest, OneUseOfEachKindRunsItsEffectOnTheContentAroundIt) 
        }},
       {7, true, [host7, rate] { EXPECT_FLOAT_EQ(host7->rate, rate * 1.1f); }},
       {8, true, [this] { EXPECT_FALSE(TileAt(Near(8, 0, 2))->GetComponent<gamecore::TileFeature>()->IsSwitchedOn()); }},
-      {9, true, [] { EXPECT_TRUE(ObjectOfKindNear(Home(9), 6)); }},
+      {9, true, [] {
+         EXPECT_TRUE(ObjectOfKindNear(Home(9), 6));
+         EXPECT_GE(ActiveEffects("Type6SpawnEffect"), 1);
+       }},
       {10, true, [building] { EXPECT_FLOAT_EQ(building->GetComponent<gamecore::TileFeature>()->hitPointFactor, 900.0f); }},
       {11, false, [this] { EXPECT_FLOAT_EQ(Record().factor, 1.1f); }},
       {12, false, [this] { EXPECT_TRUE(TileAt(Near(12, 0, 2))->GetComponent<gamecore::TileFeature>()->IsSwitchedOn()); }},
-      {13, false, [] { EXPECT_TRUE(ObjectOfKindNear(Home(13), 4)); }},
+      {13, false, [] {
+         EXPECT_TRUE(ObjectOfKindNear(Home(13), 4));
+         EXPECT_GE(ActiveEffects("Type4SpawnEffect"), 1);
+       }},
       {15, true, [host15, damage] { EXPECT_DOUBLE_EQ(host15->damage, damage * static_cast<double>(1.1f)); }},
       {16, true, [this] { EXPECT_EQ(Record().redraws, 1); }},
       // Last: the kind it turns into hears the next placement.
