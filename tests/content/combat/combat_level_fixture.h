@@ -22,6 +22,7 @@
 #include "gamecore/core/gameplay_event_hub.h"
 #include "gamecore/economy/asset_registry.h"
 #include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/foundation/xor_shift_random.h"
 #include "gamecore/hud/notice_feed.h"
 #include "tests/gamecore/board/board_test_support.h"
 #include "tests/gamecore/combat/combat_fixture.h"
@@ -53,6 +54,7 @@ class CombatLevelTest : public gamecore::testing::CombatTest {
     deck = level->AddComponent<gamecore::TileDeck>();
     ConfigureTileDeck(*deck);
     level->SetActive(true);
+    gamecore::XorShiftRandom::SetState(12345);  // a level's generator is seeded
     map->minX = -40;
     map->maxX = 400;
     map->minY = -40;

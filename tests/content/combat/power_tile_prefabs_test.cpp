@@ -210,6 +210,23 @@ TEST_F(PowerTilePrefabsTest, OneUseOfEachKindRunsItsEffectOnTheContentAroundIt) 
   gamecore::SessionController::RoundAdvanced().Remove(counter);
 }
 
+TEST_F(PowerTilePrefabsTest, ALayoutsPowerPlacementsStandOnTilesOfTheirKinds) {
+  gamecore::MapShape& shape = Record().layout.shape;
+  shape.halfSize = 6;
+  shape.setupA = {gamecore::PowerTileSpec{{2, 5, 1}, 7}, gamecore::PowerTileSpec{{2, 5, 1}, 15},
+                  gamecore::PowerTileSpec{{2, 5, 1}, 14}};
+  map->BeginLevel();
+  TW_STEP_UNTIL(!gamecore::MapManager::IsBusy(), 400);
+  std::multiset<int> kinds;
+  for (const auto& ref : TilePowerBase::AllPowers()) {
+    const TilePowerBase* power = ref.Get();
+    ASSERT_NE(power, nullptr);
+    EXPECT_NE(power->visuals.Get(), nullptr);
+    kinds.insert(power->GetKind());
+  }
+  EXPECT_EQ(kinds, (std::multiset<int>{7, 14, 15}));
+}
+
 TEST_F(PowerTilePrefabsTest, TheFactorysPowerTilesCarryTheVisualsForTheDeckAndTheEditor) {
   // A new kind-8 tile (the deck's and the editor palette's) is a mystery power with visuals.
   engine::GameObject* spawned = factory->SpawnTile(8, {});
