@@ -15,7 +15,10 @@
 #include "content/menus/achievements_ui.h"
 #include "content/menus/credits_ui.h"
 #include "content/combat/creature_prefabs.h"
+#include "content/combat/boost_building_prefabs.h"
+#include "content/combat/combat_assets.h"
 #include "content/combat/host_prefabs.h"
+#include "content/combat/power_tile_prefabs.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/presentation/presentation_content.h"
 #include "content/presentation/reflections_content.h"
@@ -33,6 +36,9 @@ void RegisterAll() {
   RegisterTilePrefabs();
   RegisterCreaturePrefabs();
   RegisterHostPrefabs();
+  RegisterPowerTilePrefabs();
+  RegisterBoostBuildingPrefabs();
+  RegisterCombatEffectPrefabs();
   RegisterTileFactoryPrefabs();
   RegisterBoardObjectPrefabs();
   RegisterScorePopupPrefabs();

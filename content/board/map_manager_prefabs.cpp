@@ -5,11 +5,12 @@
 
 #include "content/board/board_object_prefabs.h"
 #include "content/board/tile_prefabs.h"
+#include "content/combat/boost_building_prefabs.h"
+#include "content/combat/power_tile_prefabs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/render/renderer.h"
 #include "gamecore/board/board_object.h"
-#include "gamecore/combat/boost_building.h"
 #include "gamecore/combat/tile_power_kind14.h"
 
 namespace content {
@@ -26,6 +27,7 @@ constexpr ObjectRow kObjectRows[] = {
     {kObjectBPrefab, 1, 3, 30, 4},    // walls once the board has grown a little
     {kObjectCPrefab, 1, 2, 20, 8},    // ruins later on
     {kObjectEPrefab, 1, 3, 25, 6},    // ponds
+    {kObjectX2Prefab, 1, 3, 0, 0},    // rubble: never drawn, the group power 9 places
 };
 
 // Tile table: the kind-7 structure first (kind-7 placements take the first entry), then the power tile.
@@ -39,10 +41,7 @@ constexpr TileRow kTileRows[] = {
 };
 
 engine::GameObject* BuildComplexPiece(int index) {
-  const std::string name = "ComplexPiece" + std::to_string(index);
-  engine::GameObject* root = BuildTileObject(name, TilePrefabSpec{6, {2, 2, 2, 2, 2, 2}});
-  root->AddComponent<gamecore::BoostBuilding>()->buildingType = index;
-  return FinishTilePrefab(root, name);
+  return FinishTilePrefab(BuildBoostBuildingPiece(index), "ComplexPiece" + std::to_string(index));
 }
 
 }  // namespace
@@ -66,6 +65,7 @@ void RegisterMapManagerPrefabs() {
   });
   engine::PrefabRegistry::Register(kStructurePowerTilePrefab, [] {
     engine::GameObject* root = BuildTileObject("StructurePowerTile", TilePrefabSpec{8, {2, 2, 2, 2, 2, 2}});
+    AddPowerVisuals(*root);
     root->AddComponent<gamecore::TilePowerKind14>();
     return FinishTilePrefab(root, "StructurePowerTile");
   });
@@ -98,6 +98,7 @@ void ConfigureMapManager(gamecore::MapManager& map) {
     entry.minRound = row.minRound;
     map.tileEntries.push_back(entry);
   }
+  AddPowerTileEntries(map);
   map.fillerPrefab = PrefabRegistry::Find(kFillerPrefab);
   map.markerPrefab = PrefabRegistry::Find(kCellMarkerPrefab);
   for (int i = 0; i < 6; ++i) {

@@ -2,6 +2,7 @@
 #include "content/board/tile_factory_prefabs.h"
 
 #include "content/combat/host_prefabs.h"
+#include "content/combat/perk_object_prefabs.h"
 #include "content/hud/level_hud.h"
 
 #include <string>
@@ -33,7 +34,7 @@ void RegisterTileFactoryPrefabs() {
     root->AddComponent<engine::Renderer>()->materials = {"FeatureBase"};
     return root;
   });
-  engine::PrefabRegistry::Register(kPerkObjectPrefab, [] { return engine::GameObject::Create("PerkObject"); });
+  engine::PrefabRegistry::Register(kPerkObjectPrefab, [] { return BuildPerkObject(); });
   engine::PrefabRegistry::Register(kGoalSlotPrefab, [] {
     engine::GameObject* root = engine::GameObject::Create("GoalSlot");
     auto* slot = root->AddComponent<gamecore::GoalSlot>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/board/cell_face.h"
+#include "content/combat/power_tile_prefabs.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/render/material.h"
@@ -154,8 +155,12 @@ void RegisterTilePrefabs() {
   engine::PrefabRegistry::Register(kTilePrefab, [] { return BuildFinished("Tile", TilePrefabSpec{0, {2, 2, 2, 2, 2, 2}}); });
   engine::PrefabRegistry::Register(kStartTilePrefab,
                                    [] { return BuildFinished("StartTile", TilePrefabSpec{5, {3, 3, 3, 3, 3, 3}}); });
-  engine::PrefabRegistry::Register(kPowerTilePrefab,
-                                   [] { return BuildFinished("PowerTile", TilePrefabSpec{8, {2, 2, 2, 2, 2, 2}}); });
+  // The factory adds the power itself; the tile brings the visuals every power shows.
+  engine::PrefabRegistry::Register(kPowerTilePrefab, [] {
+    engine::GameObject* root = BuildTileObject("PowerTile", TilePrefabSpec{8, {2, 2, 2, 2, 2, 2}});
+    AddPowerVisuals(*root);
+    return FinishTilePrefab(root, "PowerTile");
+  });
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/boot/main_job_driver.h"
+#include "content/combat/combat_assets.h"
 #include "content/hud/hud_scenes.h"
 #include "content/input/input_ui.h"
 #include "content/presentation/presentation_content.h"
@@ -98,7 +99,7 @@ gamecore::GameManager* BuildGameServices(GameObject* parent) {
   manager->titleMusicFader = title.fader;
   manager->titleTracks = title.tracks;
   object->AddComponent<gamecore::CoroutineRunner>();
-  object->AddComponent<gamecore::AssetReferenceHub>();
+  AssignCombatSounds(*object->AddComponent<gamecore::AssetReferenceHub>());
   object->AddComponent<gamecore::SessionReporter>();
   object->SetActive(true);
   return manager;

@@ -9,6 +9,7 @@
 #include "content/board/map_manager_prefabs.h"
 #include "content/board/tile_deck_bundles.h"
 #include "content/board/tile_factory_prefabs.h"
+#include "content/combat/combat_assets.h"
 #include "content/hud/hud_scenes.h"
 #include "content/interaction/placement_prefabs.h"
 #include "content/ui_elements.h"
@@ -108,7 +109,9 @@ gamecore::LevelDetailsPanel* BuildDetailsPanel(const std::string& name, GameObje
 void BuildLevelContent(const char* name) {
   GameObject* root = Child(name, nullptr);
   root->AddComponent<engine::BoardEffectSurface>();
-  content::AssignPlacementPrefabs(*root->AddComponent<gamecore::AssetRegistry>());
+  auto* assets = root->AddComponent<gamecore::AssetRegistry>();
+  content::AssignPlacementPrefabs(*assets);
+  content::AssignCombatAssets(*assets);
   content::ConfigureTileFactory(*root->AddComponent<gamecore::TileFactory>());
   content::ConfigureMapManager(*root->AddComponent<gamecore::MapManager>());
   content::ConfigureTileDeck(*root->AddComponent<gamecore::TileDeck>());

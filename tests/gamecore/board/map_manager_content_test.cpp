@@ -159,7 +159,7 @@ TEST_F(MapManagerContentTest, UnknownKindsPiecesAndPowersFallBackOrRestoreNothin
   piece.x = 1;
   TileSaveRecord power;
   power.kind = 8;
-  power.power.kind = 3;
+  power.power.kind = 17;  // no power tile has it
   power.x = 2;
   content.tiles = {piece, power};
   map->LoadBoardContent(content);

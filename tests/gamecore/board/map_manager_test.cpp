@@ -144,7 +144,7 @@ TEST_F(MapManagerTest, SpecsThatFindNoCellOrNoPrefabAreSkippedWithOneWarningEach
   Shape().setupC = {PlacementSpec{5, 2, 3}};                // no cell satisfies both distances
   Shape().setupD = {ObjectGroupSpec{{5, 2, 2}, 5, {100, 100, 100}},  // same, over three attempts
                     ObjectGroupSpec{{0, 2, 2}, 26, {100}}};         // no entry of kind 26
-  Shape().setupA = {PowerTileSpec{{0, 2, 1}, 3}};           // no tile entry with power kind 3
+  Shape().setupA = {PowerTileSpec{{0, 2, 1}, 17}};          // no tile entry with power kind 17
   ExpectLog(engine::LogType::Warning, "kind7Specs[0]");
   ExpectLog(engine::LogType::Warning, "objectGroupSpecs[0]");
   ExpectLog(engine::LogType::Warning, "objectGroupSpecs[1]");
