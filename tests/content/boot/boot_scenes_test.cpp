@@ -16,8 +16,11 @@
 #include "engine/core/scene_registry.h"
 #include "gamecore/core/bootstrapper.h"
 #include "gamecore/core/game_manager.h"
+#include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/idle_timeout.h"
+#include "gamecore/input/input_icon_library.h"
+#include "gamecore/input/input_mode.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/game_server_address.h"
 #include "tests/gamecore/input/input_test_support.h"
@@ -90,10 +93,20 @@ TEST_F(BootScenesTest, AFirstStartLoadsTheChainInOrderAndOnlyTheIntrosEndRelease
   EXPECT_TRUE(BootSceneLoaded());
   ASSERT_NE(Driver(), nullptr);
   EXPECT_FALSE(Driver()->Enabled());
+  ASSERT_NE(gamecore::IdleTimeout::Instance(), nullptr);
+  EXPECT_FALSE(gamecore::IdleTimeout::Instance()->GetGameObject().ActiveInHierarchy()) << "off while the boot runs";
   EXPECT_LE(StepUntilBootEnds(), 3);
   EXPECT_FALSE(BootSceneLoaded());
-  // The title's deferred behaviours came on: the driver and the idle object.
+  // The title's deferred behaviours came on: the driver and the idle object, whose countdown
+  // runs from now on.
   EXPECT_TRUE(Driver()->Enabled());
+  ASSERT_NE(gamecore::IdleTimeout::Instance(), nullptr);
+  EXPECT_TRUE(gamecore::IdleTimeout::Instance()->GetGameObject().ActiveInHierarchy());
+  const float countdown = gamecore::IdleTimeout::Instance()->countdown;
+  Frame();
+  EXPECT_LT(gamecore::IdleTimeout::Instance()->countdown, countdown);
+  EXPECT_EQ(harness().CountLogs(engine::LogType::Exception, ""), 0);
+  EXPECT_EQ(harness().CountLogs(engine::LogType::Error, ""), 0);
   ASSERT_NE(gamecore::GameManager::Instance(), nullptr);
   EXPECT_TRUE(gamecore::GameManager::Instance()->titleMusicSource->IsPlaying());
   EXPECT_NE(gamecore::FrontEndMenu::Instance(), nullptr);
@@ -122,6 +135,38 @@ TEST_F(BootScenesTest, FromTheSecondStartThePromptShowsAndEscapeEndsTheWaitAtOnc
   EXPECT_EQ(StepUntilBootEnds(), 1);
   ASSERT_NE(Driver(), nullptr);
   EXPECT_TRUE(Driver()->Enabled());
+}
+
+TEST_F(BootScenesTest, InGamepadModeThePromptShowsTheCancelButtonWhichEndsTheWait) {
+  {
+    std::ofstream settings(harness().DataFolder() / "settings.ini");
+    settings << "[" << gamecore::Bootstrapper::kIntroSection << "]\n" << gamecore::Bootstrapper::kIntroSeenKey << "=1\n";
+  }
+  // A held face button that is not the cancel button: the services' mode detector switches to
+  // gamepad mode before the boot sets the prompt's icon.
+  const auto pad = AssignedPad();
+  PadButton(*pad, engine::GamepadButton::North, true);
+  gamecore::Bootstrapper* boot = StartBoot();
+  ASSERT_NE(boot, nullptr);
+  Frame();
+  ASSERT_TRUE(gamecore::InputMode::IsGamepadMode());
+  EXPECT_TRUE(skipPrompt->ActiveInHierarchy());
+  const gamecore::InputIconLibrary* icons = gamecore::InputIconLibrary::Instance();
+  ASSERT_NE(icons, nullptr);
+  const engine::ui::Sprite* icon = boot->skipPromptIcon->GetSprite();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon, icons->IconForButton(gamecore::InputPlayer::First, gamecore::CoreHelpers::CancelButtonId()));
+  EXPECT_NE(icon->Name(), "keys/Escape");
+  PadButton(*pad, engine::GamepadButton::North, false);
+  Frame();
+  EXPECT_TRUE(BootSceneLoaded()) << "a button other than cancel does not end the wait";
+  const engine::GamepadButton cancel = gamecore::CoreHelpers::CancelButtonId() == 2 ? engine::GamepadButton::East
+                                                                                   : engine::GamepadButton::South;
+  PadButton(*pad, cancel, true);
+  Frame();
+  PadButton(*pad, cancel, false);
+  EXPECT_FALSE(introFinished->ActiveInHierarchy());
+  EXPECT_EQ(StepUntilBootEnds(), 1);
 }
 
 }  // namespace

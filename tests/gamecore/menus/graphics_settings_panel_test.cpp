@@ -19,6 +19,7 @@
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/menus/frame_cap_extensions.h"
+#include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/graphics_option_object_switcher.h"
 #include "gamecore/menus/render_pipeline_settings_accessor.h"
 #include "gamecore/menus/resolution_string_comparer.h"
@@ -212,6 +213,17 @@ TEST_F(GraphicsSettingsPanelTest, SaveWritesTwentyValuesAndStoredIndicesOutsideT
   EXPECT_FALSE(store->Settings.HasKey("graphics-device-pc", "LeadingOption")) << "written only by its handler";
   EXPECT_EQ(StoredInt("Width"), 1920);
   EXPECT_EQ(StoredInt("Height"), 1080);
+}
+
+TEST_F(GraphicsSettingsPanelTest, QuittingOnTheTitleStoresTheOptions) {
+  MakePanel();
+  P::Load();
+  store->Settings.LoadFromText("");
+  GameObject::Create("title")->AddComponent<FrontEndMenu>()->SetEnabled(false);
+  auto* manager = GameObject::Create("services")->AddComponent<GameManager>();
+  EXPECT_TRUE(manager->OnWantsToQuit()) << "no reporter: the quit passes after the saves";
+  EXPECT_EQ(StoredInt("Preset"), 1);
+  EXPECT_EQ(StoredInt("Width"), 1920);
 }
 
 TEST_F(GraphicsSettingsPanelTest, TheLeadingOptionIsReadBackWithoutItsHandler) {
