@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,12 +19,15 @@
 #include "gamecore/core/bootstrapper.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/foundation/core_helpers.h"
+#include "gamecore/foundation/localization.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/idle_timeout.h"
 #include "gamecore/input/input_icon_library.h"
 #include "gamecore/input/input_mode.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/game_server_address.h"
+#include "gamecore/widgets/option_stepper.h"
+#include "engine/ui/graphic.h"
 #include "tests/gamecore/input/input_test_support.h"
 
 namespace content {
@@ -167,6 +172,53 @@ TEST_F(BootScenesTest, InGamepadModeThePromptShowsTheCancelButtonWhichEndsTheWai
   PadButton(*pad, cancel, false);
   EXPECT_FALSE(introFinished->ActiveInHierarchy());
   EXPECT_EQ(StepUntilBootEnds(), 1);
+}
+
+// A word the way the game's keys are written (CamelCase, or letters ending in a digit) that has
+// no text of its own: a label showing its key.
+bool LooksLikeAKey(const std::string& word) {
+  if (word.empty() || !std::isupper(static_cast<unsigned char>(word.front()))) return false;
+  bool lowerSeen = false;
+  bool camel = false;
+  for (char c : word) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    if (std::islower(static_cast<unsigned char>(c))) lowerSeen = true;
+    if (std::isupper(static_cast<unsigned char>(c)) && lowerSeen) camel = true;
+  }
+  return camel || std::isdigit(static_cast<unsigned char>(word.back()));
+}
+
+std::vector<std::string> KeysShownIn(const std::string& text) {
+  std::vector<std::string> keys;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    const std::string word = text.substr(start, end - start);
+    if (LooksLikeAKey(word) && !gamecore::Localization::CurrentTable().Contains(word)) keys.push_back(word);
+    start = end + 1;
+  }
+  return keys;
+}
+
+// Every text of the title menu, on every settings tab and page, and every stepper's entries
+// read as English, none as a key.
+TEST_F(BootScenesTest, TheTitleMenuShowsNoKeyInPlaceOfItsText) {
+  StartBoot();
+  StepUntilBootEnds();
+  gamecore::FrontEndMenu* menu = gamecore::FrontEndMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(gamecore::Localization::CurrentLanguage(), "en");
+  menu->ShowPage(gamecore::MenuPage::Settings);
+  std::vector<std::string> shown;
+  for (const auto* text : menu->GetGameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
+    for (const std::string& key : KeysShownIn(text->GetText())) shown.push_back(text->GetGameObject().Name() + ": " + key);
+  }
+  for (const auto* stepper : menu->GetGameObject().GetComponentsInChildren<gamecore::OptionStepper>(true)) {
+    for (const std::string& option : stepper->Options) {
+      for (const std::string& key : KeysShownIn(option)) shown.push_back(stepper->GetGameObject().Name() + ": " + key);
+    }
+  }
+  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
 }
 
 }  // namespace
