@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -23,6 +25,8 @@
 #include "gamecore/menus/graphics_option_object_switcher.h"
 #include "gamecore/menus/render_pipeline_settings_accessor.h"
 #include "gamecore/menus/resolution_string_comparer.h"
+#include "gamecore/platform/steam_platform.h"
+#include "sdk/steam/environment.h"
 #include "tests/support/game_fixture.h"
 
 namespace gamecore {
@@ -213,6 +217,38 @@ TEST_F(GraphicsSettingsPanelTest, SaveWritesTwentyValuesAndStoredIndicesOutsideT
   EXPECT_FALSE(store->Settings.HasKey("graphics-device-pc", "LeadingOption")) << "written only by its handler";
   EXPECT_EQ(StoredInt("Width"), 1920);
   EXPECT_EQ(StoredInt("Height"), 1080);
+}
+
+TEST_F(GraphicsSettingsPanelTest, AFreshDocumentOnTheHandheldTakesItsPresetWithTheFeatureOff) {
+  steam::Environment::Reset();
+  steam::Options options;
+  options.mode = steam::Mode::Running;
+  options.folder = harness().DataFolder() / "steam";
+  options.steamId = 76561198000000042ULL;
+  options.personaName = "Deck";
+  options.steamDeck = true;
+  steam::Environment::Configure(options);
+  auto* platform = GameObject::Create("services")->AddComponent<SteamPlatform>();
+  platform->AppId = 2455110;
+  for (int frame = 0; frame < 500 && !SteamPlatform::IsRunningOnSteamDeck(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    StepFrames(1);
+  }
+  ASSERT_TRUE(SteamPlatform::IsRunningOnSteamDeck());
+  GraphicsSettingsPanel* panel = MakePanel();
+  ASSERT_EQ(Stepper(panel, O::Preset).Options.size(), 6u) << "the handheld's entry is offered";
+  P::Load();
+  EXPECT_EQ(panel->CurrentPreset, static_cast<int>(GraphicsPreset::Handheld));
+  EXPECT_EQ(Index(panel, O::Preset), 5);
+  for (const O option : P::PresetDrivenOptions()) {
+    EXPECT_EQ(Index(panel, option), P::PresetDefault(5, option)) << static_cast<int>(option);
+  }
+  EXPECT_EQ(Index(panel, O::RendererFeature), 0);
+  EXPECT_FALSE(feature->IsActive());
+  EXPECT_EQ(assets[1]->MsaaSampleCount(), 8);
+  EXPECT_EQ(StoredInt("Preset"), -99) << "a load stores nothing";
+  engine::Runtime::Current().DestroyImmediate(&platform->GetGameObject());
+  steam::Environment::Reset();
 }
 
 TEST_F(GraphicsSettingsPanelTest, QuittingOnTheTitleStoresTheOptions) {
