@@ -15,8 +15,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 #include "engine/render/camera_render_data.h"
 #include "engine/render/graphics_settings.h"
+#include "engine/render/render_log.h"
+#include "engine/render/render_pipeline.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/ui_root.h"
@@ -124,6 +127,9 @@ TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
        "TextureQuality=3\r\nReflectionProbes=0\r\nLevelOfDetail=0\r\nRendererFeature=0\r\nRenderScale=1\r\n",
        1280, 720, 0, 1, 3, 1, 75.0f, 1, 512, false, false, false, 0, 0.5f},
   };
+  // A camera the pipeline renders each frame: its records show the settings in force.
+  engine::RenderPipeline::SetAsset(std::make_shared<engine::RenderPipelineAsset>());
+  GameObject::Create("camera")->AddComponent<engine::Camera>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Screen::SetResolution(c.windowWidth, c.windowHeight, true);
@@ -148,6 +154,15 @@ TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
     EXPECT_FLOAT_EQ(assets[1]->RenderScale(), c.renderScale);
     EXPECT_EQ(assets[0]->RenderScale(), 1.0f) << "only the active level's asset";
     EXPECT_FALSE(store->Settings.Dirty()) << "a load writes nothing";
+    StepFrames(1);
+    ASSERT_FALSE(engine::RenderLog::Cameras().empty());
+    const engine::RenderSettingsRecord& rendered = engine::RenderLog::Cameras().back().settings;
+    EXPECT_EQ(rendered.msaaSampleCount, c.msaa);
+    EXPECT_FLOAT_EQ(rendered.shadowDistance, c.shadowDistance);
+    EXPECT_EQ(rendered.shadowCascadeCount, c.cascades);
+    EXPECT_EQ(rendered.mainLightShadowResolution, c.shadowTexels);
+    EXPECT_EQ(rendered.mainLightShadows, c.castShadows);
+    EXPECT_FLOAT_EQ(rendered.renderScale, c.renderScale);
     engine::Runtime::Current().DestroyImmediate(&panel->GetGameObject());
     StepFrames(1);
     engine::Application::SetTargetFrameRate(0);
