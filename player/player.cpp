@@ -30,6 +30,7 @@
 #include "player/hud_trace.h"
 #include "player/input_script.h"
 #include "player/menu_trace.h"
+#include "player/settings_trace.h"
 #include "player/ui_trace.h"
 
 namespace player {
@@ -251,6 +252,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
     if (script && !script->Events().empty()) scriptEnd = script->Events().back().frame + kScriptTailFrames;
     UiTrace uiTrace;
     MenuTrace menuTrace;
+    SettingsTrace settingsTrace;
     HudTrace hudTrace;
     EditorTrace editorTrace;
     const auto start = std::chrono::steady_clock::now();
@@ -276,6 +278,7 @@ RunResult RunPlayer(const std::vector<std::string>& args, std::ostream& out, std
       ++result.framesRun;
       uiTrace.AfterFrame(result.framesRun, out);
       menuTrace.AfterFrame(result.framesRun, out);
+      settingsTrace.AfterFrame(result.framesRun, out);
       hudTrace.AfterFrame(result.framesRun, out);
       editorTrace.AfterFrame(result.framesRun, out);
       if (options.digest) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/boot/deferred_activation.h"
 #include "content/boot/main_job_driver.h"
 #include "content/combat/combat_assets.h"
 #include "content/hud/hud_scenes.h"
@@ -13,6 +14,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -24,6 +26,8 @@
 #include "gamecore/core/progress_store.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/settings_file.h"
+#include "gamecore/hud/idle_timeout.h"
+#include "gamecore/input/input_mode_detector.h"
 #include "gamecore/platform/session_reporter.h"
 #include "gamecore/presentation/music_fader.h"
 
@@ -137,6 +141,8 @@ void RegisterBootScenes() {
     BuildGameServices();
     GameObject* input = GameObject::Create("Input");
     BuildEventSystem(input);
+    // Decides between gamepad and pointer mode each frame; the idle object reads its mouse use.
+    Child("Input Mode", input)->AddComponent<gamecore::InputModeDetector>();
     BuildPromptIcons(input);
     BuildGamepadPointer(input);
     BuildSoftwareCursor(input);
@@ -157,6 +163,10 @@ void RegisterBootScenes() {
       [menuBuilder] {
         if (menuBuilder) menuBuilder();
         BuildMainJobDriver();
+        // The idle object switched itself off when it woke; it counts from the end of the boot.
+        if (auto* idle = engine::FindObjectOfType<gamecore::IdleTimeout>(true)) {
+          BuildDeferredActivation({engine::Ref<engine::GameObject>(&idle->GetGameObject())});
+        }
       },
       loadFrames);
 }

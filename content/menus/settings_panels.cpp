@@ -86,8 +86,10 @@ void BuildAudio(GameObject* panels, GameObject* page) {
   panel->BindSliders();
 }
 
-void BuildControls(GameObject* panels, GameObject* keyboardPage, GameObject* padPage) {
+void BuildControls(gamecore::FrontEndMenu* menu, GameObject* panels, GameObject* keyboardPage, GameObject* padPage) {
   auto* panel = panels->AddComponent<gamecore::ControlsSettingsPanel>();
+  // The title menu's right-stick prompt, which the panel's load sets.
+  panel->TitlePrompt = menu->PromptIcons[static_cast<std::size_t>(gamecore::MenuPrompt::TextSubmit)];
   panel->CursorLockLabel = TextChild("Cursor Lock Label", keyboardPage);
   panel->CursorLockStepper = Stepper("Cursor Lock", keyboardPage);
   panel->SystemCursorLabel = TextChild("System Cursor Label", keyboardPage);
@@ -147,7 +149,7 @@ void BuildSettingsPanels(gamecore::FrontEndMenu* menu, GameObject* root) {
   GameObject* panels = Child("Settings Panels", root);
   BuildGeneral(panels, Content(menu, gamecore::SettingsTab::General, panels));
   BuildAudio(panels, Content(menu, gamecore::SettingsTab::Audio, panels));
-  BuildControls(panels, Content(menu, gamecore::SettingsTab::KeyboardBindings, panels),
+  BuildControls(menu, panels, Content(menu, gamecore::SettingsTab::KeyboardBindings, panels),
                 Content(menu, gamecore::SettingsTab::PadControls, panels));
   BuildGraphics(panels, Content(menu, gamecore::SettingsTab::Graphics, panels));
 }

@@ -124,6 +124,17 @@ GameObject* Hidden(const std::string& name, GameObject* parent) {
   return object;
 }
 
+// A text of the menu from a fixed key.
+void Label(gamecore::FrontEndMenu* menu, GameObject* parent, const char* key) {
+  menu->Labels.push_back({TextChild("Label", parent), key});
+}
+
+// A prompt's icon and label inside object.
+void Prompt(gamecore::FrontEndMenu* menu, GameObject* object, gamecore::MenuPrompt prompt, const char* key) {
+  menu->PromptIcons[static_cast<std::size_t>(prompt)] = ImageChild("Icon", object);
+  Label(menu, object, key);
+}
+
 }  // namespace
 
 gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
@@ -136,12 +147,20 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
 
   // The menu tabs, one per page.
   GameObject* tabs = Child("Menu Tabs", root);
-  const std::pair<gamecore::MenuPage, const char*> tabPages[] = {
-      {gamecore::MenuPage::UserPage, "My Layouts"},       {gamecore::MenuPage::LevelListPage, "Levels"},
-      {gamecore::MenuPage::Settings, "Settings"},         {gamecore::MenuPage::ResultListPage, "Results"},
-      {gamecore::MenuPage::Achievements, "Achievements"}, {gamecore::MenuPage::BackPage, "Back"}};
-  for (const auto& [page, name] : tabPages) {
+  struct TabPage {
+    gamecore::MenuPage page;
+    const char* name;
+    const char* key;
+  };
+  const TabPage tabPages[] = {{gamecore::MenuPage::UserPage, "My Layouts", kMenuTabKeys[0]},
+                              {gamecore::MenuPage::LevelListPage, "Levels", kMenuTabKeys[1]},
+                              {gamecore::MenuPage::Settings, "Settings", kMenuTabKeys[2]},
+                              {gamecore::MenuPage::ResultListPage, "Results", kMenuTabKeys[3]},
+                              {gamecore::MenuPage::Achievements, "Achievements", kMenuTabKeys[4]},
+                              {gamecore::MenuPage::BackPage, "Back", kMenuTabKeys[5]}};
+  for (const auto& [page, name, key] : tabPages) {
     GameObject* tabObject = Child(std::string(name) + " Tab", tabs);
+    Label(menu, tabObject, key);
     auto* image = tabObject->AddComponent<engine::ui::Image>();
     auto* button = tabObject->AddComponent<engine::ui::Button>();
     auto* tab = tabObject->AddComponent<gamecore::ExclusiveQuillPanel>();
@@ -158,29 +177,36 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   GameObject* anchorObject = Child("New Layout", userPage);
   anchorObject->AddComponent<engine::ui::Image>();
   auto* anchor = anchorObject->AddComponent<engine::ui::Button>();
+  Label(menu, anchorObject, kNewLayoutKey);
   anchor->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::FrontEndMenu::CreateNewLayout>(menu));
   menu->UserAnchor = anchor;
   menu->UserRowParent = Child("User Rows", userPage);
   menu->UserDetails = BuildDetailsPanel("User Details", userPage);
   menu->UserEditPrompt = Hidden("Edit Prompt", userPage);
+  Prompt(menu, menu->UserEditPrompt.Get(), gamecore::MenuPrompt::Edit, kPromptKeys[6]);
   menu->UserTestPlayPrompt = Hidden("Test Play Prompt", userPage);
+  Prompt(menu, menu->UserTestPlayPrompt.Get(), gamecore::MenuPrompt::TestPlay, kPromptKeys[7]);
   menu->UserDeletePrompt = Hidden("Delete Prompt", userPage);
+  Prompt(menu, menu->UserDeletePrompt.Get(), gamecore::MenuPrompt::Delete, kPromptKeys[8]);
   menu->RowPrefab = engine::PrefabRegistry::Find(kLevelRowPrefab);
 
   // Page 2: the level list, its four views and the details panel.
   GameObject* levelPage = Hidden("Level List", root);
   menu->LevelListObjects.emplace_back(levelPage);
   GameObject* viewTabs = Child("View Buttons", levelPage);
-  auto viewButton = [viewTabs](const char* name) {
+  auto viewButton = [menu, viewTabs](const char* name, const char* key) {
     GameObject* object = Child(name, viewTabs);
     auto* image = object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<gamecore::StatefulButton>();
     button->TargetImage = image;
+    Label(menu, object, key);
     return button;
   };
-  menu->ViewZeroButton = viewButton("Levels");
-  menu->ViewOneButton = viewButton("Tutorials");
-  menu->CatalogueViewButton = viewButton("Community");
+  menu->ViewZeroButton = viewButton("Levels", kViewKeys[0]);
+  menu->ViewOneButton = viewButton("Tutorials", kViewKeys[1]);
+  menu->CatalogueViewButton = viewButton("Community", kViewKeys[2]);
+  Prompt(menu, Child("Previous View", viewTabs), gamecore::MenuPrompt::ViewPrevious, kPromptKeys[9]);
+  Prompt(menu, Child("Next View", viewTabs), gamecore::MenuPrompt::ViewNext, kPromptKeys[10]);
   for (int v = 0; v < 4; ++v) menu->ViewContainers[static_cast<std::size_t>(v)] = Hidden("View " + std::to_string(v), levelPage);
   menu->ViewZeroFollower = menu->ViewContainers[0]->AddComponent<gamecore::PointerFollower>();
   menu->ViewZeroFollower->Rect = menu->ViewContainers[0]->GetComponent<engine::ui::RectTransform>();
@@ -198,8 +224,11 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   }
   menu->CatalogueCompanion = Child("Community Heading", levelPage);
   menu->ContinueObject = Hidden("Continue Prompt", levelPage);
+  Prompt(menu, menu->ContinueObject.Get(), gamecore::MenuPrompt::Continue, kPromptKeys[1]);
   menu->PlayMarker = Hidden("Play Prompt", levelPage);
+  Prompt(menu, menu->PlayMarker.Get(), gamecore::MenuPrompt::Play, kPromptKeys[2]);
   menu->ResultsPrompt = Hidden("Results Prompt", levelPage);
+  Prompt(menu, menu->ResultsPrompt.Get(), gamecore::MenuPrompt::Results, kPromptKeys[3]);
   menu->LevelListDetails = BuildDetailsPanel("Level Details", levelPage);
 
   // Page 3: settings.
@@ -212,9 +241,13 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
     auto* image = object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<gamecore::StatefulButton>();
     button->TargetImage = image;
+    Label(menu, object, kSettingsTabKeys[i]);
     menu->SettingsTabButtons[i] = button;
     if (i < 5) menu->SettingsTabContents[i] = Hidden(std::string(tabNames[i]) + " Options", menu->SettingsRoot.Get());
   }
+  Prompt(menu, Child("Previous Tab", settingsTabs), gamecore::MenuPrompt::TabPrevious, kPromptKeys[11]);
+  Prompt(menu, Child("Next Tab", settingsTabs), gamecore::MenuPrompt::TabNext, kPromptKeys[12]);
+  Prompt(menu, Child("Credits Prompt", menu->SettingsRoot.Get()), gamecore::MenuPrompt::Credits, kPromptKeys[5]);
   // Outside the settings root: the tabs are reachable while the page is closed too.
   menu->KeyboardTabMarker = Child("Keyboard Marker", root);
   menu->GraphicsTabMarker = Child("Graphics Marker", root);
@@ -225,13 +258,17 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   menu->ResultListObjects[1] = Hidden("Result Side", root);
   menu->ResultListObjects[2] = Hidden("Result Sub-list", root);
   menu->ResultList = results->AddComponent<gamecore::PagedEntryListPanel>();
+  Prompt(menu, Child("Comment Prompt", results), gamecore::MenuPrompt::TextSubmit, kPromptKeys[0]);
   menu->AchievementsRoot = Hidden("Achievements", root);
   menu->AchievementGrid = menu->AchievementsRoot->AddComponent<gamecore::AchievementGridPanel>();
   BuildAchievementsPage(menu->AchievementGrid.Get(), menu->AchievementsRoot.Get());
   menu->BackPageRoot = Hidden("Quit Page", root);
+  // Back works on every page but the settings' account tab.
+  Prompt(menu, Child("Back Prompt", root), gamecore::MenuPrompt::Back, kPromptKeys[4]);
   BuildSettingsPanels(menu, root);
   GameObject* quitObject = Child("Quit Button", menu->BackPageRoot.Get());
   quitObject->AddComponent<engine::ui::Image>();
+  Label(menu, quitObject, kQuitKey);
   auto* quit = quitObject->AddComponent<engine::ui::Button>();
   quit->OnClick().Add(engine::Delegate<void()>::Member<&gamecore::FrontEndMenu::QuitGame>(menu));
   menu->BackPageDefault = quit;

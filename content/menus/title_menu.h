@@ -13,6 +13,19 @@ inline constexpr const char* kLevelRowPrefab = "menus/LevelRow";
 // The built-in layout key the tiny layout ships under (group B's first button).
 inline constexpr int kTinyLayoutKey = 3;
 
+// The localisation keys of the menu's own labels.
+inline constexpr const char* kMenuTabKeys[6] = {"MenuTabUserLayouts", "MenuTabLevels",       "MenuTabSettings",
+                                                "MenuTabResults",     "MenuTabAchievements", "MenuTabQuit"};
+inline constexpr const char* kSettingsTabKeys[6] = {"SettingsTabGeneral", "SettingsTabAudio",    "SettingsTabKeyboard",
+                                                    "SettingsTabPad",     "SettingsTabGraphics", "SettingsTabAccount"};
+inline constexpr const char* kViewKeys[3] = {"LevelViewLevels", "LevelViewTutorials", "LevelViewCommunity"};
+// By MenuPrompt.
+inline constexpr const char* kPromptKeys[13] = {
+    "PromptComment", "PromptContinue", "PromptPlay",     "PromptResults",  "PromptBack",     "PromptCredits", "PromptEdit",
+    "PromptTestPlay", "PromptDelete",  "PromptPrevious", "PromptNext",     "PromptPrevious", "PromptNext"};
+inline constexpr const char* kNewLayoutKey = "NewLayout";
+inline constexpr const char* kQuitKey = "QuitGame";
+
 // Builds the menu under parent (a canvas object of its own when none).
 gamecore::FrontEndMenu* BuildTitleMenu(engine::GameObject* parent = nullptr);
 // Registers the row prefab, the built-in layout keys and the game-start, play-content and

@@ -1,5 +1,5 @@
 // The render log: what the pipeline would have drawn, per frame and camera. Each camera's render
-// records the camera (id, type, target description, path), the passes it ran with their events,
+// records the camera (id, type, target description, path, the pipeline settings in force), the passes it ran with their events,
 // and every command with its arguments; commands outside a camera's render (cube captures, board
 // effect stamps and fills) and resource events (handles, textures) go to their own lists.
 #pragma once
@@ -66,12 +66,26 @@ struct RenderPassRecord {
   int renderPassEvent = 0;
 };
 
+// The pipeline settings in force for a camera's render: the values of the asset in use (the
+// active quality level's, else the default one) and the camera's own shadow switch.
+struct RenderSettingsRecord {
+  bool fromAsset = false;  // false: no settings asset, the values are the defaults
+  float renderScale = 1.0f;
+  int msaaSampleCount = 1;
+  float shadowDistance = 0.0f;
+  int shadowCascadeCount = 1;
+  bool mainLightShadows = false;
+  int mainLightShadowResolution = 0;
+  bool cameraRendersShadows = true;
+};
+
 struct CameraRenderRecord {
   std::int64_t frame = 0;
   ObjectId camera;
   int cameraType = 0;
   RenderTextureDescriptor descriptor;
   bool renderGraph = true;
+  RenderSettingsRecord settings;
   std::vector<RenderPassRecord> passes;  // in run order
   std::vector<RenderCommand> commands;
 };

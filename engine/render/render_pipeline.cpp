@@ -2,13 +2,36 @@
 #include "engine/render/render_pipeline.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/render/camera_render_data.h"
+#include "engine/render/graphics_settings.h"
+#include "engine/render/render_pipeline_asset.h"
 #include "engine/render/volume.h"
 
 namespace engine {
 namespace {
+
+RenderSettingsRecord SettingsInForce(const Camera& camera) {
+  RenderSettingsRecord settings;
+  if (const RenderPipelineAsset* asset = GraphicsSettings::CurrentRenderPipeline()) {
+    settings.fromAsset = true;
+    settings.renderScale = asset->RenderScale();
+    settings.msaaSampleCount = asset->MsaaSampleCount();
+    settings.shadowDistance = asset->ShadowDistance();
+    settings.shadowCascadeCount = asset->ShadowCascadeCount();
+    if (const bool* on = std::get_if<bool>(&asset->GetMember(RenderPipelineAsset::kMainShadows))) {
+      settings.mainLightShadows = *on;
+    }
+    if (const auto* texels = std::get_if<ShadowResolution>(&asset->GetMember(RenderPipelineAsset::kMainShadowResolution))) {
+      settings.mainLightShadowResolution = static_cast<int>(*texels);
+    }
+  }
+  if (const auto* data = camera.GetComponent<CameraRenderData>()) settings.cameraRendersShadows = data->RenderShadows();
+  return settings;
+}
 
 // The renderer of one runtime; a frame step of that runtime holds it, so it is disposed with
 // the runtime at the latest.
@@ -91,6 +114,7 @@ void ScriptableRenderer::RenderCamera(Camera& camera) {
   record.cameraType = static_cast<int>(camera.cameraType);
   record.descriptor = data.cameraData.cameraTargetDescriptor;
   record.renderGraph = asset_.renderGraphEnabled;
+  record.settings = SettingsInForce(camera);
   RenderLog::BeginCamera(std::move(record));
 
   try {

@@ -32,7 +32,9 @@
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/menus/audio_settings_panel.h"
 #include "gamecore/menus/credits_screen.h"
+#include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/menus/front_end_menu.h"
+#include "gamecore/menus/graphics_settings_panel.h"
 #include "gamecore/menus/pause_menu.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/session_reporter.h"
@@ -243,6 +245,8 @@ bool GameManager::OnWantsToQuit() {
     // At once, not after the usual short delay: the reporter closes the settings document as
     // soon as its request ends, which can be within that delay.
     if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->Save();
+    ControlsSettingsPanel::SaveBindings();
+    GraphicsSettingsPanel::Save();
     if (reporter == nullptr) return true;
     reporter->Report(true);
     return false;

@@ -25,9 +25,12 @@
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/menus/audio_settings_panel.h"
+#include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/general_settings_panel.h"
+#include "gamecore/menus/graphics_settings_panel.h"
 #include "gamecore/menus/pause_menu.h"
+#include "gamecore/menus/remote_entry_row.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/session_reporter.h"
 #include "gamecore/platform/text_submit_dialog.h"
@@ -58,8 +61,7 @@ engine::ui::Selectable* FirstActive(const std::vector<engine::Ref<engine::ui::Se
   return nullptr;
 }
 
-// The default control of the settings tab on screen. The controls and graphics panels have no
-// controls of their own yet, so tabs 2 to 4 select nothing.
+// The default control of the settings tab on screen.
 engine::ui::Selectable* SettingsDefault(const FrontEndMenu& menu) {
   switch (menu.CurrentSettingsTab()) {
     case SettingsTab::General: {
@@ -70,6 +72,22 @@ engine::ui::Selectable* SettingsDefault(const FrontEndMenu& menu) {
       const AudioSettingsPanel* audio = AudioSettingsPanel::Instance();
       return audio != nullptr ? audio->MasterSlider.Get() : nullptr;
     }
+    case SettingsTab::KeyboardBindings: {
+      const ControlsSettingsPanel* controls = ControlsSettingsPanel::Instance();
+      return controls != nullptr ? controls->CursorLockStepper.Get() : nullptr;
+    }
+    case SettingsTab::PadControls: {
+      const ControlsSettingsPanel* controls = ControlsSettingsPanel::Instance();
+      return controls != nullptr ? controls->FamilyStepper.Get() : nullptr;
+    }
+    case SettingsTab::Graphics: {
+      const GraphicsSettingsPanel* graphics = GraphicsSettingsPanel::Instance();
+      if (graphics == nullptr) return nullptr;
+      // The leading option where the scene shows it, else the resolution.
+      OptionStepper* leading = graphics->Steppers[static_cast<std::size_t>(GraphicsOption::LeadingOption)].Get();
+      if (leading != nullptr && leading->GetGameObject().ActiveInHierarchy()) return leading;
+      return graphics->Steppers[static_cast<std::size_t>(GraphicsOption::Resolution)].Get();
+    }
     case SettingsTab::Account: {
       const ExclusiveQuillPanel* first = menu.MenuTabs.empty() ? nullptr : menu.MenuTabs.front().Get();
       return first != nullptr ? first->TabButton.Get() : nullptr;
@@ -77,6 +95,16 @@ engine::ui::Selectable* SettingsDefault(const FrontEndMenu& menu) {
     default:
       return nullptr;
   }
+}
+
+// The result list page's first shown row.
+engine::ui::Selectable* FirstResultRow(const FrontEndMenu& menu) {
+  for (const engine::Ref<engine::GameObject>& object : menu.ResultListObjects) {
+    const engine::GameObject* live = object.Get();
+    if (live == nullptr || !live->ActiveInHierarchy()) continue;
+    if (RemoteEntryRow* row = live->GetComponentInChildren<RemoteEntryRow>()) return row;
+  }
+  return nullptr;
 }
 
 void PlayNavigationSound() {
@@ -192,8 +220,9 @@ void GameManager::MaintainGamepadSelection() {
     if (engine::ui::Selectable* control = SettingsDefault(menu)) UISelection::Select(control, false);
     return;
   }
-  // The result list has no entries of its own yet; the Back page has its default element.
-  if (menu.CurrentPage() == MenuPage::BackPage) {
+  if (menu.CurrentPage() == MenuPage::ResultListPage) {
+    if (engine::ui::Selectable* row = FirstResultRow(menu)) UISelection::Select(row, false);
+  } else if (menu.CurrentPage() == MenuPage::BackPage) {
     if (engine::ui::Selectable* element = menu.BackPageDefault.Get()) UISelection::Select(element, false);
   }
 }

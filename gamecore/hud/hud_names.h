@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "gamecore/board/layout_names.h"
 
 namespace gamecore::hud_names {
 
@@ -27,7 +30,8 @@ inline constexpr char kUpgradeKind0Key[] = "upgrades.kind_general";
 inline constexpr char kUpgradeKind12Key[] = "upgrades.kind_gated";
 inline constexpr char kUpgradesOwnedStat[] = "upgrades_owned";
 inline constexpr char kAttackerKindsStat[] = "attacker_kinds_unlocked";
-inline constexpr char kUpgradeTutorialLevel[] = "tutorial-3";
+// The upgrade tutorial: tutorial level 3, whose objective asks for a host tile (kind 0).
+inline constexpr std::string_view kUpgradeTutorialLevel = level_ids::kTutorial[2];
 // A host whose tile has no rewards record.
 inline constexpr char kHostWithoutRewards[] =
     "UpgradeSelectionPanel: the host's tile has no rewards; it is treated as granted nothing: ";

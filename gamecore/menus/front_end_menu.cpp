@@ -1,6 +1,9 @@
 // The title menu: wake and start, the frame's input, Back, pages, menu tabs and settings tabs.
 #include "gamecore/menus/front_end_menu.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/coro/waits.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_instance.h"
@@ -16,7 +19,10 @@
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/idle_timeout.h"
 #include "gamecore/hud/message_dialog.h"
+#include "gamecore/input/input_icon_library.h"
+#include "gamecore/input/input_mode.h"
 #include "gamecore/input/input_state.h"
+#include "gamecore/input/input_types.h"
 #include "gamecore/input/on_screen_keyboard.h"
 #include "gamecore/input/ui_selection.h"
 #include "gamecore/interaction/input_context_stack.h"
@@ -484,13 +490,60 @@ void FrontEndMenu::ShowAccountPanel() {
 }
 
 void FrontEndMenu::RefreshTexts() {
+  for (const MenuLabel& label : Labels) {
+    if (engine::ui::Text* text = label.Text.Get()) text->SetText(Localization::Get(label.Key));
+  }
   if (AudioSettingsPanel* audio = AudioSettingsPanel::Instance()) audio->RefreshLabels();
   if (GeneralSettingsPanel* general = GeneralSettingsPanel::Instance()) general->ApplyLanguage();
   ControlsSettingsPanel::RefreshRows();
   GraphicsSettingsPanel::RefreshTexts();
+  for (const engine::Ref<engine::ui::Text>& cleared : ClearedTexts) {
+    if (engine::ui::Text* text = cleared.Get()) text->SetText(std::string());
+  }
 }
 
-void FrontEndMenu::RefreshPromptIcons() {}
+FrontEndMenu::PromptInput FrontEndMenu::PromptInputOf(MenuPrompt prompt) {
+  using B = LogicalButton;
+  using K = InputKey;
+  const auto input = [](std::int32_t button, K key) { return PromptInput{button, static_cast<std::int32_t>(key)}; };
+  const auto pad = [](B button) { return static_cast<std::int32_t>(button); };
+  switch (prompt) {
+    case MenuPrompt::TextSubmit: return input(pad(B::RightStickPress), K::O);
+    case MenuPrompt::Continue: return input(pad(B::North), K::Space);
+    case MenuPrompt::Play: return input(CoreHelpers::ConfirmButtonId(), K::Enter);
+    case MenuPrompt::Results: return input(pad(B::LeftStickPress), K::LeftAlt);
+    case MenuPrompt::Back: return input(CoreHelpers::CancelButtonId(), K::Escape);
+    case MenuPrompt::Credits: return input(pad(B::West), K::C);
+    case MenuPrompt::Edit: return input(CoreHelpers::ConfirmButtonId(), K::Enter);
+    case MenuPrompt::TestPlay: return input(pad(B::North), K::Space);
+    case MenuPrompt::Delete: return input(pad(B::West), K::Delete);
+    case MenuPrompt::ViewPrevious:
+    case MenuPrompt::TabPrevious: return input(pad(B::LeftTrigger), K::A);
+    case MenuPrompt::ViewNext:
+    case MenuPrompt::TabNext: return input(pad(B::RightTrigger), K::D);
+    case MenuPrompt::Count: break;
+  }
+  return PromptInput{0, 0};
+}
+
+void FrontEndMenu::RefreshPromptIcons() {
+  const InputIconLibrary* library = InputIconLibrary::Instance();
+  if (library == nullptr) return;
+  const bool gamepad = InputMode::IsGamepadMode();
+  for (std::size_t i = 0; i < kPromptCount; ++i) {
+    engine::ui::Image* image = PromptIcons[i].Get();
+    if (image == nullptr) continue;
+    const PromptInput input = PromptInputOf(static_cast<MenuPrompt>(i));
+    engine::ui::Sprite* sprite = nullptr;
+    try {
+      sprite = gamepad ? library->IconForButton(InputPlayer::First, input.padButton)
+                       : library->IconForControlIndex(input.key);
+    } catch (const std::out_of_range&) {
+      sprite = nullptr;  // no icon set for the player's family
+    }
+    image->SetSprite(sprite);
+  }
+}
 
 void FrontEndMenu::EnableDeferredBehaviours() {
   for (const engine::Ref<engine::Component>& behaviour : DeferredBehaviours) {

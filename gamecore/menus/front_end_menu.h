@@ -33,8 +33,40 @@ class PagedEntryListPanel;
 class AchievementGridPanel;
 class ScreenPanelBase;
 
+// The menu's prompt icons, in the order of FrontEndMenu::PromptIcons.
+enum class MenuPrompt : std::int32_t {
+  TextSubmit,
+  Continue,
+  Play,
+  Results,
+  Back,
+  Credits,
+  Edit,
+  TestPlay,
+  Delete,
+  ViewPrevious,
+  ViewNext,
+  TabPrevious,
+  TabNext,
+  Count,
+};
+
 class FrontEndMenu : public engine::Component {
  public:
+  static constexpr std::size_t kPromptCount = static_cast<std::size_t>(MenuPrompt::Count);
+  // A label with the fixed key of its text.
+  struct MenuLabel {
+    engine::Ref<engine::ui::Text> Text;
+    std::string Key;
+  };
+  // What a prompt shows: the pad's logical button in gamepad mode (the confirm and cancel
+  // prompts follow the platform's confirm layout), else the key.
+  struct PromptInput {
+    std::int32_t padButton;
+    std::int32_t key;
+  };
+  static PromptInput PromptInputOf(MenuPrompt prompt);
+
   // The menu that woke last; none before.
   static FrontEndMenu* Instance();
 
@@ -78,6 +110,11 @@ class FrontEndMenu : public engine::Component {
   engine::Ref<engine::ui::Selectable> BackPageDefault;
   // Shown and hidden by the pause menu only.
   engine::Ref<engine::GameObject> HelpBook;
+  // Texts from fixed keys (RefreshTexts), the two texts it empties, and the prompt icons
+  // (RefreshPromptIcons).
+  std::vector<MenuLabel> Labels;
+  std::array<engine::Ref<engine::ui::Text>, 2> ClearedTexts;
+  std::array<engine::Ref<engine::ui::Image>, kPromptCount> PromptIcons;
 
   // Level views.
   std::array<engine::Ref<engine::GameObject>, 4> ViewContainers;

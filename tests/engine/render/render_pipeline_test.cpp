@@ -9,7 +9,10 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera_render_data.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/material.h"
+#include "engine/render/render_pipeline_asset.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -159,6 +162,42 @@ TEST_F(RenderPipelineTest, TheRendererIsMadeOnceAndDisposedWhenTheAssetChanges) 
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 1);
   StepFrames(1);
   EXPECT_EQ(RenderLog::Cameras().size(), 4u);
+}
+
+TEST_F(RenderPipelineTest, EachCamerasRecordCarriesThePipelineSettingsInForce) {
+  Install(true);
+  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  StepFrames(1);
+  EXPECT_FALSE(RenderLog::Cameras().back().settings.fromAsset) << "no settings asset yet";
+
+  GraphicsSettings::SetQualityLevels({"low", "high"});
+  RenderPipelineAsset* low = RenderPipelineAsset::Create("low");
+  RenderPipelineAsset* high = RenderPipelineAsset::Create("high");
+  GraphicsSettings::SetQualityLevelPipeline(0, low);
+  GraphicsSettings::SetQualityLevelPipeline(1, high);
+  GraphicsSettings::SetQualityLevel(1);
+  high->SetRenderScale(1.5f);
+  high->SetMsaaSampleCount(8);
+  high->SetShadowDistance(190.0f);
+  high->SetShadowCascadeCount(2);
+  high->SetMember(RenderPipelineAsset::kMainShadows, false);
+  high->SetMember(RenderPipelineAsset::kMainShadowResolution, ShadowResolution::_512);
+  low->SetRenderScale(0.5f);
+  camera->GetGameObject().AddComponent<CameraRenderData>()->SetRenderShadows(false);
+  StepFrames(1);
+  const RenderSettingsRecord& settings = RenderLog::Cameras().back().settings;
+  EXPECT_TRUE(settings.fromAsset);
+  EXPECT_FLOAT_EQ(settings.renderScale, 1.5f) << "the active level's asset";
+  EXPECT_EQ(settings.msaaSampleCount, 8);
+  EXPECT_FLOAT_EQ(settings.shadowDistance, 190.0f);
+  EXPECT_EQ(settings.shadowCascadeCount, 2);
+  EXPECT_FALSE(settings.mainLightShadows);
+  EXPECT_EQ(settings.mainLightShadowResolution, 512);
+  EXPECT_FALSE(settings.cameraRendersShadows);
+
+  GraphicsSettings::SetQualityLevel(0);
+  StepFrames(1);
+  EXPECT_FLOAT_EQ(RenderLog::Cameras().back().settings.renderScale, 0.5f) << "the next frame follows the level";
 }
 
 }  // namespace

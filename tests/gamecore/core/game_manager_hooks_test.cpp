@@ -19,8 +19,11 @@
 #include "engine/ui/slider.h"
 #include "gamecore/hud/widgets/exclusive_quill_panel.h"
 #include "gamecore/menus/audio_settings_panel.h"
+#include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/general_settings_panel.h"
+#include "gamecore/menus/graphics_settings_panel.h"
+#include "gamecore/menus/remote_entry_row.h"
 #include "gamecore/platform/account_service.h"
 #include "gamecore/platform/session_reporter.h"
 #include "gamecore/widgets/step_progress_bar.h"
@@ -158,6 +161,23 @@ TEST_F(GameManagerHooksTest, SelectionUpkeepBySettingsTabAndPage) {
   general->Selectables = {hiddenOption, firstShown};
   auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioSettingsPanel>();
   audio->MasterSlider = engine::GameObject::Create("Master")->AddComponent<engine::ui::Slider>();
+  auto* controls = engine::GameObject::Create("Controls")->AddComponent<ControlsSettingsPanel>();
+  controls->CursorLockStepper = engine::GameObject::Create("Cursor Lock")->AddComponent<OptionStepper>();
+  controls->FamilyStepper = engine::GameObject::Create("Family")->AddComponent<OptionStepper>();
+  engine::GameObject* graphicsObject = engine::GameObject::Create("Graphics");
+  graphicsObject->SetActive(false);
+  auto* graphics = graphicsObject->AddComponent<GraphicsSettingsPanel>();
+  auto* resolution = engine::GameObject::Create("Resolution")->AddComponent<OptionStepper>();
+  auto* leading = engine::GameObject::Create("Leading")->AddComponent<OptionStepper>();
+  graphics->Steppers[static_cast<std::size_t>(GraphicsOption::Resolution)] = resolution;
+  graphics->Steppers[static_cast<std::size_t>(GraphicsOption::LeadingOption)] = leading;
+  graphicsObject->SetActive(true);
+  // The result list page: its first row in the first shown page object.
+  engine::GameObject* resultPanel = engine::GameObject::Create("Result List");
+  menu->ResultListObjects[0] = resultPanel;
+  engine::GameObject::Create("Heading", resultPanel);
+  auto* firstRow = engine::GameObject::Create("Row 1", resultPanel)->AddComponent<RemoteEntryRow>();
+  engine::GameObject::Create("Row 2", resultPanel)->AddComponent<RemoteEntryRow>();
 
   struct Case {
     MenuPage page;
@@ -167,20 +187,29 @@ TEST_F(GameManagerHooksTest, SelectionUpkeepBySettingsTabAndPage) {
   const Case cases[] = {
       {MenuPage::Settings, SettingsTab::General, &firstShown->GetGameObject()},
       {MenuPage::Settings, SettingsTab::Audio, &audio->MasterSlider->GetGameObject()},
-      {MenuPage::Settings, SettingsTab::KeyboardBindings, nullptr},
-      {MenuPage::Settings, SettingsTab::Graphics, nullptr},
+      {MenuPage::Settings, SettingsTab::KeyboardBindings, &controls->CursorLockStepper->GetGameObject()},
+      {MenuPage::Settings, SettingsTab::PadControls, &controls->FamilyStepper->GetGameObject()},
+      {MenuPage::Settings, SettingsTab::Graphics, &leading->GetGameObject()},
       {MenuPage::Settings, SettingsTab::Account, &tab->TabButton->GetGameObject()},
       {MenuPage::BackPage, SettingsTab::General, &menu->BackPageDefault->GetGameObject()},
       {MenuPage::LevelListPage, SettingsTab::General, nullptr},
-      {MenuPage::ResultListPage, SettingsTab::Audio, nullptr},
+      {MenuPage::ResultListPage, SettingsTab::Audio, &firstRow->GetGameObject()},
+      {MenuPage::Achievements, SettingsTab::Audio, nullptr},
   };
-  for (const Case& c : cases) {
+  const auto expectFor = [&](const Case& c) {
     events->SetSelectedGameObject(nullptr);
     menu->SetCurrentPage(c.page);
     menu->SetSettingsTab(c.tab);
     GameManager::MaintainGamepadSelection();
     EXPECT_EQ(Selected(), c.selected) << static_cast<int>(c.page) << " " << static_cast<int>(c.tab);
-  }
+  };
+  for (const Case& c : cases) expectFor(c);
+  // Without its leading option on screen the graphics tab takes the resolution; a hidden result
+  // list selects nothing.
+  leading->GetGameObject().SetActive(false);
+  expectFor({MenuPage::Settings, SettingsTab::Graphics, &resolution->GetGameObject()});
+  resultPanel->SetActive(false);
+  expectFor({MenuPage::ResultListPage, SettingsTab::General, nullptr});
   // An active selection is never replaced.
   engine::ui::Button* stray = NewButton("Stray");
   events->SetSelectedGameObject(&stray->GetGameObject());

@@ -10,8 +10,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/cursor.h"
+#include "gamecore/core/game_manager.h"
 #include "gamecore/foundation/foundation_names.h"
 #include "gamecore/foundation/settings_file.h"
+#include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/platform_services.h"
 #include "tests/gamecore/input/input_test_support.h"
 #include "tests/support/fake_platform_backend.h"
@@ -209,6 +211,17 @@ TEST_F(ControlsSettingsPanelTest, SavingEndsAWaitingRebindingAndKeepsTheOverlay)
   ControlsSettingsPanel::SaveBindings();
   EXPECT_FALSE(ControlsSettingsPanel::IsRebinding());
   EXPECT_TRUE(panel->Overlay->ActiveSelf());
+}
+
+TEST_F(ControlsSettingsPanelTest, QuittingOnTheTitleStoresTheLiveBindingsAtOnce) {
+  MakePanel();
+  ControlsSettingsPanel::Load();
+  GameObject::Create("title")->AddComponent<FrontEndMenu>()->SetEnabled(false);
+  auto* manager = GameObject::Create("services")->AddComponent<GameManager>();
+  KeyBindings::Current(KeyBinding::Undo)[1] = K::F4;  // rebound, not yet saved
+  EXPECT_TRUE(manager->OnWantsToQuit()) << "no reporter: the quit passes after the saves";
+  EXPECT_EQ(store->Bindings.GetInt("controls", ControlsSettingsPanel::BindingKey(13, 1), -1), static_cast<int>(K::F4));
+  EXPECT_EQ(backend.WritesTo(foundation_names::kBindingsCloudName), 1);
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "content/input/input_ui.h"
 #include "content/menus/title_menu.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "gamecore/foundation/core_helpers.h"
 #include "gamecore/foundation/foundation_names.h"
+#include "gamecore/foundation/localization.h"
 #include "gamecore/foundation/settings_file.h"
+#include "gamecore/input/input_icon_library.h"
+#include "gamecore/input/input_mode.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/interaction/key_bindings.h"
 #include "gamecore/menus/controls_settings_panel.h"
@@ -265,6 +269,52 @@ TEST_F(FrontEndMenuTest, OnePressOnTheControlsTabsActsOnce) {
   // Outside a rebinding the tab keys still switch tabs.
   Press(InputKey::D);
   EXPECT_EQ(menu->CurrentSettingsTab(), T::PadControls);
+}
+
+TEST_F(FrontEndMenuTest, PromptIconsShowKeysOrPadButtonsByTheInputMode) {
+  InputIconLibrary* icons = content::BuildPromptIcons(nullptr);
+  icons->PlayerFamilies[InputPlayer::First] = 0;
+  MakeMenu();
+  const auto icon = [this](MenuPrompt prompt) {
+    const engine::ui::Image* image = menu->PromptIcons[static_cast<std::size_t>(prompt)].Get();
+    const engine::ui::Sprite* sprite = image != nullptr ? image->GetSprite() : nullptr;
+    return sprite != nullptr ? sprite->Name() : std::string("none");
+  };
+  struct Case {
+    MenuPrompt prompt;
+    const char* key;
+    std::string pad;
+  };
+  const std::string cancel = CoreHelpers::CancelButtonId() == 2 ? "pad0/EastButton" : "pad0/SouthButton";
+  const std::string confirm = CoreHelpers::ConfirmButtonId() == 2 ? "pad0/EastButton" : "pad0/SouthButton";
+  const Case cases[] = {
+      {MenuPrompt::TextSubmit, "keys/O", "pad0/RightStickPress"}, {MenuPrompt::Continue, "keys/Space", "pad0/NorthButton"},
+      {MenuPrompt::Play, "keys/Enter", confirm},                  {MenuPrompt::Results, "keys/LeftAlt", "pad0/LeftStickPress"},
+      {MenuPrompt::Back, "keys/Escape", cancel},                  {MenuPrompt::Credits, "keys/C", "pad0/WestButton"},
+      {MenuPrompt::Edit, "keys/Enter", confirm},                  {MenuPrompt::TestPlay, "keys/Space", "pad0/NorthButton"},
+      {MenuPrompt::Delete, "keys/Fallback", "pad0/WestButton"},   {MenuPrompt::ViewPrevious, "keys/A", "pad0/LeftTrigger"},
+      {MenuPrompt::ViewNext, "keys/D", "pad0/RightTrigger"},      {MenuPrompt::TabPrevious, "keys/A", "pad0/LeftTrigger"},
+      {MenuPrompt::TabNext, "keys/D", "pad0/RightTrigger"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(icon(c.prompt), c.key) << static_cast<int>(c.prompt);
+  // The controls panel's title prompt is the comment prompt's image.
+  EXPECT_EQ(ControlsSettingsPanel::Instance()->TitlePrompt.Get(),
+            menu->PromptIcons[static_cast<std::size_t>(MenuPrompt::TextSubmit)].Get());
+  // A change of input mode re-reads them through the controls' change event.
+  InputMode::SetMode(true);
+  for (const Case& c : cases) EXPECT_EQ(icon(c.prompt), c.pad) << static_cast<int>(c.prompt);
+  InputMode::SetMode(false);
+  EXPECT_EQ(icon(MenuPrompt::Back), "keys/Escape");
+}
+
+TEST_F(FrontEndMenuTest, EveryLabelOfTheMenuHasItsEnglishText) {
+  MakeMenu();
+  ASSERT_FALSE(menu->Labels.empty());
+  for (const FrontEndMenu::MenuLabel& label : menu->Labels) {
+    ASSERT_NE(label.Text.Get(), nullptr) << label.Key;
+    EXPECT_TRUE(Localization::CurrentTable().Contains(label.Key)) << label.Key;
+    EXPECT_EQ(label.Text->GetText(), Localization::Get(label.Key));
+  }
 }
 
 }  // namespace

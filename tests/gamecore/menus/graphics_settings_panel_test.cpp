@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -13,15 +15,21 @@
 #include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 #include "engine/render/camera_render_data.h"
 #include "engine/render/graphics_settings.h"
+#include "engine/render/render_log.h"
+#include "engine/render/render_pipeline.h"
 #include "gamecore/core/game_manager.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/ui_root.h"
 #include "gamecore/menus/frame_cap_extensions.h"
+#include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/graphics_option_object_switcher.h"
 #include "gamecore/menus/render_pipeline_settings_accessor.h"
 #include "gamecore/menus/resolution_string_comparer.h"
+#include "gamecore/platform/steam_platform.h"
+#include "sdk/steam/environment.h"
 #include "tests/support/game_fixture.h"
 
 namespace gamecore {
@@ -119,6 +127,9 @@ TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
        "TextureQuality=3\r\nReflectionProbes=0\r\nLevelOfDetail=0\r\nRendererFeature=0\r\nRenderScale=1\r\n",
        1280, 720, 0, 1, 3, 1, 75.0f, 1, 512, false, false, false, 0, 0.5f},
   };
+  // A camera the pipeline renders each frame: its records show the settings in force.
+  engine::RenderPipeline::SetAsset(std::make_shared<engine::RenderPipelineAsset>());
+  GameObject::Create("camera")->AddComponent<engine::Camera>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Screen::SetResolution(c.windowWidth, c.windowHeight, true);
@@ -143,6 +154,15 @@ TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
     EXPECT_FLOAT_EQ(assets[1]->RenderScale(), c.renderScale);
     EXPECT_EQ(assets[0]->RenderScale(), 1.0f) << "only the active level's asset";
     EXPECT_FALSE(store->Settings.Dirty()) << "a load writes nothing";
+    StepFrames(1);
+    ASSERT_FALSE(engine::RenderLog::Cameras().empty());
+    const engine::RenderSettingsRecord& rendered = engine::RenderLog::Cameras().back().settings;
+    EXPECT_EQ(rendered.msaaSampleCount, c.msaa);
+    EXPECT_FLOAT_EQ(rendered.shadowDistance, c.shadowDistance);
+    EXPECT_EQ(rendered.shadowCascadeCount, c.cascades);
+    EXPECT_EQ(rendered.mainLightShadowResolution, c.shadowTexels);
+    EXPECT_EQ(rendered.mainLightShadows, c.castShadows);
+    EXPECT_FLOAT_EQ(rendered.renderScale, c.renderScale);
     engine::Runtime::Current().DestroyImmediate(&panel->GetGameObject());
     StepFrames(1);
     engine::Application::SetTargetFrameRate(0);
@@ -212,6 +232,49 @@ TEST_F(GraphicsSettingsPanelTest, SaveWritesTwentyValuesAndStoredIndicesOutsideT
   EXPECT_FALSE(store->Settings.HasKey("graphics-device-pc", "LeadingOption")) << "written only by its handler";
   EXPECT_EQ(StoredInt("Width"), 1920);
   EXPECT_EQ(StoredInt("Height"), 1080);
+}
+
+TEST_F(GraphicsSettingsPanelTest, AFreshDocumentOnTheHandheldTakesItsPresetWithTheFeatureOff) {
+  steam::Environment::Reset();
+  steam::Options options;
+  options.mode = steam::Mode::Running;
+  options.folder = harness().DataFolder() / "steam";
+  options.steamId = 76561198000000042ULL;
+  options.personaName = "Deck";
+  options.steamDeck = true;
+  steam::Environment::Configure(options);
+  auto* platform = GameObject::Create("services")->AddComponent<SteamPlatform>();
+  platform->AppId = 2455110;
+  for (int frame = 0; frame < 500 && !SteamPlatform::IsRunningOnSteamDeck(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    StepFrames(1);
+  }
+  ASSERT_TRUE(SteamPlatform::IsRunningOnSteamDeck());
+  GraphicsSettingsPanel* panel = MakePanel();
+  ASSERT_EQ(Stepper(panel, O::Preset).Options.size(), 6u) << "the handheld's entry is offered";
+  P::Load();
+  EXPECT_EQ(panel->CurrentPreset, static_cast<int>(GraphicsPreset::Handheld));
+  EXPECT_EQ(Index(panel, O::Preset), 5);
+  for (const O option : P::PresetDrivenOptions()) {
+    EXPECT_EQ(Index(panel, option), P::PresetDefault(5, option)) << static_cast<int>(option);
+  }
+  EXPECT_EQ(Index(panel, O::RendererFeature), 0);
+  EXPECT_FALSE(feature->IsActive());
+  EXPECT_EQ(assets[1]->MsaaSampleCount(), 8);
+  EXPECT_EQ(StoredInt("Preset"), -99) << "a load stores nothing";
+  engine::Runtime::Current().DestroyImmediate(&platform->GetGameObject());
+  steam::Environment::Reset();
+}
+
+TEST_F(GraphicsSettingsPanelTest, QuittingOnTheTitleStoresTheOptions) {
+  MakePanel();
+  P::Load();
+  store->Settings.LoadFromText("");
+  GameObject::Create("title")->AddComponent<FrontEndMenu>()->SetEnabled(false);
+  auto* manager = GameObject::Create("services")->AddComponent<GameManager>();
+  EXPECT_TRUE(manager->OnWantsToQuit()) << "no reporter: the quit passes after the saves";
+  EXPECT_EQ(StoredInt("Preset"), 1);
+  EXPECT_EQ(StoredInt("Width"), 1920);
 }
 
 TEST_F(GraphicsSettingsPanelTest, TheLeadingOptionIsReadBackWithoutItsHandler) {
