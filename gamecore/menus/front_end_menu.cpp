@@ -516,6 +516,4 @@ void FrontEndMenu::ForwardResultListInput() {
   if (PagedEntryListPanel* list = ResultList.Get()) list->HandleInput();
 }
 
-void FrontEndMenu::FetchCatalogue() {}
-
 }  // namespace gamecore
