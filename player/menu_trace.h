@@ -3,7 +3,10 @@
 // "menu: frame N: hidden" when a game start hides it), "menu: frame N: selected "TITLE"" when
 // the interface selection moves to another element of the menu (a level button by its level's
 // title, locked ones marked), "menu: frame N: details "NAME" | playable|locked" when the level
-// details show another layout, and "loading: frame N: S of T" as the loading bar moves.
+// details show another layout, "menu: frame N: rows rating … | newest … | own …" and
+// "menu: frame N: list "TITLE" | …" for the catalogue's short rows and full list (each entry
+// as "TITLE" (sum/count)), "menu: frame N: results "LEVEL" | page n of m | RANK "NAME" SCORE …"
+// for the result page, and "loading: frame N: S of T" as the loading bar moves.
 #pragma once
 
 #include <iosfwd>
@@ -19,6 +22,8 @@ class MenuTrace {
   std::string page_;
   std::string selected_;
   std::string details_;
+  std::string catalogue_;
+  std::string results_;
   std::string loading_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/foundation/localization.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/message_dialog.h"
 #include "gamecore/menus/front_end_menu.h"
@@ -213,7 +214,7 @@ TEST_F(FrontEndMenuCatalogueTest, FullListsAreSortedCopiesInAFiveColumnGridAndNe
   EXPECT_EQ(menu->CurrentLevelView(), LevelView::CatalogueList);
   EXPECT_TRUE(menu->ViewContainers[3]->ActiveSelf());
   EXPECT_FALSE(menu->ViewContainers[2]->ActiveSelf());
-  EXPECT_EQ(menu->FullListTitle->GetText(), menu_names::kOrderNumberListTitleKey);
+  EXPECT_EQ(menu->FullListTitle->GetText(), Localization::Get(menu_names::kOrderNumberListTitleKey));
   ASSERT_EQ(menu->FullListRowObjects.size(), 12u);
   EXPECT_EQ(IdsOf(menu->FullListRowObjects)[0], "level-11");
   EXPECT_EQ(engine::ui::EventSystem::Current()->CurrentSelectedGameObject(), menu->FullListRowObjects[0].Get());
@@ -230,7 +231,7 @@ TEST_F(FrontEndMenuCatalogueTest, FullListsAreSortedCopiesInAFiveColumnGridAndNe
   menu->ShowOwnEntriesList();
   StepFrames(1);
   EXPECT_EQ(IdsOf(menu->FullListRowObjects), (std::vector<std::string>{"level-8", "level-4", "level-0"}));
-  EXPECT_EQ(menu->FullListTitle->GetText(), menu_names::kOwnListTitleKey);
+  EXPECT_EQ(menu->FullListTitle->GetText(), Localization::Get(menu_names::kOwnListTitleKey));
   menu->ShowRatingOrderList();
   StepFrames(1);
   EXPECT_EQ(menu->FullListRowObjects.size(), 12u);  // no limit
