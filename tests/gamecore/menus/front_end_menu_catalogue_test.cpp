@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <mutex>
 
@@ -104,6 +106,17 @@ class FrontEndMenuCatalogueTest : public GameTest {
     StepFrames(1);  // replaced rows go at the frame's end
   }
   void Fetch(const std::vector<CatalogueEntry>& entries) { Fetch(LoopbackHttpServer::Answer(200, AnswerOf(entries))); }
+  // Lets the rows' thumbnail downloads end (their answers apply the notice rule too).
+  void Settle() {
+    std::size_t seen = server.RequestCount();
+    for (int quiet = 0; quiet < 20;) {
+      StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      const std::size_t now = server.RequestCount();
+      quiet = now == seen ? quiet + 1 : 0;
+      seen = now;
+    }
+  }
 
   LoopbackHttpServer server;
   FakePlatformBackend backend;
@@ -274,6 +287,7 @@ TEST_F(FrontEndMenuCatalogueTest, AnswersThatChangeNothingOrOnlyEmptyTheEntries)
 
 TEST_F(FrontEndMenuCatalogueTest, NoConnectionShowsTheNoticeOnceAndALaterAnswerRearmsIt) {
   Fetch({Entry("kept", 1)});
+  Settle();
   GameServerAddress::SetBase("");  // every request goes unanswered: code 0
   Fetch({Entry("new", 2)});
   EXPECT_TRUE(ConnectionLostNotice::GetInstance().Shown);

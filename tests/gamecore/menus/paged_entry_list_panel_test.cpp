@@ -15,6 +15,7 @@
 #include "content/menus/title_menu.h"
 #include "engine/core/runtime.h"
 #include "engine/io/resources.h"
+#include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
 #include "gamecore/core/progress_store.h"
 #include "gamecore/foundation/coroutine_runner.h"
@@ -27,7 +28,13 @@
 #include "gamecore/platform/leaderboard_service.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/widgets/source_platform_icons.h"
+#include "content/input/input_ui.h"
+#include "gamecore/core/asset_reference_hub.h"
+#include "gamecore/input/input_icon_library.h"
+#include "gamecore/input/input_mode.h"
+#include "gamecore/menus/controls_settings_panel.h"
 #include "tests/gamecore/input/input_test_support.h"
+#include "tests/gamecore/presentation/fake_sfx_pool.h"
 #include "tests/gamecore/platform/online_test_support.h"
 #include "tests/support/fake_platform_backend.h"
 #include "tests/support/loopback_http_server.h"
@@ -60,6 +67,10 @@ class PagedEntryListPanelTest : public InputTest {
     services->AddComponent<VirtualPointerInput>();
     progress = services->AddComponent<ProgressStore>();
     services->AddComponent<LeaderboardService>();
+    hub = services->AddComponent<AssetReferenceHub>();
+    hub->uiConfirm = "click";
+    hub->selectionMove = "move";
+    sounds = services->AddComponent<FakeSfxPool>();
     auto* icons = services->AddComponent<SourcePlatformIcons>();
     icons->First = engine::ui::Sprite::Create("first");
     icons->Second = engine::ui::Sprite::Create("second");
@@ -119,6 +130,8 @@ class PagedEntryListPanelTest : public InputTest {
   LoopbackHttpServer server;
   FakePlatformBackend backend;
   ProgressStore* progress = nullptr;
+  AssetReferenceHub* hub = nullptr;
+  FakeSfxPool* sounds = nullptr;
   FrontEndMenu* menu = nullptr;
   PagedEntryListPanel* list = nullptr;
   std::map<std::string, int> counts = {{"twenty", 20}, {"nine", 9}, {"ten", 10}, {"none", 0}, {"own", 15}};
@@ -261,6 +274,59 @@ TEST_F(PagedEntryListPanelTest, TheMenusFrameInputTurnsPagesByArrowKeys) {
   Key(InputKey::LeftArrow, false);
   Frame();
   EXPECT_EQ(PageText(), "1 of 3");
+}
+
+TEST_F(PagedEntryListPanelTest, TheWheelPlaysTheNavigationClipOnceAndStepsRows) {
+  Open("twenty");
+  list->Rows[8]->Select();
+  Frame();
+  sounds->played.clear();
+  Scroll(0.0f, -ControlsSettingsPanel::ScrollUnit() * 2.0f / ControlsSettingsPanel::ScrollFactor());
+  Frame();  // two steps down: past the last row of a full page to the next page's first and second
+  EXPECT_EQ(sounds->played, (std::vector<AudioClipRef>{"move"}));
+  EXPECT_EQ(list->Page, 1);
+  EXPECT_EQ(Selected(), RowObject(1));
+}
+
+TEST_F(PagedEntryListPanelTest, PromptIconsFollowTheInputMode) {
+  InputIconLibrary* icons = content::BuildPromptIcons();
+  icons->PlayerFamilies[InputPlayer::First] = 0;
+  const auto pad = [icons](LogicalButton button) { return icons->IconForButton(InputPlayer::First, static_cast<int>(button)); };
+  const auto key = [icons](InputKey k) { return icons->IconForControlIndex(static_cast<int>(k)); };
+  for (const bool gamepad : {false, true}) {
+    InputMode::SetMode(gamepad);
+    list->RefreshPromptIcons();
+    SCOPED_TRACE(gamepad ? "gamepad" : "keyboard");
+    EXPECT_EQ(list->TextPromptIcon->GetSprite(), pad(LogicalButton::LeftStickPress));
+    EXPECT_EQ(list->HidePromptIcon->GetSprite(), gamepad ? pad(LogicalButton::North) : key(InputKey::C));
+    EXPECT_EQ(list->UnhidePromptIcon->GetSprite(), gamepad ? pad(LogicalButton::North) : key(InputKey::C));
+    EXPECT_EQ(list->JumpPromptIcon->GetSprite(), gamepad ? pad(LogicalButton::West) : key(InputKey::X));
+  }
+  InputMode::SetMode(false);
+}
+
+TEST_F(PagedEntryListPanelTest, ThePointedRowHasTheFocusAndOnlyAFilledOneIsSelectedByIt) {
+  Open("ten");
+  list->Rows[0]->Select();
+  engine::ui::PointerEventData pointer(nullptr);
+  list->Rows[3]->OnPointerEnter(pointer);
+  EXPECT_EQ(list->PointedRow.Get(), list->Rows[3].Get());
+  EXPECT_EQ(list->FocusedRow(), list->Rows[3].Get());
+  EXPECT_EQ(Selected(), RowObject(3));
+  list->Rows[3]->OnPointerExit(pointer);
+  EXPECT_EQ(list->PointedRow.Get(), nullptr);
+  EXPECT_EQ(list->FocusedRow(), list->Rows[3].Get());  // the selection stays
+
+  list->NextPage();  // page 2 of "ten": row 1 is empty
+  list->Rows[1]->OnPointerEnter(pointer);
+  EXPECT_EQ(list->PointedRow.Get(), nullptr);
+  EXPECT_FALSE(list->HidePrompt->ActiveSelf());
+
+  // A row without a live owning list only changes its own state.
+  list->Rows[2]->OwnerList.Reset();
+  list->Rows[2]->OnPointerEnter(pointer);
+  EXPECT_TRUE(list->Rows[2]->IsPointerInside());
+  EXPECT_EQ(list->PointedRow.Get(), nullptr);
 }
 
 TEST_F(PagedEntryListPanelTest, ALateAnswerForAnEarlierLevelIsDropped) {
