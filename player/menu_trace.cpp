@@ -14,6 +14,7 @@
 #include "gamecore/platform/achievement_manager.h"
 #include "gamecore/menus/level_button.h"
 #include "gamecore/menus/level_details_panel.h"
+#include "gamecore/menus/paged_entry_list_panel.h"
 #include "gamecore/widgets/step_progress_bar.h"
 #include "player/ui_trace.h"
 
@@ -34,11 +35,61 @@ std::string TitleOf(const gamecore::MapLayoutRecord& layout) {
   return gamecore::Localization::Get(layout.textKeyA);
 }
 
+// A catalogue entry by its title (its level id when untitled) and its ratings.
+std::string EntryText(const gamecore::CatalogueEntry& entry) {
+  const std::string title = entry.titleText.empty() ? entry.levelId : entry.titleText;
+  return UiTrace::Quote(title) + " (" + std::to_string(entry.ratingSum) + "/" + std::to_string(entry.ratingCount) +
+         (entry.badge ? " badge" : "") + ")";
+}
+
+std::string RowsText(const std::vector<engine::Ref<engine::GameObject>>& rows) {
+  std::string text;
+  for (const engine::Ref<engine::GameObject>& row : rows) {
+    const engine::GameObject* live = row.Get();
+    const auto* button = live != nullptr ? live->GetComponent<gamecore::LevelButton>() : nullptr;
+    if (button != nullptr) text += " " + EntryText(button->Entry);
+  }
+  return text;
+}
+
+// The catalogue's short rows (view 2) or its full list (view 3) on the level-list page.
+std::string CatalogueText(const gamecore::FrontEndMenu& menu) {
+  if (menu.CurrentPage() != gamecore::MenuPage::LevelListPage) return std::string();
+  if (menu.CurrentLevelView() == gamecore::LevelView::CatalogueRows) {
+    return "rows rating" + RowsText(menu.RatingRows) + " | newest" + RowsText(menu.OrderNumberRows) + " | own" +
+           RowsText(menu.OwnRows);
+  }
+  if (menu.CurrentLevelView() == gamecore::LevelView::CatalogueList) {
+    const engine::ui::Text* title = menu.FullListTitle.Get();
+    return "list " + UiTrace::Quote(title != nullptr ? title->GetText() : std::string()) + " |" +
+           RowsText(menu.FullListRowObjects);
+  }
+  return std::string();
+}
+
+// The result page: its title, page text and the shown rows as rank, name and score.
+std::string ResultsText(const gamecore::FrontEndMenu& menu) {
+  const gamecore::PagedEntryListPanel* list = menu.ResultList.Get();
+  if (menu.CurrentPage() != gamecore::MenuPage::ResultListPage || list == nullptr) return std::string();
+  const auto text = [](const engine::Ref<engine::ui::Text>& t) { return t ? t->GetText() : std::string(); };
+  std::string line = "results " + UiTrace::Quote(text(list->TitleText)) + " | page " + text(list->PageText);
+  for (const engine::Ref<gamecore::RemoteEntryRow>& row : list->Rows) {
+    const gamecore::RemoteEntryRow* live = row.Get();
+    if (live == nullptr || text(live->RankText).empty()) continue;
+    line += " | " + text(live->RankText) + " " + UiTrace::Quote(text(live->NameText)) + " " + text(live->ScoreText) +
+            (live->Entry.Flag ? " own" : "");
+  }
+  return line;
+}
+
 std::string Selection() {
   const engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
   const engine::GameObject* selected = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
   if (selected == nullptr) return "none";
   if (const auto* button = selected->GetComponent<gamecore::LevelButton>()) {
+    if (button->Layout.levelId.empty() && !button->Entry.levelId.empty()) {
+      return EntryText(button->Entry) + (button->IsLocked() ? " locked" : "");
+    }
     return UiTrace::Quote(TitleOf(button->Layout)) + (button->IsLocked() ? " locked" : "");
   }
   return UiTrace::Quote(selected->Name());
@@ -95,8 +146,12 @@ void MenuTrace::AfterFrame(long long frame, std::ostream& out) {
   std::string page;
   std::string selected;
   std::string details;
+  std::string catalogue;
+  std::string results;
   if (menu != nullptr) {
     if (MenuShown(*menu)) {
+      catalogue = CatalogueText(*menu);
+      results = ResultsText(*menu);
       page = "page " + std::to_string(static_cast<int>(menu->CurrentPage())) + " | view " +
              std::to_string(static_cast<int>(menu->CurrentLevelView()));
       selected = Selection();
@@ -116,6 +171,10 @@ void MenuTrace::AfterFrame(long long frame, std::ostream& out) {
   selected_ = selected;
   if (details != details_ && !details.empty()) Print(out, "menu", frame, "details " + details);
   details_ = details;
+  if (catalogue != catalogue_ && !catalogue.empty()) Print(out, "menu", frame, catalogue);
+  catalogue_ = catalogue;
+  if (results != results_ && !results.empty()) Print(out, "menu", frame, results);
+  results_ = results;
 
   // The pause menu, once it has been seen.
   const std::string pause = gamecore::PauseMenu::Instance() != nullptr ? PauseLine() : std::string();

@@ -33,6 +33,7 @@
 #include "gamecore/menus/menu_names.h"
 #include "gamecore/menus/paged_entry_list_panel.h"
 #include "gamecore/menus/remote_entry_row.h"
+#include "gamecore/widgets/scroll_indicator.h"
 
 namespace content {
 namespace {
@@ -135,6 +136,77 @@ void Prompt(gamecore::FrontEndMenu* menu, GameObject* object, gamecore::MenuProm
   Label(menu, object, key);
 }
 
+// A heading button of a short catalogue row; a click opens that row's full list.
+engine::ui::Button* RowHeader(const std::string& name, GameObject* parent, gamecore::FrontEndMenu* menu,
+                              void (gamecore::FrontEndMenu::*show)()) {
+  GameObject* object = Child(name, parent);
+  object->AddComponent<engine::ui::Image>();
+  auto* button = object->AddComponent<engine::ui::Button>();
+  button->OnClick().Add(engine::Delegate<void()>::Lambda([menu, show] { (menu->*show)(); }));
+  return button;
+}
+
+// Views 2 and 3 of the level list: three short rows under their headings (rating, newest,
+// own) and one full list.
+void BuildCatalogueViews(gamecore::FrontEndMenu* menu) {
+  GameObject* rows = menu->ViewContainers[2].Get();
+  GameObject* rating = Child("Top Rated", rows);
+  menu->RatingRowHeader = RowHeader("Heading", rating, menu, &gamecore::FrontEndMenu::ShowRatingOrderList);
+  menu->RatingRowParent = Child("Rows", rating);
+  GameObject* newest = Child("Newest", rows);
+  menu->OrderNumberRowHeader = RowHeader("Heading", newest, menu, &gamecore::FrontEndMenu::ShowOrderNumberList);
+  menu->OrderNumberRowParent = Child("Rows", newest);
+  GameObject* own = Child("My Levels", rows);
+  menu->OwnRowHeader = RowHeader("Heading", own, menu, &gamecore::FrontEndMenu::ShowOwnEntriesList);
+  menu->OwnRowParent = Child("Rows", own);
+  GameObject* list = Child("Full List", menu->ViewContainers[3].Get());
+  menu->FullListPanel = list;
+  menu->FullListTitle = TextChild("Title", list);
+  menu->FullListParent = Child("Rows", list);
+}
+
+// The result-list page: nine rows, the page text, the position bar and the prompts.
+gamecore::PagedEntryListPanel* BuildResultList(GameObject* root) {
+  auto* panel = root->AddComponent<gamecore::PagedEntryListPanel>();
+  panel->TitleText = TextChild("Title", root);
+  panel->FirstLabel = TextChild("Rank Label", root);
+  panel->SecondLabel = TextChild("Score Label", root);
+  panel->SubmitLabel = TextChild("Submit Label", root);
+  GameObject* rows = Child("Rows", root);
+  for (int i = 0; i < 9; ++i) {
+    GameObject* rowObject = Child("Row " + std::to_string(i + 1), rows);
+    rowObject->AddComponent<engine::ui::Image>();
+    auto* row = rowObject->AddComponent<gamecore::RemoteEntryRow>();
+    row->RankText = TextChild("Rank", rowObject);
+    row->NameText = TextChild("Name", rowObject);
+    row->ScoreText = TextChild("Score", rowObject);
+    row->SourceIcon = ImageChild("Source", rowObject);
+    GameObject* highlight = Child("Own", rowObject);
+    row->OwnHighlight = highlight->AddComponent<engine::ui::Image>();
+    row->OwnerList = panel;
+    panel->Rows.emplace_back(row);
+  }
+  panel->PageText = TextChild("Page", root);
+  GameObject* bar = Child("Position", root);
+  auto* indicator = bar->AddComponent<gamecore::ScrollIndicator>();
+  indicator->Track = bar->GetComponent<engine::ui::RectTransform>();
+  indicator->Handle = Child("Handle", bar)->GetComponent<engine::ui::RectTransform>();
+  panel->Indicator = indicator;
+  panel->JumpPromptIcon = ImageChild("Jump Icon", root);
+  panel->JumpPromptLabel = TextChild("Jump Label", root);
+  const auto prompt = [root](const std::string& name, engine::Ref<GameObject>& object,
+                             engine::Ref<engine::ui::Image>& icon, engine::Ref<engine::ui::Text>& label) {
+    object = Hidden(name, root);
+    icon = ImageChild("Icon", object.Get());
+    label = TextChild("Label", object.Get());
+  };
+  prompt("Text Prompt", panel->TextPrompt, panel->TextPromptIcon, panel->TextPromptLabel);
+  prompt("Hide Prompt", panel->HidePrompt, panel->HidePromptIcon, panel->HidePromptLabel);
+  prompt("Unhide Prompt", panel->UnhidePrompt, panel->UnhidePromptIcon, panel->UnhidePromptLabel);
+  panel->OnlinePrompt = Hidden("Online Prompt", root);
+  return panel;
+}
+
 }  // namespace
 
 gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
@@ -222,6 +294,7 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   for (std::size_t i = 0; i < 2; ++i) {
     menu->GroupA[i] = BuildLevelButton("Tutorial " + std::to_string(i + 1), menu->ViewContainers[1].Get());
   }
+  BuildCatalogueViews(menu);
   menu->CatalogueCompanion = Child("Community Heading", levelPage);
   menu->ContinueObject = Hidden("Continue Prompt", levelPage);
   Prompt(menu, menu->ContinueObject.Get(), gamecore::MenuPrompt::Continue, kPromptKeys[1]);
@@ -257,7 +330,7 @@ gamecore::FrontEndMenu* BuildTitleMenu(GameObject* parent) {
   menu->ResultListObjects[0] = results;
   menu->ResultListObjects[1] = Hidden("Result Side", root);
   menu->ResultListObjects[2] = Hidden("Result Sub-list", root);
-  menu->ResultList = results->AddComponent<gamecore::PagedEntryListPanel>();
+  menu->ResultList = BuildResultList(results);
   Prompt(menu, Child("Comment Prompt", results), gamecore::MenuPrompt::TextSubmit, kPromptKeys[0]);
   menu->AchievementsRoot = Hidden("Achievements", root);
   menu->AchievementGrid = menu->AchievementsRoot->AddComponent<gamecore::AchievementGridPanel>();

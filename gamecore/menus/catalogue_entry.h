@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,10 +41,25 @@ struct CatalogueEntry {
   }
 };
 
-// The catalogue answer: one field, the array of entries.
+// The catalogue answer: one field, the array of entries (absent when the answer carries none,
+// which is not the same as an empty array).
 struct CatalogueAnswer {
-  std::vector<CatalogueEntry> entries;
+  std::optional<std::vector<CatalogueEntry>> entries;
   static constexpr auto JsonFields() { return std::tuple{engine::JsonField{"entries", &CatalogueAnswer::entries}}; }
+};
+
+// Order-number order: the higher order number first; equal numbers compare equal.
+struct CatalogueOrderNumberComparer {
+  // Negative: a goes first; positive: b goes first; 0: equal.
+  static int Compare(const CatalogueEntry& a, const CatalogueEntry& b);
+  bool operator()(const CatalogueEntry& a, const CatalogueEntry& b) const { return Compare(a, b) < 0; }
+};
+
+// Rating order, first rule that decides: the badge first; the higher integer average
+// (sum / max(1, count)); the higher rating count; the higher order number; else equal.
+struct CatalogueRatingComparer {
+  static int Compare(const CatalogueEntry& a, const CatalogueEntry& b);
+  bool operator()(const CatalogueEntry& a, const CatalogueEntry& b) const { return Compare(a, b) < 0; }
 };
 
 }  // namespace gamecore

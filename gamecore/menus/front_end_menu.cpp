@@ -569,11 +569,4 @@ void FrontEndMenu::ForwardResultListInput() {
   if (PagedEntryListPanel* list = ResultList.Get()) list->HandleInput();
 }
 
-void FrontEndMenu::FetchCatalogue() {}
-
-engine::Coroutine FrontEndMenu::CatalogueRoutine() {
-  FetchCatalogue();
-  co_return;
-}
-
 }  // namespace gamecore

@@ -129,9 +129,26 @@ class FrontEndMenu : public engine::Component {
   std::array<engine::Ref<LevelButton>, 6> GroupC;
   std::array<engine::Ref<LevelButton>, 6> GroupD;
   std::array<engine::Ref<LevelButton>, 2> GroupA;
+  // The three short catalogue rows' objects in screen order (rating, order number, own), and the
+  // rows of the full list shown in view 3.
   std::vector<engine::Ref<engine::GameObject>> CatalogueRowObjects;
   std::vector<engine::Ref<engine::GameObject>> FullListRowObjects;
+  // The listed entries of the last catalogue answer, in answer order.
   std::vector<CatalogueEntry> CatalogueEntries;
+  // The catalogue's short rows: headers, parents and the rows (at most 4 each).
+  engine::Ref<engine::ui::Selectable> RatingRowHeader;
+  engine::Ref<engine::ui::Selectable> OrderNumberRowHeader;
+  engine::Ref<engine::ui::Selectable> OwnRowHeader;
+  engine::Ref<engine::GameObject> OwnRowParent;
+  engine::Ref<engine::GameObject> OrderNumberRowParent;
+  engine::Ref<engine::GameObject> RatingRowParent;
+  std::vector<engine::Ref<engine::GameObject>> OwnRows;
+  std::vector<engine::Ref<engine::GameObject>> OrderNumberRows;
+  std::vector<engine::Ref<engine::GameObject>> RatingRows;
+  // View 3: one full catalogue list.
+  engine::Ref<engine::ui::Text> FullListTitle;
+  engine::Ref<engine::GameObject> FullListParent;
+  engine::Ref<engine::GameObject> FullListPanel;
 
   engine::Ref<LevelDetailsPanel> LevelListDetails;
   engine::Ref<LevelDetailsPanel> UserDetails;
@@ -224,10 +241,21 @@ class FrontEndMenu : public engine::Component {
   // The built-in groups B, C and D in menu order: the three ordered level lists.
   std::vector<std::vector<engine::Ref<LevelButton>>> OrderedLevelLists() const;
 
-  // --- catalogue (its fetch comes with the community levels) ---
+  // --- online catalogue ---
+  // Catalogue answers over this are refused unread.
+  static constexpr std::size_t kMaxCatalogueBytes = 4u * 1024u * 1024u;
+  static constexpr std::size_t kShortRowLength = 4;
+  // The back-end log-in's listener: runs CatalogueRoutine on the shared runner while online
+  // features are on.
   void FetchCatalogue();
-  // The catalogue's fetch as a routine (quit to the title starts it on the coroutine runner).
   engine::Coroutine CatalogueRoutine();
+  static bool IsCatalogueEntryListed(const CatalogueEntry& entry);
+  void LinkCatalogueRows();
+  void ShowRatingOrderList();
+  void ShowOrderNumberList();
+  void ShowOwnEntriesList();
+  void ShowCatalogueList(const std::vector<CatalogueEntry>& entries);
+  void LinkCatalogueListGrid();
 
   // --- game start ---
   engine::Coroutine StartGameRoutine(MapLayoutRecord layout, bool edit);
@@ -255,6 +283,9 @@ class FrontEndMenu : public engine::Component {
   engine::GameObject* NewUserRow();
   bool IdleDemoRunning() const;
   void HideLevelListPage();
+  // Catalogue steps 6 to 13 on a 200 answer's text.
+  void ApplyCatalogueAnswer(const std::string& text);
+  engine::GameObject* NewCatalogueRow(const engine::Ref<engine::GameObject>& parent, const CatalogueEntry& entry);
   static bool& StartingFlag();
   static std::filesystem::path& LayoutFolderSlot();
 

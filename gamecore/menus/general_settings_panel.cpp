@@ -48,6 +48,7 @@ GeneralSettingsPanel* GeneralSettingsPanel::Instance() { return Statics().instan
 float GeneralSettingsPanel::UiScale() { return Statics().scale; }
 void GeneralSettingsPanel::SetUiScale(float scale) { Statics().scale = scale; }
 bool GeneralSettingsPanel::ShowAllCatalogueEntries() { return Statics().options[0]; }
+void GeneralSettingsPanel::SetShowAllCatalogueEntries(bool on) { Statics().options[0] = on; }
 bool GeneralSettingsPanel::PauseWhenUnfocused() { return Statics().options[1]; }
 void GeneralSettingsPanel::SetPauseWhenUnfocused(bool on) { Statics().options[1] = on; }
 bool GeneralSettingsPanel::ShowRangeOnTake() { return Statics().options[2]; }

@@ -54,6 +54,7 @@ class GeneralSettingsPanel : public engine::Component {
   static float UiScale();
   static void SetUiScale(float scale);
   static bool ShowAllCatalogueEntries();
+  static void SetShowAllCatalogueEntries(bool on);
   // Pause the level while the window has no focus; on at start.
   static bool PauseWhenUnfocused();
   static void SetPauseWhenUnfocused(bool on);

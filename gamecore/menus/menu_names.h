@@ -42,6 +42,25 @@ inline constexpr const char* kDeleteQuestionKey = "DeleteLayoutQuestion";
 inline constexpr const char* kDeleteConfirmKey = "DeleteLayoutConfirm";
 inline constexpr const char* kDeleteCancelKey = "DeleteLayoutCancel";
 
+// The online catalogue: its request and the titles of the three full lists.
+inline constexpr const char* kCataloguePath = "/levels/catalogue";
+inline constexpr const char* kCataloguePlayerMember = "playFabId";
+inline constexpr const char* kCatalogueListingMember = "listing";
+inline constexpr const char* kRatingListTitleKey = "CatalogueRatingListTitle";
+inline constexpr const char* kOrderNumberListTitleKey = "CatalogueNewestListTitle";
+inline constexpr const char* kOwnListTitleKey = "CatalogueOwnListTitle";
+
+// The result list's labels and its page text (two placeholders: page and page count). The
+// submit label's key is also the text-submit item id (the details panel's first label).
+inline constexpr const char* kResultListFirstLabelKey = "ResultListRank";
+inline constexpr const char* kResultListSecondLabelKey = "ResultListScore";
+inline constexpr const char* kResultListSubmitKey = "ResultListSubmit";
+inline constexpr const char* kResultListJumpKey = "ResultListJumpToOwn";
+inline constexpr const char* kResultListTextPromptKey = "ResultListShowText";
+inline constexpr const char* kResultListHideKey = "ResultListHideName";
+inline constexpr const char* kResultListUnhideKey = "ResultListShowName";
+inline constexpr const char* kResultListPageKey = "ResultListPage";
+
 // Catalogue layouts cached in the cloud are kept apart from the player's own layout files, so a
 // viewed community level never lists on the user page.
 inline constexpr std::string_view kCatalogueCachePrefix = "catalogue-";

@@ -1,34 +1,70 @@
-// RegisteredUiRefresher: the refresher list.
+// The refresh registry and the links of one refresher.
 #include "gamecore/menus/registered_ui_refresher.h"
 
-#include <vector>
+#include <algorithm>
+
+#include "engine/core/game_object.h"
 
 namespace gamecore {
 namespace {
 
-std::vector<std::weak_ptr<std::function<void()>>>& Entries() {
-  static std::vector<std::weak_ptr<std::function<void()>>> entries;
-  return entries;
+std::vector<engine::Ref<RegisteredUiRefresher>>& Registry() {
+  static std::vector<engine::Ref<RegisteredUiRefresher>> registry;
+  return registry;
 }
 
 }  // namespace
 
-RegisteredUiRefresher::Registration RegisteredUiRefresher::Register(std::function<void()> refresh) {
-  auto registration = std::make_shared<std::function<void()>>(std::move(refresh));
-  Entries().push_back(registration);
-  return registration;
+const std::vector<engine::Ref<RegisteredUiRefresher>>& RegisteredUiRefresher::Registered() { return Registry(); }
+
+void RegisteredUiRefresher::Reset() { Registry().clear(); }
+
+void RegisteredUiRefresher::Register() {
+  const engine::Ref<RegisteredUiRefresher> self(this);
+  auto& registry = Registry();
+  if (std::find(registry.begin(), registry.end(), self) == registry.end()) registry.push_back(self);
+}
+
+void RegisteredUiRefresher::Unregister() {
+  const engine::Ref<RegisteredUiRefresher> self(this);
+  std::erase(Registry(), self);
+}
+
+void RegisteredUiRefresher::Awake() { Register(); }
+
+void RegisteredUiRefresher::Start() { Apply(); }
+
+void RegisteredUiRefresher::OnDestroy() { Unregister(); }
+
+engine::ui::Selectable* RegisteredUiRefresher::FirstUsable(const Candidates* candidates) {
+  if (candidates == nullptr) return nullptr;
+  for (const engine::Ref<engine::ui::Selectable>& candidate : *candidates) {
+    engine::ui::Selectable* live = candidate.Get();
+    if (live != nullptr && live->GetGameObject().ActiveInHierarchy()) return live;
+  }
+  return nullptr;
+}
+
+void RegisteredUiRefresher::ApplyTo(engine::ui::Selectable& selectable) const {
+  engine::ui::Navigation navigation = selectable.GetNavigation();
+  navigation.mode = engine::ui::Navigation::Mode::Explicit;
+  navigation.selectOnUp = Up();
+  navigation.selectOnDown = Down();
+  navigation.selectOnLeft = Left();
+  navigation.selectOnRight = Right();
+  selectable.SetNavigation(navigation);
+}
+
+void RegisteredUiRefresher::Apply() {
+  if (engine::ui::Selectable* selectable = GetComponent<engine::ui::Selectable>()) ApplyTo(*selectable);
 }
 
 void RegisteredUiRefresher::RefreshAll() {
-  auto& entries = Entries();
-  std::erase_if(entries, [](const auto& entry) { return entry.expired(); });
-  // A copy: a refresher may register another.
-  const auto snapshot = entries;
-  for (const auto& entry : snapshot) {
-    if (auto refresh = entry.lock()) (*refresh)();
+  // Applying never changes the registry; the copy keeps the walk safe all the same.
+  const std::vector<engine::Ref<RegisteredUiRefresher>> registered = Registry();
+  for (const engine::Ref<RegisteredUiRefresher>& refresher : registered) {
+    if (RegisteredUiRefresher* live = refresher.Get()) live->Apply();
   }
 }
-
-void RegisteredUiRefresher::Reset() { Entries().clear(); }
 
 }  // namespace gamecore

@@ -2,6 +2,7 @@
 #include "gamecore/menus/remote_entry_row.h"
 
 #include "gamecore/foundation/int_string_cache.h"
+#include "gamecore/menus/paged_entry_list_panel.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/widgets/source_platform_icons.h"
 
@@ -47,6 +48,21 @@ void RemoteEntryRow::Clear() {
   if (engine::ui::Image* icon = SourceIcon.Get()) icon->SetEnabled(false);
   if (engine::Component* highlight = OwnHighlight.Get()) highlight->SetEnabled(false);
   SetInteractable(false);
+}
+
+void RemoteEntryRow::OnSelect(engine::ui::BaseEventData& e) {
+  engine::ui::Selectable::OnSelect(e);
+  if (PagedEntryListPanel* list = OwnerList.Get()) list->SelectRow(this);
+}
+
+void RemoteEntryRow::OnPointerEnter(engine::ui::PointerEventData& e) {
+  engine::ui::Selectable::OnPointerEnter(e);
+  if (PagedEntryListPanel* list = OwnerList.Get()) list->OnRowPointerEnter(this);
+}
+
+void RemoteEntryRow::OnPointerExit(engine::ui::PointerEventData& e) {
+  engine::ui::Selectable::OnPointerExit(e);
+  if (PagedEntryListPanel* list = OwnerList.Get()) list->OnRowPointerExit(this);
 }
 
 }  // namespace gamecore

@@ -24,6 +24,11 @@ class RemoteEntryRow : public engine::ui::Selectable {
   void Show(const TWSharedValue& entry);
   void Clear();
 
+  // The selectable's own behaviour, then the owning list is told (when it lives).
+  void OnSelect(engine::ui::BaseEventData& e) override;
+  void OnPointerEnter(engine::ui::PointerEventData& e) override;
+  void OnPointerExit(engine::ui::PointerEventData& e) override;
+
  private:
   void OnNameResolved(const std::string& name);
 };

@@ -250,6 +250,10 @@ void LeaderboardService::ApplyBlockedNames() {
   for (TWSharedValue& entry : *LastEntries) HideListed(entry);
 }
 
+void LeaderboardService::ApplyHiddenUsers(std::vector<TWSharedValue>& entries) {
+  for (TWSharedValue& entry : entries) HideListed(entry);
+}
+
 const TWSharedValue* LeaderboardService::OwnEntry() const {
   if (!LastEntries) return nullptr;
   for (const auto& e : *LastEntries) {

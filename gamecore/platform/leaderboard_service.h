@@ -45,6 +45,12 @@ class LeaderboardService : public engine::Component {
   void StartFetch(const std::string& levelId, std::int32_t kind, EntriesCallback callback);
   // Hides the names of listed users in LastEntries (never brings one back).
   void ApplyBlockedNames();
+  // The hidden-user rule on the last fetched list: the shown name of every entry whose user id
+  // is on the progress data's hidden list, and the shown text of every entry whose text id is,
+  // become the mask text, in place; nothing is ever unmasked.
+  void ApplyHiddenUsers() { ApplyBlockedNames(); }
+  // The same rule on another list.
+  static void ApplyHiddenUsers(std::vector<TWSharedValue>& entries);
   std::int32_t GetOwnRank() const;
   std::int32_t GetOwnScore() const;
 

@@ -16,6 +16,7 @@
 
 #include "sdk/steam/auth_ticket.h"
 #include "tools/game_server/game_server_share.h"
+#include "tools/game_server/game_server_catalogue.h"
 #include "tools/game_server/game_server_store.h"
 
 namespace tools {
@@ -143,6 +144,13 @@ struct GameServerHandlers {
     const auto level = Level(body);
     if (!level || level->thumbnail.empty()) return {404, ""};
     return {200, Json{{"image", Base64(level->thumbnail)}}.dump()};
+  }
+
+  // The catalogue: exactly the asking player's PlayFab id and the listing constant.
+  GameServer::Reply Catalogue(const Json& body) {
+    Expect(body, {{"playFabId", Type::Text}, {"listing", Type::Int}});
+    Int32(body, "listing");
+    return {200, GameServerCatalogue::AnswerText(*s.store_)};
   }
 
   GameServer& s;
@@ -404,6 +412,12 @@ bool GameServer::IsValidLevelId(const std::string& levelId) {
 
 bool GameServer::AddLevel(const std::string& dbPath, const std::filesystem::path& layoutFile,
                           const std::filesystem::path& imageFile, std::string& error) {
+  return AddLevel(dbPath, layoutFile, imageFile, GameServerStore::Listing{}, error);
+}
+
+bool GameServer::AddLevel(const std::string& dbPath, const std::filesystem::path& layoutFile,
+                          const std::filesystem::path& imageFile, const GameServerStore::Listing& listing,
+                          std::string& error) {
   const std::optional<std::string> layout = ReadWhole(layoutFile);
   const std::optional<std::string> image = ReadWhole(imageFile);
   if (!layout || !image) {
@@ -427,6 +441,7 @@ bool GameServer::AddLevel(const std::string& dbPath, const std::filesystem::path
   try {
     GameServerStore store(dbPath);
     store.StoreSharedLevel(levelId, {Gzip(*layout), std::vector<unsigned char>(image->begin(), image->end())});
+    store.StoreListing(levelId, listing);
   } catch (const std::exception& e) {
     error = e.what();
     return false;
@@ -460,6 +475,7 @@ GameServer::Reply GameServer::Handle(const std::string& path, const std::string&
     if (path == "/levels/layout") return h.LevelLayout(parsed);
     if (path == "/levels/thumbnail") return h.LevelThumbnail(parsed);
     if (path == kSharePath) return h.Share(parsed);
+    if (path == "/levels/catalogue") return h.Catalogue(parsed);
     return {404, ""};
   } catch (const BadRequest&) {
     return {400, ""};

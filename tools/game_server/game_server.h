@@ -19,9 +19,9 @@ namespace httplib {
 class Server;
 }
 
-namespace tools {
+#include "tools/game_server/game_server_store.h"
 
-class GameServerStore;
+namespace tools {
 
 class GameServer {
  public:
@@ -64,6 +64,11 @@ class GameServer {
   // that is not a JPEG.
   static bool AddLevel(const std::string& dbPath, const std::filesystem::path& layoutFile,
                        const std::filesystem::path& imageFile, std::string& error);
+  // The same with the level's catalogue listing (the other form lists it for everybody, without
+  // author or badge).
+  static bool AddLevel(const std::string& dbPath, const std::filesystem::path& layoutFile,
+                       const std::filesystem::path& imageFile, const GameServerStore::Listing& listing,
+                       std::string& error);
 
   // Binds and serves on a thread; false (with the reason in error) when it cannot.
   bool Start(std::string& error);

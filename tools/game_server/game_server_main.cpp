@@ -1,6 +1,6 @@
 // game_server --db FILE --listen HOST:PORT [--cert F --key F] [--steam-dir D] [--allow-launcher]
 //           | --db FILE --revoke NAME
-//           | --db FILE --add-level LAYOUT.json THUMBNAIL.jpg
+//           | --db FILE --add-level LAYOUT.json THUMBNAIL.jpg [--author PLAYFAB_ID] [--source N] [--badge]
 // Without --steam-dir every Steam ticket is refused.
 #include <csignal>
 #include <cstdio>
@@ -20,7 +20,8 @@ int Usage() {
                "usage: game_server --db FILE --listen HOST:PORT [--cert FILE --key FILE] [--steam-dir DIR]"
                " [--allow-launcher]\n"
                "       game_server --db FILE --revoke NAME\n"
-               "       game_server --db FILE --add-level LAYOUT.json THUMBNAIL.jpg\n");
+               "       game_server --db FILE --add-level LAYOUT.json THUMBNAIL.jpg [--author PLAYFAB_ID] [--source N]"
+               " [--badge]\n");
   return 2;
 }
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   bool revoking = false;
   std::string addLayout;
   std::string addImage;
+  tools::GameServerStore::Listing listing;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -56,6 +58,18 @@ int main(int argc, char** argv) {
       options.allowLauncher = true;
     } else if (arg == "--add-level") {
       if (!value(addLayout) || !value(addImage)) return Usage();
+    } else if (arg == "--author") {
+      if (!value(listing.author)) return Usage();
+    } else if (arg == "--source") {
+      std::string source;
+      if (!value(source)) return Usage();
+      try {
+        listing.sourceFlag = std::stoi(source);
+      } catch (const std::exception&) {
+        return Usage();
+      }
+    } else if (arg == "--badge") {
+      listing.badge = true;
     } else if (arg == "--revoke") {
       if (!value(revoke)) return Usage();
       revoking = true;
@@ -66,7 +80,7 @@ int main(int argc, char** argv) {
   if (options.dbPath.empty()) return Usage();
   if (!addLayout.empty()) {
     std::string error;
-    if (!tools::GameServer::AddLevel(options.dbPath, addLayout, addImage, error)) {
+    if (!tools::GameServer::AddLevel(options.dbPath, addLayout, addImage, listing, error)) {
       std::fprintf(stderr, "game_server: %s\n", error.c_str());
       return 1;
     }

@@ -112,6 +112,8 @@ GameServerStore::GameServerStore(const std::string& path) {
   Exec("CREATE TABLE IF NOT EXISTS texts (id INTEGER PRIMARY KEY, player TEXT, topic TEXT, text TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS play_time (playfab TEXT PRIMARY KEY, seconds INTEGER)");
   Exec("CREATE TABLE IF NOT EXISTS shared_levels (level TEXT PRIMARY KEY, layout BLOB NOT NULL, thumbnail BLOB)");
+  Exec("CREATE TABLE IF NOT EXISTS shared_level_listing (level TEXT PRIMARY KEY, author TEXT NOT NULL,"
+       " source INTEGER NOT NULL, badge INTEGER NOT NULL, shared INTEGER NOT NULL)");
   Exec("CREATE TABLE IF NOT EXISTS sessions (player TEXT PRIMARY KEY, playfab TEXT, display_name TEXT)");
   Exec("CREATE TABLE IF NOT EXISTS results (level TEXT, variant INTEGER, player TEXT, name TEXT, score INTEGER,"
        " extra INTEGER, PRIMARY KEY (level, variant, player))");
@@ -287,6 +289,41 @@ void GameServerStore::StoreShare(const std::string& levelId, const SharedLevel& 
     throw;
   }
   Exec("COMMIT");
+void GameServerStore::StoreListing(const std::string& levelId, const Listing& listing) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_, "INSERT INTO shared_level_listing (level, author, source, badge, shared) VALUES (?1, ?2, ?3, ?4,"
+                   " (SELECT COALESCE(MAX(shared), 0) + 1 FROM shared_level_listing))"
+                   " ON CONFLICT(level) DO UPDATE SET author = excluded.author, source = excluded.source,"
+                   " badge = excluded.badge, shared = excluded.shared");
+  s.Bind(1, levelId).Bind(2, listing.author).Bind(3, std::int64_t{listing.sourceFlag})
+      .Bind(4, std::int64_t{listing.badge ? 1 : 0}).Step();
+}
+
+std::vector<GameServerStore::CatalogueLevel> GameServerStore::CatalogueLevels() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Statement s(db_,
+              "SELECT s.level, s.layout, COALESCE(l.author, ''), COALESCE(l.source, 1), COALESCE(l.badge, 0),"
+              " COALESCE(l.shared, 0),"
+              " COALESCE((SELECT display_name FROM sessions WHERE l.author <> '' AND playfab = l.author"
+              "   AND display_name <> '' LIMIT 1), ''),"
+              " (SELECT COALESCE(SUM(grade), 0) FROM grades g WHERE g.level = s.level),"
+              " (SELECT COUNT(*) FROM grades g WHERE g.level = s.level)"
+              " FROM shared_levels s LEFT JOIN shared_level_listing l ON l.level = s.level ORDER BY s.level");
+  std::vector<CatalogueLevel> levels;
+  while (s.Step()) {
+    CatalogueLevel level;
+    level.levelId = s.Text(0);
+    level.gzipLayout = s.Blob(1);
+    level.listing.author = s.Text(2);
+    level.listing.sourceFlag = static_cast<std::int32_t>(s.Int(3));
+    level.listing.badge = s.Int(4) != 0;
+    level.shareOrder = s.Int(5);
+    level.authorName = s.Text(6);
+    level.ratingSum = s.Int(7);
+    level.ratingCount = s.Int(8);
+    levels.push_back(std::move(level));
+  }
+  return levels;
 }
 
 void GameServerStore::AddPlayTime(const std::string& playFabId, std::int64_t seconds) {

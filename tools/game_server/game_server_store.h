@@ -88,6 +88,30 @@ class GameServerStore {
   // Adds or replaces the level and its share information in one transaction.
   void StoreShare(const std::string& levelId, const SharedLevel& level, const ShareInfo& info);
 
+  // How a shared level is listed in the catalogue: its author's PlayFab id, its source flag
+  // (1: listed for everybody) and its badge.
+  struct Listing {
+    std::string author;
+    std::int32_t sourceFlag = 1;
+    bool badge = false;
+  };
+  // Adds or replaces the level's listing; each store gives it the next share order (newer higher).
+  void StoreListing(const std::string& levelId, const Listing& listing);
+  // A catalogue row: the level with its listing, share order, author's display name (from the
+  // session announcement) and the sum and number of its grades.
+  struct CatalogueLevel {
+    std::string levelId;
+    std::vector<unsigned char> gzipLayout;
+    Listing listing;
+    std::int64_t shareOrder = 0;
+    std::string authorName;
+    std::int64_t ratingSum = 0;
+    std::int64_t ratingCount = 0;
+  };
+  // Every shared level, by level id; a level without a listing is listed for everybody with no
+  // author and share order 0.
+  std::vector<CatalogueLevel> CatalogueLevels();
+
  private:
   void Exec(const char* sql);
   std::int32_t FreshCustomId();

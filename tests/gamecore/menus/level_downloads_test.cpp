@@ -1,6 +1,7 @@
-// A community level end to end against the game server program's own service: the level added
+// Community levels end to end against the game server program's own service: the level added
 // with its thumbnail downloads into a catalogue row and the details panel, is cached apart from
-// the player's layouts, and becomes playable.
+// the player's layouts, and becomes playable; after a log-in the catalogue lists the added levels
+// in share and rating order, and a confirmed row waits for its layout, then plays.
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
@@ -12,7 +13,12 @@
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/event_system.h"
+#include "gamecore/core/game_manager.h"
+#include "gamecore/core/level_store.h"
 #include "gamecore/foundation/coroutine_runner.h"
+#include "gamecore/platform/backend_session.h"
+#include "gamecore/platform/game_server_body.h"
+#include "gamecore/platform/game_server_request.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/menus/level_button.h"
 #include "gamecore/menus/level_details_panel.h"
@@ -66,6 +72,15 @@ class LevelDownloadsTest : public GameTest {
     std::string error;
     const std::string db = (folder / "server.db").string();
     ASSERT_TRUE(tools::GameServer::AddLevel(db, folder / "shared.json", folder / "shared.jpg", error)) << error;
+    // Two more, shared later: the player's own and a badged one.
+    for (const auto& [id, author, badge] : {std::tuple{"shared-2", "me", false}, std::tuple{"shared-3", "other", true}}) {
+      layout.levelId = id;
+      layout.textKeyA = std::string("Level ") + id;
+      std::ofstream(folder / (std::string(id) + ".json")) << engine::JsonUtility::ToJson(layout);
+      ASSERT_TRUE(tools::GameServer::AddLevel(db, folder / (std::string(id) + ".json"), folder / "shared.jpg",
+                                              {author, 1, badge}, error))
+          << error;
+    }
     tools::GameServer::Options options;
     options.dbPath = db;
     server = std::make_unique<tools::GameServer>(options);
@@ -116,6 +131,57 @@ TEST_F(LevelDownloadsTest, AnAddedLevelDownloadsCachesApartAndBecomesPlayable) {
   panel->ShowCatalogueEntry(entry, nullptr);
   EXPECT_FALSE(panel->IsBusy());
   EXPECT_EQ(panel->Layout.levelId, "shared-1");
+}
+
+std::vector<std::string> IdsOf(const std::vector<engine::Ref<engine::GameObject>>& rows) {
+  std::vector<std::string> ids;
+  for (const auto& row : rows) ids.push_back(row->GetComponent<LevelButton>()->Entry.levelId);
+  return ids;
+}
+
+TEST_F(LevelDownloadsTest, AfterALogInTheCatalogueListsTheLevelsAndAConfirmedRowPlaysOnceDownloaded) {
+  engine::GameObject* services = engine::GameObject::Create("Services");
+  services->AddComponent<GameManager>();
+  LevelStore* levels = services->AddComponent<LevelStore>();
+  StepFrames(1);
+  levels->records.assign(1, LevelRecord{});
+  levels->currentIndex = 0;
+
+  // Grades through the game's own rating request: shared-1 two threes, shared-2 one one.
+  for (const auto& [level, player, grade] : {std::tuple{"shared-1", "p1", 3}, std::tuple{"shared-1", "p2", 3},
+                                            std::tuple{"shared-2", "p1", 1}}) {
+    auto answer = std::make_shared<GameServerAnswer>();
+    const std::string body = GameServerBody().Text("levelId", level).Text("playFabId", player).Number("grade", grade).Encode();
+    const auto handle = CoroutineRunner::Run(GameServerRequest::Post("/ratings/vote", body, answer));
+    ASSERT_TRUE(StepWhileTransferring(harness(), [handle] { return !handle->IsRunning(); }));
+    ASSERT_EQ(answer->code, 200);
+  }
+
+  BackendSession::GetInstance().PlayFabId = "me";
+  BackendSession::LoggedIn().Raise();
+  ASSERT_TRUE(StepWhileTransferring(harness(), [this] { return menu->RatingRows.size() == 3; }));
+  EXPECT_EQ(IdsOf(menu->OrderNumberRows), (std::vector<std::string>{"shared-3", "shared-2", "shared-1"}));
+  EXPECT_EQ(IdsOf(menu->RatingRows), (std::vector<std::string>{"shared-3", "shared-1", "shared-2"}));
+  EXPECT_EQ(IdsOf(menu->OwnRows), (std::vector<std::string>{"shared-2"}));
+  EXPECT_EQ(menu->CatalogueEntries[1].titleText, "Level shared-2");
+  menu->ShowRatingOrderList();
+  StepFrames(1);
+  EXPECT_EQ(IdsOf(menu->FullListRowObjects), (std::vector<std::string>{"shared-3", "shared-1", "shared-2"}));
+  menu->ShowOrderNumberList();
+  StepFrames(1);
+  EXPECT_EQ(IdsOf(menu->FullListRowObjects), (std::vector<std::string>{"shared-3", "shared-2", "shared-1"}));
+
+  // Confirming the selected row waits while the details panel downloads its layout.
+  menu->ClickButton(static_cast<std::int32_t>(MenuPage::LevelListPage));
+  LevelButton* row = menu->FullListRowObjects[2]->GetComponent<LevelButton>();
+  engine::ui::EventSystem::Current()->SetSelectedGameObject(&row->GetGameObject());
+  LevelDetailsPanel* panel = menu->LevelListDetails.Get();
+  ASSERT_TRUE(panel->IsBusy());
+  row->Confirm();
+  EXPECT_FALSE(FrontEndMenu::IsGameStarting());
+  ASSERT_TRUE(StepWhileTransferring(harness(), [] { return FrontEndMenu::IsGameStarting(); }, 1.0 / 60.0));
+  EXPECT_FALSE(panel->IsBusy());
+  EXPECT_EQ(panel->Layout.levelId, "shared-1");  // the layout the start was given
 }
 
 }  // namespace

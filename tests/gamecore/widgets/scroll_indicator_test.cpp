@@ -18,6 +18,7 @@ TEST_F(ScrollIndicatorTest, HandleSizeAndPlace) {
     float height, y;
   } cases[] = {
       {11, 5, 4, 150, -120}, {11, 5, 10, 150, -150}, {1, 5, 0, 300, 0}, {1, 5, 3, 300, 0}, {3, 5, 1, 300, 0},
+      {0, 9, 0, 300, 0},  // an empty list
   };
   for (const auto& c : cases) {
     indicator->ItemCount = c.items;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/event_data.h"
 #include "gamecore/menus/registered_ui_refresher.h"
 #include "tests/support/game_fixture.h"
@@ -31,18 +33,30 @@ TEST_F(ComponentPairCacheTest, WakeFillsEmptySlotsFromItsObjectAndKeepsSetOnes) 
 }
 
 TEST_F(ComponentPairCacheTest, EachHandlerRefreshesTheRegisteredRefreshers) {
-  int refreshes = 0;
-  auto registration = RegisteredUiRefresher::Register([&] { ++refreshes; });
+  engine::GameObject* hidden = engine::GameObject::Create("Hidden");
+  auto* preferred = hidden->AddComponent<engine::ui::Button>();
+  hidden->SetActive(false);
+  auto* fallback = engine::GameObject::Create("Shown")->AddComponent<engine::ui::Button>();
+  engine::GameObject* linked = engine::GameObject::Create("Linked");
+  auto* button = linked->AddComponent<engine::ui::Button>();
+  auto* refresher = linked->AddComponent<RegisteredUiRefresher>();
+  refresher->UpCandidates = {preferred, fallback};
+  RegisteredUiRefresher::RefreshAll();
+  ASSERT_EQ(button->GetNavigation().selectOnUp.Get(), fallback);
+
   auto* cache = engine::GameObject::Create("Entry")->AddComponent<ComponentPairCache>();
   engine::ui::PointerEventData pointer(nullptr);
   engine::ui::BaseEventData base(nullptr);
-  cache->OnPointerClick(pointer);
-  cache->OnSelect(base);
-  cache->OnSubmit(base);
-  EXPECT_EQ(refreshes, 3);
-  registration.reset();
-  cache->OnSubmit(base);
-  EXPECT_EQ(refreshes, 3);
+  const std::function<void()> handlers[] = {[&] { cache->OnPointerClick(pointer); }, [&] { cache->OnSelect(base); },
+                                            [&] { cache->OnSubmit(base); }};
+  for (const auto& handler : handlers) {
+    hidden->SetActive(true);
+    handler();
+    EXPECT_EQ(button->GetNavigation().selectOnUp.Get(), preferred);
+    hidden->SetActive(false);
+    handler();
+    EXPECT_EQ(button->GetNavigation().selectOnUp.Get(), fallback);
+  }
 }
 
 }  // namespace
