@@ -18,6 +18,17 @@ if(TW_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# The fuzz build (clang): coverage hooks for libFuzzer in every object, the address and
+# undefined-behaviour sanitizers as in the sanitizer build. Only the fuzz targets link the
+# fuzzer's own main. clang 14 cannot emit the function-type check into coroutines ("cannot
+# represent a difference across sections"), so that one check is off; its constant evaluation
+# needs more steps than its default for the cipher's tables.
+if(TW_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer -fconstexpr-steps=100000000 -O1 -g)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
+endif()
+
 # Warnings for our own targets.
 function(tw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the player need. Only calls apt when
+# Installs the Debian packages the build, the tests and the player need (with --fuzz also the
+# fuzz build's compiler and libFuzzer). Only calls apt when
 # something is missing, so a second run is quiet and fast.
 set -euo pipefail
 
@@ -11,6 +12,10 @@ packages=(
   # only for the test that checks the game's Rijndael-256 against an independent one
   libmcrypt-dev
 )
+# The fuzz build's compiler and libFuzzer: only for `make fuzz` (setup.sh --fuzz).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,13 @@
 // Integer preferences in the data folder.
 #include "engine/core/player_prefs.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -49,12 +55,47 @@ PrefsState& Loaded() {
   return state;
 }
 
+// Temporary files "<name>.tmp.<pid>" of writers that were killed before their rename (their
+// process no longer runs), so crashes do not pile them up in the data folder.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp.";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.rfind(prefix, 0) != 0) continue;
+    long pid = 0;
+    const auto [ptr, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
+    if (error != std::errc() || ptr != name.data() + name.size() || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
+}
+
+// The whole file goes to a temporary file beside it, is flushed to the disk and renamed over the
+// old one, so a crash or a kill in the middle leaves the old text or the new one, never a part.
 void Write(const PrefsState& state) {
   const auto path = FilePath();
   if (!path) return;
-  std::ofstream out(*path, std::ios::trunc);
-  for (const auto& [key, value] : state.values) out << key << '=' << value << '\n';
-  if (!out) Debug::LogWarning("PlayerPrefs: could not write " + path->string());
+  std::string text;
+  for (const auto& [key, value] : state.values) text += key + '=' + std::to_string(value) + '\n';
+  RemoveStaleTemporaries(*path);
+  const std::string temp = path->string() + ".tmp." + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool ok = fd >= 0;
+  for (std::size_t written = 0; ok && written < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  ok = ok && ::rename(temp.c_str(), path->c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Debug::LogWarning("PlayerPrefs: could not write " + path->string());
+  }
 }
 
 }  // namespace

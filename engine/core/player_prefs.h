@@ -1,5 +1,6 @@
 // PlayerPrefs: small integer preferences of the player, kept in a file of the data folder
-// (one "key=value" line each). Read from the file at the first use, written on every set.
+// (one "key=value" line each). Read from the file at the first use, written whole on every set
+// (a new file renamed over the old one).
 #pragma once
 
 #include <cstdint>

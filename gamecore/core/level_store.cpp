@@ -296,7 +296,7 @@ void LevelStore::Update() {
   const bool online = account != nullptr && account->SignedIn && session.PlayFabId && !session.PlayFabId->empty();
   for (auto& [slot, text] : newest) {
     const std::string name = SlotName(slot);
-    auto write = [pipeline = pipeline_, folderPath = folder, path = SlotPath(slot), text]() {
+    auto write = [pipeline = pipeline_, folderPath = folder, path = SlotPath(slot), text = text]() {
       WriteSlotFile(pipeline, folderPath, path, text);
     };
     if (!folder.empty() && dispatcher) {

@@ -21,8 +21,6 @@
 // crossing points, kept in a block the worker's actions share so they outlive the store.
 #pragma once
 
-#include <tbb/concurrent_queue.h>
-
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -35,6 +33,7 @@
 #include "engine/core/component.h"
 #include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
+#include "engine/jobs/concurrent_queue.h"
 #include "gamecore/core/level_record.h"
 #include "sdk/playfab/playfab.h"
 
@@ -134,10 +133,10 @@ class LevelStore : public engine::Component {
   struct Pipeline {
     std::atomic<bool> encoding{false};
     std::atomic<bool> savePending{false};
-    tbb::concurrent_queue<EncodedText> encodedTexts;
+    engine::ConcurrentQueue<EncodedText> encodedTexts;
     // Lines the worker's actions leave for the main thread to log.
-    tbb::concurrent_queue<std::string> warnings;
-    tbb::concurrent_queue<std::string> errors;
+    engine::ConcurrentQueue<std::string> warnings;
+    engine::ConcurrentQueue<std::string> errors;
   };
 
   static void EncodeOnWorker(const std::shared_ptr<Pipeline>& pipeline, const LevelRecord& copy, int slot,

@@ -2,10 +2,12 @@
 #include "gamecore/foundation/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -15,6 +17,28 @@ namespace {
 
 std::string Describe(const std::filesystem::path& path, const char* what, int error) {
   return "file '" + path.string() + "' " + what + ": " + std::strerror(error);
+}
+
+// The temporary files a killed writer left beside path: "<name>.tmp.<pid>.<n>" of a process that
+// no longer runs. Removed at every write of path (a look at one folder, cheap beside the flush to
+// the disk), so crashes do not pile them up in the data folder; a live writer's files stay.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp.";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 >= rest.size()) continue;
+    long pid = 0;
+    const auto [ptr, error] = std::from_chars(rest.data(), rest.data() + dot, pid);
+    if (error != std::errc() || ptr != rest.data() + dot || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running (or not ours to ask)
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace
@@ -47,6 +71,7 @@ void WriteFileAtomically(const std::filesystem::path& linkOrPath, std::string_vi
     std::filesystem::path target = std::filesystem::canonical(linkOrPath, ec);
     if (!ec) path = std::move(target);
   }
+  RemoveStaleTemporaries(path);
   // A name of our own in the same folder (so the rename stays on one file system), created
   // with O_EXCL so two writers never share it; the mode follows the umask like any new file.
   static std::atomic<unsigned> counter{0};

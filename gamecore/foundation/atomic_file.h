@@ -21,6 +21,8 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // over path, so readers and a crash see either the old or the new content, never a torn file.
 // Throws FileError and leaves the old file as it was when any step fails.
 // A path that is a symbolic link replaces the file the link points to and keeps the link.
+// Each write also removes the temporary files of path that a writer killed before its rename
+// left behind (those of processes no longer running).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace gamecore

@@ -7,8 +7,6 @@
 // is reported on the main thread as an Exception log and the worker goes on with the next one.
 #pragma once
 
-#include <tbb/concurrent_queue.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -17,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/jobs/concurrent_queue.h"
 
 namespace gamecore {
 
@@ -58,11 +57,11 @@ class ThreadDispatcher : public engine::Component {
 
   std::thread WorkerThread;
   std::atomic<bool> StopRequested{false};
-  tbb::concurrent_queue<Callback> BackgroundQueue;
-  tbb::concurrent_queue<Callback> MainThreadQueue;
+  engine::ConcurrentQueue<Callback> BackgroundQueue;
+  engine::ConcurrentQueue<Callback> MainThreadQueue;
   // Texts of background callbacks that threw, logged on the main thread so that the log
   // stream (and with it the error reporter) sees them.
-  tbb::concurrent_queue<std::string> failures_;
+  engine::ConcurrentQueue<std::string> failures_;
 };
 
 }  // namespace gamecore

@@ -12,8 +12,6 @@
 // Destroying the component stops the worker once its queue is empty and joins it, in every case.
 #pragma once
 
-#include <tbb/concurrent_queue.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +25,7 @@
 #include "engine/core/component.h"
 #include "engine/coro/coroutine.h"
 #include "engine/events/event.h"
+#include "engine/jobs/concurrent_queue.h"
 #include "gamecore/platform/platform_backend.h"
 #include "sdk/steam/client.h"
 
@@ -132,8 +131,8 @@ class SteamPlatform : public engine::Component {
   // The worker and the two queues. The flags are read by the worker, so they are atomic.
   std::thread WorkerThread;
   std::atomic<bool> StopRequested{false};
-  tbb::concurrent_queue<Callback> WorkerQueue;
-  tbb::concurrent_queue<Callback> MainThreadQueue;
+  engine::ConcurrentQueue<Callback> WorkerQueue;
+  engine::ConcurrentQueue<Callback> MainThreadQueue;
   // The user is logged on and the sign-on step ran; set at most once.
   std::atomic<bool> Initialised{false};
 

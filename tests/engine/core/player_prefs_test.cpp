@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/application.h"
 #include "tests/support/runtime_fixture.h"
@@ -29,6 +34,30 @@ TEST_F(PlayerPrefsTest, UnreadableLinesAreSkipped) {
   EXPECT_EQ(PlayerPrefs::GetInt("x", 0), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("y", 9), 9);
   EXPECT_EQ(PlayerPrefs::GetInt("z", 0), 3);
+}
+
+// A set writes a new file and renames it over the old one: a reader that opened the old file
+// still reads its whole old text, and no temporary file stays behind, not even one a writer
+// killed before its rename left.
+TEST_F(PlayerPrefsTest, ASetReplacesTheFileWhole) {
+  const std::filesystem::path path = Application::PersistentDataPath() / PlayerPrefs::kFileName;
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  std::ofstream(path.string() + ".tmp." + std::to_string(ended)) << "a=";
+  PlayerPrefs::SetInt("a", 1);
+  std::ifstream old(path);
+  PlayerPrefs::SetInt("b", 2);
+  std::stringstream oldText;
+  oldText << old.rdbuf();
+  EXPECT_EQ(oldText.str(), "a=1\n");
+  std::ifstream now(path);
+  std::stringstream nowText;
+  nowText << now.rdbuf();
+  EXPECT_EQ(nowText.str(), "a=1\nb=2\n");
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+    EXPECT_EQ(entry.path().filename(), PlayerPrefs::kFileName);
+  }
 }
 
 }  // namespace
