@@ -587,6 +587,39 @@ TEST_F(ReflectionPassFrameTest, AHundredFramesMakeNothingNewAndADestroyedCameraF
   EXPECT_EQ(engine::ObjectTable::Resolve(gone), nullptr);
 }
 
+TEST_F(ReflectionPassTest, DisposeFreesMaterialsHistoriesAndCurvesButKeepsNoiseQuadAndLevelIds) {
+  Install(true);
+  settings->FadeMode.Override(10);
+  settings->TemporalEnabled.Override(true);
+  engine::Screen::SetResolution(640, 360, false);
+  engine::GameObject* object = engine::GameObject::Create("S");
+  object->GetTransform().SetPosition({0, 0, 10});
+  object->AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::Create("S"));
+  object->AddComponent<ReflectionSurface>();
+  StepFrames(1);
+  ReflectionPass& pass = *feature->MainPass;
+  const engine::Ref<engine::Material> material = ReflectionPass::ReflectionMaterial();
+  const engine::Ref<engine::Material> group = ReflectionPass::GroupMaterial();
+  const engine::Ref<engine::Texture2D> curveA(pass.CurveTextureA());
+  const engine::Ref<engine::Texture2D> noise(pass.NoiseTexture());
+  ASSERT_EQ(ReflectionPass::HistoryTextures().size(), 1u);
+  const engine::Ref<engine::RenderTexture> history = ReflectionPass::HistoryTextures().begin()->second.texture;
+  ASSERT_TRUE(material && group && curveA && noise && history);
+
+  pass.Dispose();
+  EXPECT_FALSE(material);
+  EXPECT_FALSE(group);
+  EXPECT_FALSE(curveA);
+  EXPECT_FALSE(history);
+  EXPECT_TRUE(ReflectionPass::HistoryTextures().empty());
+  EXPECT_TRUE(noise);
+  EXPECT_TRUE(ReflectionPass::FullscreenQuad());
+  EXPECT_EQ(ReflectionPass::LevelIds().size(), 5u);
+  // The next frame makes the materials again.
+  StepFrames(1);
+  EXPECT_TRUE(ReflectionPass::ReflectionMaterial());
+}
+
 TEST_F(ReflectionPassTest, TheQuadIsBuiltOnceAndRebuiltWhenDestroyed) {
   engine::Mesh* quad = ReflectionPass::GetFullscreenQuad();
   EXPECT_EQ(ReflectionPass::GetFullscreenQuad(), quad);
