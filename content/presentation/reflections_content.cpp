@@ -1,8 +1,12 @@
 // Shader entries, the pipeline asset, the level's volume and board effect surface.
 #include "content/presentation/reflections_content.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/board_effect_surface.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture2d.h"
 #include "engine/render/volume.h"
 #include "gamecore/presentation/reflections/reflection_names.h"
 #include "gamecore/presentation/reflections/reflection_settings.h"
@@ -12,11 +16,44 @@ namespace content {
 
 namespace names = gamecore::reflection_names;
 
+namespace {
+
+constexpr int kNoiseSize = 64;
+
+// The trace's dither pattern: a fixed hash of each texel, the same every run.
+engine::Texture2D* MakeNoiseTexture() {
+  engine::Texture2D* texture = engine::Texture2D::Create(kNoiseSize, kNoiseSize, engine::TextureFormat::RGBA32, 1, true);
+  texture->SetName("ReflectionNoise");
+  std::vector<engine::Color> texels;
+  texels.reserve(kNoiseSize * kNoiseSize);
+  for (std::uint32_t i = 0; i < kNoiseSize * kNoiseSize; ++i) {
+    std::uint32_t h = i * 0x9E3779B1u;
+    h ^= h >> 15;
+    h *= 0x85EBCA77u;
+    h ^= h >> 13;
+    const float r = static_cast<float>(h & 0xFFu) / 255.0f;
+    const float g = static_cast<float>((h >> 8) & 0xFFu) / 255.0f;
+    texels.push_back({r, g, 0.0f, 1.0f});
+  }
+  texture->SetPixels(0, 0, kNoiseSize, kNoiseSize, texels);
+  texture->Apply(false, true);
+  return texture;
+}
+
+}  // namespace
+
 void RegisterReflectionShaders() {
-  // The reflection shader's passes are drawn full-screen by the main pass; its queue is unused.
-  engine::Shader::Register(names::kReflectionShader, {"Trace", "Blur", "Temporal", "Composite"}, 3000);
+  // The reflection shader's fourteen passes, in the order the main pass numbers them.
+  engine::Shader::Register(names::kReflectionShader,
+                           {"DebugCopy", "Surface", "Trace", "BlurHorizontal", "BlurVertical", "CompositeAdd",
+                            "CompositeBlend", "CompositeMultiply", "ColorCopy", "HistoryCopy", "Temporal",
+                            "CompositeMasked", "CompositeOverlay", "Auxiliary"},
+                           3000);
+  // The renderer groups' shader: every pass is drawn.
+  engine::Shader::Register(names::kGroupShader, {"GroupDepth", "GroupColor"}, 2000);
   // The backface shader is only ever an override material: one pass.
   engine::Shader::Register(names::kBackfaceShader, {"BackfaceDepth"}, 2000);
+  engine::Texture2D::RegisterResource(names::kNoiseTexture, &MakeNoiseTexture);
 }
 
 std::shared_ptr<engine::RenderPipelineAsset> MakeRenderPipelineAsset() {

@@ -10,7 +10,8 @@
 
 namespace content {
 
-// The reflection shader and the backface depth shader, with their pass tags and queues.
+// The reflection, group and backface depth shaders, with their pass tags and queues, and the
+// reflections' noise texture under its resource path.
 void RegisterReflectionShaders();
 
 // A pipeline asset on the render-graph path holding one reflections feature (defaults: the main

@@ -32,6 +32,7 @@
 #include "engine/render/board_effect_surface.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/graphics.h"
@@ -143,6 +144,7 @@ void StaticReset::RegisterEngine() {
   // --- render assets ---
   Register("engine::BoardEffectSurface", engine::ResetScope::Application, &BoardEffectSurface::Reset);
   Register("engine::Material", engine::ResetScope::Application, &Material::Reset);
+  Register("engine::Mesh", engine::ResetScope::Application, &Mesh::Reset);
   Register("engine::AudioClip", engine::ResetScope::Application, &AudioClip::Reset);
   Register("engine::AudioLog", engine::ResetScope::Application, &AudioLog::Reset);
   Register("engine::PlayableAsset", engine::ResetScope::Application, &PlayableAsset::Reset);

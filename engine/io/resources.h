@@ -54,6 +54,12 @@ class Resources {
   // The asset at path; nullptr when there is none. Loading the same path again gives the same
   // asset until it is unloaded.
   static std::shared_ptr<const TextAsset> Load(const std::string& path);
+  // An asset of another kind the content offers at path (a texture: Load<Texture2D>); none
+  // when there is none.
+  template <class T>
+  static T* Load(const std::string& path) {
+    return T::LoadResource(path);
+  }
   // Every file under folder and its subfolders, in sorted path order (see above). An empty
   // folder text lists the whole root; a missing folder gives an empty list.
   static std::vector<std::shared_ptr<const TextAsset>> LoadAll(const std::string& folder);

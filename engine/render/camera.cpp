@@ -129,6 +129,14 @@ void Camera::UpdateVolumeStack() {
   VolumeManager::Update(VolumeManager::StackOf(*this));
 }
 
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  const Transform& t = GetTransform();
+  const Matrix4x4 world = Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One());
+  return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4x4::Inverse(world);
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const { return Matrix4x4::Inverse(worldToCameraMatrix()); }
+
 RenderTextureDescriptor Camera::TargetDescriptor() const {
   RenderTextureDescriptor descriptor;
   if (const RenderTexture* target = targetTexture.Get()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/render/render_texture.h"
@@ -46,6 +47,11 @@ class Camera : public Component {
   // Renders the six faces chosen by faceMask into a cube texture. Nothing is drawn; the capture
   // is logged with the culling mask and far plane in force. False without a cube texture.
   bool RenderToCubemap(RenderTexture* cubemap, int faceMask);
+
+  // World to camera space: the camera's transform inverted (scale ignored), with z flipped so
+  // the view looks along -z; camera-to-world is its inverse.
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 cameraToWorldMatrix() const;
 
   // The first enabled camera (in enable order) whose object is active and tagged
   // kMainCameraTag; none when there is none.

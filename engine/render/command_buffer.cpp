@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 
@@ -70,6 +72,16 @@ void Carry(const RenderCommand& command) {
       Shader::SetGlobalTexture(command.propertyId, texture);
       break;
     }
+    case RenderCommandKind::SetGlobalVector:
+      Shader::SetGlobalVector(command.propertyId, command.vector);
+      break;
+    case RenderCommandKind::SetKeyword:
+      if (command.flag) {
+        Shader::EnableKeyword(command.name);
+      } else {
+        Shader::DisableKeyword(command.name);
+      }
+      break;
     default:
       break;
   }
@@ -83,14 +95,14 @@ void CommandBuffer::GetTemporaryRT(int propertyId, const RenderTextureDescriptor
   c.propertyId = propertyId;
   c.descriptor = descriptor;
   c.filterMode = static_cast<int>(filter);
-  commands_.push_back({std::move(c), {}});
+  commands_.push_back({std::move(c), {}, {}});
 }
 
 void CommandBuffer::ReleaseTemporaryRT(int propertyId) {
   RenderCommand c;
   c.kind = RenderCommandKind::ReleaseTemporary;
   c.propertyId = propertyId;
-  commands_.push_back({std::move(c), {}});
+  commands_.push_back({std::move(c), {}, {}});
 }
 
 void CommandBuffer::SetGlobalTexture(int propertyId, RenderTargetIdentifier target) {
@@ -98,14 +110,64 @@ void CommandBuffer::SetGlobalTexture(int propertyId, RenderTargetIdentifier targ
   c.kind = RenderCommandKind::SetGlobalTexture;
   c.propertyId = propertyId;
   c.target = target;
-  commands_.push_back({std::move(c), {}});
+  commands_.push_back({std::move(c), {}, {}});
 }
 
 void CommandBuffer::SetRenderTarget(RenderTargetIdentifier target) {
   RenderCommand c;
   c.kind = RenderCommandKind::SetRenderTarget;
   c.target = target;
-  commands_.push_back({std::move(c), {}});
+  commands_.push_back({std::move(c), {}, {}});
+}
+
+void CommandBuffer::SetRenderTarget(RenderTargetIdentifier target, int mipLevel, int cubeFace, int depthSlice) {
+  target.mipLevel = mipLevel;
+  target.cubeFace = cubeFace;
+  target.depthSlice = depthSlice;
+  SetRenderTarget(target);
+}
+
+void CommandBuffer::SetGlobalVector(int propertyId, Vector4 value) {
+  RenderCommand c;
+  c.kind = RenderCommandKind::SetGlobalVector;
+  c.propertyId = propertyId;
+  c.vector = value;
+  commands_.push_back({std::move(c), {}, {}});
+}
+
+void CommandBuffer::EnableShaderKeyword(const std::string& keyword) {
+  RenderCommand c;
+  c.kind = RenderCommandKind::SetKeyword;
+  c.name = keyword;
+  c.flag = true;
+  commands_.push_back({std::move(c), {}, {}});
+}
+
+void CommandBuffer::DisableShaderKeyword(const std::string& keyword) {
+  RenderCommand c;
+  c.kind = RenderCommandKind::SetKeyword;
+  c.name = keyword;
+  c.flag = false;
+  commands_.push_back({std::move(c), {}, {}});
+}
+
+void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass) {
+  RenderCommand c;
+  c.kind = RenderCommandKind::DrawMesh;
+  c.mesh = mesh != nullptr ? mesh->Id() : ObjectId{};
+  c.matrix = matrix;
+  c.submesh = submeshIndex;
+  c.shaderPass = shaderPass;
+  commands_.push_back({std::move(c), {}, Ref<Material>(material)});
+}
+
+void CommandBuffer::DrawRenderer(Renderer* renderer, Material* material, int submeshIndex, int shaderPass) {
+  RenderCommand c;
+  c.kind = RenderCommandKind::DrawRenderer;
+  c.renderer = renderer != nullptr ? renderer->Id() : ObjectId{};
+  c.submesh = submeshIndex;
+  c.shaderPass = shaderPass;
+  commands_.push_back({std::move(c), {}, Ref<Material>(material)});
 }
 
 void CommandBuffer::ClearRenderTarget(int clearFlags, Color color, float depth, int stencil) {
@@ -115,13 +177,13 @@ void CommandBuffer::ClearRenderTarget(int clearFlags, Color color, float depth, 
   c.color = color;
   c.depth = depth;
   c.stencil = stencil;
-  commands_.push_back({std::move(c), {}});
+  commands_.push_back({std::move(c), {}, {}});
 }
 
 void CommandBuffer::DrawRendererList(const RendererListHandle& list) {
   RenderCommand c;
   c.kind = RenderCommandKind::Draw;
-  commands_.push_back({std::move(c), list});
+  commands_.push_back({std::move(c), list, {}});
 }
 
 void CommandBuffer::Run() const {
@@ -129,6 +191,12 @@ void CommandBuffer::Run() const {
     if (r.command.kind == RenderCommandKind::Draw) {
       // An invalid list draws nothing.
       if (r.list.IsValid()) RenderLog::Add(DrawCommand(r.list.list->culling, r.list.list->drawing, r.list.list->filtering));
+      continue;
+    }
+    if (r.command.kind == RenderCommandKind::DrawMesh || r.command.kind == RenderCommandKind::DrawRenderer) {
+      RenderCommand draw = r.command;
+      if (const Material* material = r.material.Get()) draw.material = std::make_shared<const MaterialSnapshot>(material->Snapshot());
+      RenderLog::Add(std::move(draw));
       continue;
     }
     Carry(r.command);

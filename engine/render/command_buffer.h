@@ -1,7 +1,9 @@
 // Command buffers and the render context. A buffer records commands; executing it on the
 // context carries them out in order and logs each one with its arguments in the render log:
 // temporary targets (made per camera, by shader property), their release, global textures,
-// render targets, clears and renderer-list draws. The context's own draw logs at once.
+// vectors and keywords, render targets, clears, renderer-list draws, mesh and renderer draws
+// (each with a snapshot of its material as it stands when carried out). The context's own draw
+// logs at once.
 #pragma once
 
 #include <memory>
@@ -9,12 +11,18 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/vector4.h"
 #include "engine/render/culling.h"
 #include "engine/render/render_log.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/render_types.h"
 
 namespace engine {
+
+class Material;
+class Mesh;
+class Renderer;
 
 // What a draw would draw: the culling, drawing and filtering it was made from.
 struct RendererList {
@@ -38,6 +46,15 @@ class CommandBuffer {
   void ReleaseTemporaryRT(int propertyId);
   void SetGlobalTexture(int propertyId, RenderTargetIdentifier target);
   void SetRenderTarget(RenderTargetIdentifier target);
+  // The target at a mip level, cube face (-1: none) and depth slice (-1: all).
+  void SetRenderTarget(RenderTargetIdentifier target, int mipLevel, int cubeFace, int depthSlice);
+  void SetGlobalVector(int propertyId, Vector4 value);
+  void EnableShaderKeyword(const std::string& keyword);
+  void DisableShaderKeyword(const std::string& keyword);
+  // Draws one submesh of the mesh with a material's shader pass.
+  void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass);
+  // Draws one submesh of the renderer with a material's pass; pass -1 draws all its passes.
+  void DrawRenderer(Renderer* renderer, Material* material, int submeshIndex, int shaderPass);
   void ClearRenderTarget(int clearFlags, Color color, float depth, int stencil);
   void DrawRendererList(const RendererListHandle& list);
 
@@ -50,6 +67,7 @@ class CommandBuffer {
   struct Recorded {
     RenderCommand command;
     RendererListHandle list;
+    Ref<Material> material;  // a mesh or renderer draw's
   };
   std::string name_;
   std::vector<Recorded> commands_;

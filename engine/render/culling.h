@@ -30,6 +30,18 @@ std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera);
 // Whether the box lies at least partly on the inner side of every plane.
 bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds);
 
+// The planes and box test under the engine's geometry-utility names.
+class GeometryUtility {
+ public:
+  // Fills the six planes (left, right, bottom, top, near, far) of the camera's view.
+  static void CalculateFrustumPlanes(const Camera& camera, std::array<Plane, 6>& planes) {
+    planes = engine::CalculateFrustumPlanes(camera);
+  }
+  static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds) {
+    return engine::TestPlanesAABB(planes, bounds);
+  }
+};
+
 struct CullingResults {
   Ref<Camera> camera;
   Vector3 cameraPosition;

@@ -7,11 +7,28 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/command_buffer.h"
+#include "engine/render/rt_handle.h"
 
 namespace engine {
+
+// A texture of the frame on the render graph: valid only when the frame provides it.
+struct TextureHandle {
+  Ref<RTHandle> handle;
+  bool IsValid() const { return static_cast<bool>(handle); }
+  RTHandle* Get() const { return handle.Get(); }
+  friend bool operator==(const TextureHandle&, const TextureHandle&) = default;
+};
+
+// How a pass uses a texture it declares.
+namespace AccessFlags {
+inline constexpr int Read = 1;
+inline constexpr int Write = 2;
+inline constexpr int ReadWrite = 3;
+}  // namespace AccessFlags
 
 struct RendererListParams {
   CullingResults cullingResults;
@@ -41,6 +58,10 @@ class UnsafePassBuilder {
   }
 
   void UseRendererList(const RendererListHandle&) { ++rendererLists_; }
+  // Declares a use of a frame texture; an invalid handle declares nothing.
+  void UseTexture(const TextureHandle& texture, int access) {
+    if (texture.IsValid()) uses_.push_back({texture.handle.Id(), access});
+  }
   void AllowPassCulling(bool allow) { allowPassCulling_ = allow; }
   void SetRenderFunc(std::function<void(D&, UnsafeGraphContext&)> fn) { fn_ = std::move(fn); }
 
@@ -51,6 +72,7 @@ class UnsafePassBuilder {
     pass.name = name_;
     pass.allowPassCulling = allowPassCulling_;
     pass.rendererLists = rendererLists_;
+    pass.textureUses = uses_;
     RenderLog::Add(std::move(pass));
     if (!fn_) return;
     UnsafeGraphContext context{CommandBuffer(name_)};
@@ -63,6 +85,7 @@ class UnsafePassBuilder {
   std::function<void(D&, UnsafeGraphContext&)> fn_;
   bool allowPassCulling_ = true;
   int rendererLists_ = 0;
+  std::vector<TextureUse> uses_;
 };
 
 class RenderGraph {

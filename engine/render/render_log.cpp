@@ -11,6 +11,7 @@ struct Log {
   std::vector<RenderCommand> outside;
   std::vector<RenderResourceEvent> resources;
   bool inCamera = false;
+  int pass = -1;
 };
 
 Log& State() {
@@ -36,9 +37,15 @@ CameraRenderRecord& RenderLog::BeginCamera(CameraRenderRecord record) {
   return State().cameras.back();
 }
 
-void RenderLog::EndCamera() { State().inCamera = false; }
+void RenderLog::EndCamera() {
+  State().inCamera = false;
+  State().pass = -1;
+}
+
+void RenderLog::SetCurrentPass(int pass) { State().pass = pass; }
 
 void RenderLog::Add(RenderCommand command) {
+  command.pass = State().inCamera ? State().pass : -1;
   if (CameraRenderRecord* record = Current()) {
     record->commands.push_back(std::move(command));
   } else {

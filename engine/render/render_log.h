@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
+#include "engine/render/material.h"
 #include "engine/render/render_types.h"
 
 namespace engine {
@@ -26,6 +30,18 @@ enum class RenderCommandKind {
   RenderToCubemap,   // camera, faceMask, cullingMask, farClipPlane, texture
   Stamp,             // position, size, value, flag, weight, floats, mode
   Fill,              // value (alpha)
+  DrawMesh,          // mesh, matrix, material (snapshot), submesh, shaderPass
+  DrawRenderer,      // renderer, material (snapshot), submesh, shaderPass (-1: all passes)
+  SetGlobalVector,   // propertyId, vector
+  SetKeyword,        // name (the keyword), flag (on)
+  ConfigureInput,    // inputs
+};
+
+// A texture a render-graph pass declared, with its access (read 1, write 2, both 3).
+struct TextureUse {
+  ObjectId handle;
+  int access = 0;
+  friend bool operator==(const TextureUse&, const TextureUse&) = default;
 };
 
 struct RenderCommand {
@@ -47,6 +63,7 @@ struct RenderCommand {
   std::vector<ObjectId> drawn;  // renderers, in draw order
   bool allowPassCulling = true;
   int rendererLists = 0;
+  std::vector<TextureUse> textureUses;
   ObjectId camera;
   int faceMask = 0;
   int cullingMask = 0;
@@ -59,6 +76,17 @@ struct RenderCommand {
   float weight = 0.0f;
   float floats[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   int mode = 0;
+  ObjectId mesh;
+  ObjectId renderer;
+  Matrix4x4 matrix;
+  int submesh = 0;
+  int shaderPass = 0;
+  // The draw's material as it stood when the draw was carried out; none without a material.
+  std::shared_ptr<const MaterialSnapshot> material;
+  Vector4 vector;
+  int inputs = 0;
+  // The index of the camera's pass (in run order) that recorded it; -1 outside a pass.
+  int pass = -1;
 };
 
 struct RenderPassRecord {
@@ -99,6 +127,7 @@ enum class RenderResourceEventKind {
   TemporaryMade,      // a temporary target of a camera's render
   TemporaryReleased,  // released by a command
   TemporaryFreedAtCameraEnd,
+  TextureApplied,  // a texture's pixels uploaded (propertyId: 1 with mip update)
 };
 
 struct RenderResourceEvent {
@@ -125,6 +154,8 @@ class RenderLog {
   // To the current camera's record, else to the outside list.
   static void Add(RenderCommand command);
   static void AddResource(RenderResourceEvent event);
+  // The pass whose commands follow (-1: none); the pipeline sets it around each pass.
+  static void SetCurrentPass(int pass);
 
   static void Reset();
 };

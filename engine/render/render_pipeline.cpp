@@ -9,6 +9,7 @@
 #include "engine/render/camera_render_data.h"
 #include "engine/render/graphics_settings.h"
 #include "engine/render/render_pipeline_asset.h"
+#include "engine/render/material.h"
 #include "engine/render/volume.h"
 
 namespace engine {
@@ -67,6 +68,15 @@ std::shared_ptr<Holder> HolderForNow() {
 
 }  // namespace
 
+void ScriptableRenderPass::ConfigureInput(int inputs) {
+  input_ = inputs;
+  RenderCommand command;
+  command.kind = RenderCommandKind::ConfigureInput;
+  command.inputs = inputs;
+  RenderLog::Add(std::move(command));
+  if (graphRenderer_ != nullptr && graphResources_ != nullptr) graphRenderer_->ProvideInputs(*graphResources_, inputs);
+}
+
 void ScriptableRenderPass::ConfigureTarget(const RTHandle* handle) {
   hasTarget_ = handle != nullptr;
   if (handle != nullptr) target_ = handle->NameId();
@@ -89,6 +99,30 @@ ScriptableRenderer::~ScriptableRenderer() {
       Debug::LogException(error);
     }
   }
+  for (Ref<RTHandle>& handle : frameTextures_) RTHandles::Release(handle.Get());
+}
+
+RTHandle* ScriptableRenderer::FrameTextureHandle(FrameTexture texture) {
+  static constexpr const char* kNames[] = {"_CameraColorAttachment", "_CameraDepthTexture", "_CameraNormalsTexture",
+                                           "_MotionVectorTexture",   "_GBuffer0",           "_GBuffer1",
+                                           "_GBuffer2"};
+  const auto index = static_cast<std::size_t>(texture);
+  Ref<RTHandle>& slot = frameTextures_[index];
+  if (!slot) {
+    const RenderTargetIdentifier identifier = texture == FrameTexture::Color
+                                                  ? RenderTargetIdentifier::Camera()
+                                                  : RenderTargetIdentifier::Property(Material::PropertyToId(kNames[index]));
+    slot = RTHandles::Alloc(identifier, kNames[index]);
+  }
+  return slot.Get();
+}
+
+void ScriptableRenderer::ProvideInputs(UniversalResourceData& resources, int inputs) {
+  if ((inputs & ScriptableRenderPassInput::Depth) != 0) resources.cameraDepthTexture.handle = FrameTextureHandle(FrameTexture::Depth);
+  if ((inputs & ScriptableRenderPassInput::Normal) != 0) {
+    resources.cameraNormalsTexture.handle = FrameTextureHandle(FrameTexture::Normals);
+  }
+  if ((inputs & ScriptableRenderPassInput::Motion) != 0) resources.motionVectorColor.handle = FrameTextureHandle(FrameTexture::Motion);
 }
 
 void ScriptableRenderer::EnqueuePass(ScriptableRenderPass* pass) {
@@ -128,11 +162,35 @@ void ScriptableRenderer::RenderCamera(Camera& camera) {
 
     if (asset_.renderGraphEnabled) {
       RenderGraph graph;
-      FrameData frame{data, data.cameraData, {}};
-      for (ScriptableRenderPass* pass : passes_) pass->RecordRenderGraph(graph, frame);
+      FrameData frame{data, data.cameraData, {}, {}};
+      frame.resources.activeColorTexture.handle = FrameTextureHandle(FrameTexture::Color);
+      if (asset_.deferredRendering) {
+        for (int i = 0; i < 3; ++i) {
+          frame.resources.gBuffer[static_cast<std::size_t>(i)].handle =
+              FrameTextureHandle(static_cast<FrameTexture>(static_cast<int>(FrameTexture::GBuffer0) + i));
+        }
+      }
+      for (std::size_t i = 0; i < passes_.size(); ++i) {
+        ScriptableRenderPass* pass = passes_[i];
+        RenderLog::SetCurrentPass(static_cast<int>(i));
+        pass->graphRenderer_ = this;
+        pass->graphResources_ = &frame.resources;
+        try {
+          pass->RecordRenderGraph(graph, frame);
+        } catch (...) {
+          pass->graphRenderer_ = nullptr;
+          pass->graphResources_ = nullptr;
+          throw;
+        }
+        pass->graphRenderer_ = nullptr;
+        pass->graphResources_ = nullptr;
+      }
+      RenderLog::SetCurrentPass(-1);
     } else {
       ScriptableRenderContext context;
-      for (ScriptableRenderPass* pass : passes_) {
+      for (std::size_t i = 0; i < passes_.size(); ++i) {
+        ScriptableRenderPass* pass = passes_[i];
+        RenderLog::SetCurrentPass(static_cast<int>(i));
         CommandBuffer setup(pass->profilingName);
         pass->hasTarget_ = false;
         pass->clearFlags_ = ClearFlag::None;
@@ -143,6 +201,7 @@ void ScriptableRenderer::RenderCamera(Camera& camera) {
         context.ExecuteCommandBuffer(setup);
         pass->Execute(context, data);
       }
+      RenderLog::SetCurrentPass(-1);
       CommandBuffer cleanup("Camera cleanup");
       for (ScriptableRenderPass* pass : passes_) pass->OnCameraCleanup(&cleanup);
       context.ExecuteCommandBuffer(cleanup);

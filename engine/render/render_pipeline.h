@@ -10,6 +10,7 @@
 // its render.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,11 +40,23 @@ struct RenderingData {
 
 struct LightData {};
 
+// The frame's textures on the render graph path: the active colour always; depth, normals and
+// motion vectors once a pass has asked for them (ConfigureInput); the three G-buffer slots
+// when the asset renders deferred.
+struct UniversalResourceData {
+  TextureHandle activeColorTexture;
+  TextureHandle cameraDepthTexture;
+  TextureHandle cameraNormalsTexture;
+  TextureHandle motionVectorColor;
+  std::array<TextureHandle, 3> gBuffer;
+};
+
 // The frame's data as the render graph path reads it.
 struct FrameData {
   RenderingData rendering;
   CameraData camera;
   LightData light;
+  UniversalResourceData resources;
 };
 
 class ScriptableRenderPass {
@@ -64,11 +77,14 @@ class ScriptableRenderPass {
   // Older path: the target and clear the renderer binds after Configure.
   void ConfigureTarget(const RTHandle* handle);
   void ConfigureClear(int clearFlags, Color color);
-  void ConfigureInput(int inputs) { input_ = inputs; }
+  // Asks for camera inputs (logged); on the render graph the frame then provides their textures.
+  void ConfigureInput(int inputs);
   int Input() const { return input_; }
 
  private:
   friend class ScriptableRenderer;
+  ScriptableRenderer* graphRenderer_ = nullptr;  // while recording on the render graph
+  UniversalResourceData* graphResources_ = nullptr;
   bool hasTarget_ = false;
   RenderTargetIdentifier target_;
   int clearFlags_ = ClearFlag::None;
@@ -100,9 +116,19 @@ class ScriptableRenderer {
   void EnqueuePass(ScriptableRenderPass* pass);
   void RenderCamera(Camera& camera);
   RenderPipelineAsset& Asset() const { return asset_; }
+  // The camera colour target the older path's passes write.
+  RenderTargetIdentifier cameraColorTargetHandle() const { return RenderTargetIdentifier::Camera(); }
+
+  // Which frame texture a handle stands for.
+  enum class FrameTexture : int { Color, Depth, Normals, Motion, GBuffer0, GBuffer1, GBuffer2 };
+  // The renderer's handle of a frame texture (made on first use, released with the renderer).
+  RTHandle* FrameTextureHandle(FrameTexture texture);
+  // Makes the handles of the requested inputs valid in the frame's resources.
+  void ProvideInputs(UniversalResourceData& resources, int inputs);
 
  private:
   RenderPipelineAsset& asset_;
+  std::array<Ref<RTHandle>, 7> frameTextures_;
   std::vector<ScriptableRenderPass*> passes_;  // the camera's, in enqueue order
 };
 

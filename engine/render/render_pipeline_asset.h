@@ -66,6 +66,8 @@ class RenderPipelineAsset : public Object {
   std::vector<std::unique_ptr<ScriptableRendererFeature>> rendererFeatures;
   // The recording path: the render graph, unless the older path is chosen here.
   bool renderGraphEnabled = true;
+  // Deferred rendering: the frame has a G-buffer (its three slots are valid on the render graph).
+  bool deferredRendering = false;
 
   template <class T>
   T* AddFeature() {

@@ -37,6 +37,10 @@ RenderTexture* RenderTexture::Create(double width, double height, int depth, int
   return texture;
 }
 
+RenderTexture* RenderTexture::Create(const RenderTextureDescriptor& descriptor) {
+  return Create(descriptor.width, descriptor.height, descriptor.DepthBufferBits(), descriptor.colorFormat);
+}
+
 RenderTexture* RenderTexture::CreateCube(int size, int depth, int format) {
   RenderTexture* texture = Create(size, size, depth, format);
   if (texture != nullptr) texture->dimension_ = 4;

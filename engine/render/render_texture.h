@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/math/color.h"
+#include "engine/render/render_types.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ class RenderTexture : public Object {
   // A new texture; a width or height below 1 or beyond int is refused: an error is logged and
   // the answer is none.
   static RenderTexture* Create(double width, double height, int depth, int format);
+  // A texture of the description's size, depth bits and colour format (logged as made like the
+  // others); none for a size the other form refuses.
+  static RenderTexture* Create(const RenderTextureDescriptor& descriptor);
   // A cube texture (six square faces of size x size).
   static RenderTexture* CreateCube(int size, int depth, int format);
   static void Destroy(RenderTexture* texture);
@@ -42,6 +46,11 @@ class RenderTexture : public Object {
   bool IsCreated() const { return created_; }
   // Makes a released texture's pixels again (drawing into it does this too).
   void EnsureCreated() { created_ = true; }
+  // The engine's explicit creation of the device texture: the same, true.
+  bool Create() {
+    created_ = true;
+    return true;
+  }
   FilterMode GetFilterMode() const { return filterMode_; }
   void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
   // Frees the pixels (logged as a render resource event).

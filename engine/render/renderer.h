@@ -29,6 +29,10 @@ class Renderer : public Component {
   unsigned renderingLayerMask = 1u;
   // Set by each camera's culling: whether it was in view of the last camera culled.
   bool isVisible = false;
+  // Combined into a static batch at build time (its own bounds then no longer follow the mesh).
+  bool isPartOfStaticBatch = false;
+  // In a static batch: the first submesh of the combined mesh that is this renderer's.
+  int subMeshStartIndex = 0;
   // The world box: the local box's eight corners through the object's transform.
   Bounds WorldBounds() const;
 

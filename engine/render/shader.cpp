@@ -30,6 +30,7 @@ std::unordered_map<std::string, Ref<Shader>>& Found() {
 struct Globals {
   std::unordered_map<int, Ref<Object>> textures;
   std::unordered_map<int, float> floats;
+  std::unordered_map<int, Vector4> vectors;
   std::set<std::string> keywords;
 };
 
@@ -89,6 +90,11 @@ void Shader::SetGlobalFloat(int propertyId, float value) { GlobalState().floats[
 float Shader::GetGlobalFloat(int propertyId) {
   auto it = GlobalState().floats.find(propertyId);
   return it == GlobalState().floats.end() ? 0.0f : it->second;
+}
+void Shader::SetGlobalVector(int propertyId, Vector4 value) { GlobalState().vectors[propertyId] = value; }
+Vector4 Shader::GetGlobalVector(int propertyId) {
+  auto it = GlobalState().vectors.find(propertyId);
+  return it == GlobalState().vectors.end() ? Vector4() : it->second;
 }
 void Shader::EnableKeyword(const std::string& keyword) { GlobalState().keywords.insert(keyword); }
 void Shader::DisableKeyword(const std::string& keyword) { GlobalState().keywords.erase(keyword); }

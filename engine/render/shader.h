@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/math/vector4.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ class Shader : public Object {
   static Object* GetGlobalTexture(int propertyId);
   static void SetGlobalFloat(int propertyId, float value);
   static float GetGlobalFloat(int propertyId);  // 0 when never set
+  static void SetGlobalVector(int propertyId, Vector4 value);
+  static Vector4 GetGlobalVector(int propertyId);  // zero when never set
   static void EnableKeyword(const std::string& keyword);
   static void DisableKeyword(const std::string& keyword);
   static bool IsKeywordEnabled(const std::string& keyword);

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include <jpeglib.h>
 
 #include "engine/core/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/render/render_log.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {
@@ -21,14 +23,89 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
       height_(std::max(1, height)),
       format_(format),
       mipChain_(mipChain),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0) {}
+      mipCount_(mipChain ? 0 : 1),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0),
+      colors_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color{0.0f, 0.0f, 0.0f, 0.0f}) {
+  if (mipChain) {
+    int size = std::max(width_, height_);
+    mipCount_ = 1;
+    while (size > 1) {
+      size /= 2;
+      ++mipCount_;
+    }
+  }
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, int mipCount, bool linear)
+    : Texture2D(width, height, format, mipCount != 1) {
+  if (mipCount >= 1) mipCount_ = mipCount;
+  linear_ = linear;
+}
+
+namespace {
+
+struct ResourceEntry {
+  std::function<Texture2D*()> make;
+  Ref<Texture2D> loaded;
+};
+
+std::map<std::string, ResourceEntry>& ResourceEntries() {
+  static std::map<std::string, ResourceEntry> entries;
+  return entries;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::Create(int width, int height, TextureFormat format, int mipCount, bool linear) {
+  return AssetStore<Texture2D>::Add(std::make_unique<Texture2D>(width, height, format, mipCount, linear));
+}
+
+void Texture2D::RegisterResource(const std::string& path, std::function<Texture2D*()> make) {
+  ResourceEntries()[path] = ResourceEntry{std::move(make), {}};
+}
+
+Texture2D* Texture2D::LoadResource(const std::string& path) {
+  auto it = ResourceEntries().find(path);
+  if (it == ResourceEntries().end() || !it->second.make) return nullptr;
+  if (Texture2D* loaded = it->second.loaded.Get()) return loaded;
+  Texture2D* texture = it->second.make();
+  it->second.loaded = texture;
+  return texture;
+}
+
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+  RenderLog::AddResource({0, RenderResourceEventKind::TextureApplied, Name(), Id(), updateMipmaps ? 1 : 0, width_,
+                          height_, {}});
+  if (makeNoLongerReadable) readable_ = false;
+}
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width_ || y + blockHeight > height_) return;
+  if (colors.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight)) return;
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int row = 0; row < blockHeight; ++row) {
+    for (int column = 0; column < blockWidth; ++column) {
+      const Color c = colors[static_cast<std::size_t>(row) * static_cast<std::size_t>(blockWidth) + static_cast<std::size_t>(column)];
+      colors_[static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x + column)] = c;
+      SetPixel(x + column, y + row, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    }
+  }
+}
+
+Color Texture2D::GetPixelColor(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0.0f, 0.0f, 0.0f, 1.0f};
+  return colors_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
 
 Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool mipChain) {
   return AssetStore<Texture2D>::Add(std::make_unique<Texture2D>(width, height, format, mipChain));
 }
 
 void Texture2D::Destroy(Texture2D* texture) { AssetStore<Texture2D>::Destroy(texture); }
-void Texture2D::Reset() { AssetStore<Texture2D>::Reset(); }
+void Texture2D::Reset() {
+  AssetStore<Texture2D>::Reset();
+  ResourceEntries().clear();
+}
 
 Color32 Texture2D::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 255};

@@ -29,6 +29,21 @@ inline constexpr char kDataPassProfile[] = "Reflection Backface Depth";
 // The prefix of the blur pyramid's five level properties.
 inline constexpr char kLevelPrefix[] = "_ReflectionLevel";
 
+// Shader keywords; the surfaces' material instances share the main material's.
+inline constexpr char kFallbackKeyword[] = "_REFLECTION_PROBE_FALLBACK";
+inline constexpr char kModeKeyword[] = "_REFLECTION_SIMPLE_TRACE";
+inline constexpr char kContactKeyword[] = "_REFLECTION_CONTACT";
+inline constexpr char kBackfaceKeyword[] = "_REFLECTION_BACKFACE_DEPTH";
+inline constexpr char kProbeKeyword[] = "_REFLECTION_PROBE_BLEND";
+inline constexpr char kEdgeKeyword[] = "_REFLECTION_EDGE_FADE";
+inline constexpr char kRefineKeyword[] = "_REFLECTION_REFINE";
+inline constexpr char kMaskKeyword[] = "_REFLECTION_MASK";
+inline constexpr char kCurveKeyword[] = "_REFLECTION_FADE_CURVE";
+inline constexpr char kBoundsKeyword[] = "_REFLECTION_BOUNDS";
+inline constexpr char kMaskTextureKeyword[] = "_REFLECTION_SURFACE_MASK";
+inline constexpr char kNormalMapKeyword[] = "_REFLECTION_NORMAL_MAP";
+inline constexpr char kScreenNormalsKeyword[] = "_REFLECTION_SCREEN_NORMALS";
+
 // The 50 shared property names, in id order.
 inline constexpr std::array<const char*, 50> kPropertyNames = {
     "_ReflectionSource",           // 0

@@ -9,7 +9,9 @@
 #include "engine/render/board_effect_surface.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_log.h"
+#include "engine/io/resources.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture2d.h"
 #include "gamecore/presentation/reflections/reflection_names.h"
 #include "gamecore/presentation/reflections/reflection_pass.h"
 #include "gamecore/presentation/reflections/reflections_renderer_feature.h"
@@ -23,6 +25,12 @@ using ReflectionsContentTest = gamecore::testing::GameTest;
 TEST_F(ReflectionsContentTest, TheLevelSceneRendersItsCamerasWithTheReflectionsOn) {
   EXPECT_NE(engine::Shader::Find(gamecore::reflection_names::kReflectionShader), nullptr);
   EXPECT_NE(engine::Shader::Find(gamecore::reflection_names::kBackfaceShader), nullptr);
+  EXPECT_NE(engine::Shader::Find(gamecore::reflection_names::kGroupShader), nullptr);
+  EXPECT_EQ(engine::Shader::Find(gamecore::reflection_names::kReflectionShader)->passTags.size(), 14u);
+  const engine::Texture2D* noise = engine::Resources::Load<engine::Texture2D>(gamecore::reflection_names::kNoiseTexture);
+  ASSERT_NE(noise, nullptr);
+  EXPECT_EQ(noise->Width(), 64);
+  EXPECT_EQ(engine::Resources::Load<engine::Texture2D>(gamecore::reflection_names::kNoiseTexture), noise);
 
   auto operation = engine::SceneManager::LoadSceneAsync(kLevelScene);
   for (int i = 0; i < 10 && !operation->IsDone(); ++i) StepFrames(1);

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/culling.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "tests/support/runtime_fixture.h"
@@ -155,6 +156,20 @@ TEST_F(CameraTest, ScreenToWorldPointInvertsTheViewportProjection) {
   const Vector3 centre = camera->ScreenToWorldPoint({960.0f, 540.0f, 5.0f});
   const Vector3 axis = camera->GetTransform().Position() + camera->GetTransform().Rotation() * Vector3{0.0f, 0.0f, 5.0f};
   EXPECT_NEAR((centre - axis).Magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, ViewMatricesLookAlongNegativeZAndInvertEachOther) {
+  Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->GetTransform().SetPosition({0, 0, -10});
+  camera->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+  const Matrix4x4 view = camera->worldToCameraMatrix();
+  // Ten units ahead along the camera's forward (+x in the world) is -10 on the camera's z.
+  EXPECT_TRUE(Vector3::ApproxEquals(view.MultiplyPoint({10, 0, -10}), {0, 0, -10}));
+  EXPECT_TRUE(Matrix4x4::ApproxEquals(camera->cameraToWorldMatrix() * view, Matrix4x4::Identity()));
+  std::array<Plane, 6> planes{};
+  GeometryUtility::CalculateFrustumPlanes(*camera, planes);
+  EXPECT_TRUE(GeometryUtility::TestPlanesAABB(planes, Bounds({10, 0, -10}, Vector3::One())));
+  EXPECT_FALSE(GeometryUtility::TestPlanesAABB(planes, Bounds({-10, 0, -10}, Vector3::One())));
 }
 
 }  // namespace

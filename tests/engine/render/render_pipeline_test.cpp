@@ -202,3 +202,58 @@ TEST_F(RenderPipelineTest, EachCamerasRecordCarriesThePipelineSettingsInForce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A pass that asks for inputs on the render graph and notes which frame textures are valid.
+class InputPass : public ScriptableRenderPass {
+ public:
+  void RecordRenderGraph(RenderGraph&, FrameData& frame) override {
+    before = Valid(frame.resources);
+    ConfigureInput(ScriptableRenderPassInput::Depth | ScriptableRenderPassInput::Normal);
+    after = Valid(frame.resources);
+  }
+  static std::string Valid(const UniversalResourceData& r) {
+    std::string s;
+    s += r.activeColorTexture.IsValid() ? "C" : "-";
+    s += r.cameraDepthTexture.IsValid() ? "D" : "-";
+    s += r.cameraNormalsTexture.IsValid() ? "N" : "-";
+    s += r.motionVectorColor.IsValid() ? "M" : "-";
+    for (const TextureHandle& g : r.gBuffer) s += g.IsValid() ? "G" : "-";
+    return s;
+  }
+  std::string before, after;
+};
+
+class InputFeature : public ScriptableRendererFeature {
+ public:
+  void Create() override {}
+  void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+  InputPass pass;
+};
+
+using RenderPipelineFrameTexturesTest = testing::RuntimeTest;
+
+TEST_F(RenderPipelineFrameTexturesTest, FrameTexturesAreValidOnlyOnceAskedForAndTheRequestIsLogged) {
+  for (bool deferred : {false, true}) {
+    auto asset = std::make_shared<RenderPipelineAsset>();
+    asset->deferredRendering = deferred;
+    asset->rendererFeatures.push_back(std::make_unique<InputFeature>());
+    auto* feature = static_cast<InputFeature*>(asset->rendererFeatures.back().get());
+    RenderPipeline::SetAsset(asset);
+    RenderLog::Reset();
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    StepFrames(1);
+    EXPECT_EQ(feature->pass.before, deferred ? "C---GGG" : "C------");
+    EXPECT_EQ(feature->pass.after, deferred ? "CDN-GGG" : "CDN----");
+    const RenderCommand& request = RenderLog::Cameras().back().commands.at(0);
+    EXPECT_EQ(request.kind, RenderCommandKind::ConfigureInput);
+    EXPECT_EQ(request.inputs, ScriptableRenderPassInput::Depth | ScriptableRenderPassInput::Normal);
+    EXPECT_EQ(request.pass, 0);
+    RenderPipeline::SetAsset(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -25,10 +25,11 @@ class ReflectionDataPassTest : public testing::ReflectionSceneTest {
   }
 };
 
+// The data pass's commands of a kind (it runs first) and the camera cleanup's.
 std::vector<const engine::RenderCommand*> Of(const engine::CameraRenderRecord& record, RenderCommandKind kind) {
   std::vector<const engine::RenderCommand*> found;
   for (const auto& c : record.commands) {
-    if (c.kind == kind) found.push_back(&c);
+    if (c.kind == kind && (c.pass == 0 || c.pass == -1)) found.push_back(&c);
   }
   return found;
 }
@@ -105,6 +106,7 @@ TEST_F(ReflectionDataPassTest, TheTargetIsTheCameraDividedByTheDownsample) {
 TEST_F(ReflectionDataPassTest, AMissingOverrideShaderLogsOnceAndOnlyClears) {
   engine::Shader::Reset();  // forgets every shader entry, the backface one too
   engine::Shader::Register(testing::kReflectiveShader, {reflection_names::kDataPassTags[0]}, 2000);
+  engine::Shader::Register(reflection_names::kReflectionShader, {"Pass"}, 3000);
   PlaceRenderers();
   // One error for each path's feature, however many frames it renders.
   ExpectLog(engine::LogType::Error, reflection_names::kBackfaceShader, 2);

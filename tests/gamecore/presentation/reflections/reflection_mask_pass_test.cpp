@@ -16,9 +16,12 @@ using engine::RenderResourceEventKind;
 
 class ReflectionMaskPassTest : public testing::ReflectionSceneTest {};
 
+// The mask pass's commands (it runs first) and the camera cleanup's.
 std::vector<RenderCommandKind> Kinds(const engine::CameraRenderRecord& record) {
   std::vector<RenderCommandKind> kinds;
-  for (const auto& c : record.commands) kinds.push_back(c.kind);
+  for (const auto& c : record.commands) {
+    if (c.pass == 0 || c.pass == -1) kinds.push_back(c.kind);
+  }
   return kinds;
 }
 
@@ -45,7 +48,7 @@ TEST_F(ReflectionMaskPassTest, DrawsTheTaggedOpaqueRenderersNearestFirstIntoAOne
                                                                RenderCommandKind::Clear, RenderCommandKind::Draw}));
       EXPECT_EQ(record.commands[0].rendererLists, 1);
     } else {
-      // The cleanup's release comes after the main pass, which records nothing yet.
+      // The cleanup's release comes after the main pass.
       EXPECT_EQ(Kinds(record), (std::vector<RenderCommandKind>{RenderCommandKind::GetTemporary, RenderCommandKind::SetGlobalTexture,
                                                                RenderCommandKind::SetRenderTarget, RenderCommandKind::Clear,
                                                                RenderCommandKind::Draw, RenderCommandKind::ReleaseTemporary}));
