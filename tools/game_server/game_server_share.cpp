@@ -97,7 +97,7 @@ int StoreShare(GameServerStore& store, const ShareRequest& request) {
   if (author && *author != request.playerId) return 403;
   // Every shared level is a community level without a badge, whatever the request says.
   store.StoreShare(request.levelId, {request.gzipLayout, request.thumbnail},
-                   {request.playerId, request.title, request.description, 1, 0});
+                   {request.playerId, 1, false});
   return 200;
 }
 

@@ -118,8 +118,6 @@ GameServerStore::GameServerStore(const std::string& path) {
   Exec("CREATE TABLE IF NOT EXISTS results (level TEXT, variant INTEGER, player TEXT, name TEXT, score INTEGER,"
        " extra INTEGER, PRIMARY KEY (level, variant, player))");
   Exec("CREATE TABLE IF NOT EXISTS grades (level TEXT, playfab TEXT, grade INTEGER, PRIMARY KEY (level, playfab))");
-  Exec("CREATE TABLE IF NOT EXISTS shared_level_info (level TEXT PRIMARY KEY, author TEXT NOT NULL, title TEXT,"
-       " description TEXT, source INTEGER, badge INTEGER)");
 }
 
 GameServerStore::~GameServerStore() { sqlite3_close(db_); }
@@ -265,36 +263,42 @@ std::optional<GameServerStore::SharedLevel> GameServerStore::FindSharedLevel(con
 
 std::optional<std::string> GameServerStore::SharedLevelAuthor(const std::string& levelId) {
   std::lock_guard<std::mutex> lock(mutex_);
-  Statement s(db_, "SELECT author FROM shared_level_info WHERE level = ?1");
+  Statement s(db_, "SELECT author FROM shared_level_listing WHERE level = ?1");
   s.Bind(1, levelId);
   if (!s.Step()) return std::nullopt;
   return s.Text(0);
 }
 
-void GameServerStore::StoreShare(const std::string& levelId, const SharedLevel& level, const ShareInfo& info) {
+namespace {
+
+constexpr const char* kUpsertListing =
+    "INSERT INTO shared_level_listing (level, author, source, badge, shared) VALUES (?1, ?2, ?3, ?4,"
+    " (SELECT COALESCE(MAX(shared), 0) + 1 FROM shared_level_listing))"
+    " ON CONFLICT(level) DO UPDATE SET author = excluded.author, source = excluded.source,"
+    " badge = excluded.badge, shared = excluded.shared";
+
+}  // namespace
+
+void GameServerStore::StoreShare(const std::string& levelId, const SharedLevel& level, const Listing& listing) {
   std::lock_guard<std::mutex> lock(mutex_);
   Exec("BEGIN IMMEDIATE");
   try {
     Statement layout(db_, "INSERT INTO shared_levels (level, layout, thumbnail) VALUES (?1, ?2, ?3)"
                           " ON CONFLICT(level) DO UPDATE SET layout = excluded.layout, thumbnail = excluded.thumbnail");
     layout.Bind(1, levelId).BindBlob(2, level.gzipLayout).BindBlob(3, level.thumbnail).Step();
-    Statement row(db_, "INSERT INTO shared_level_info (level, author, title, description, source, badge)"
-                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(level) DO UPDATE SET author = excluded.author,"
-                       " title = excluded.title, description = excluded.description, source = excluded.source,"
-                       " badge = excluded.badge");
-    row.Bind(1, levelId).Bind(2, info.author).Bind(3, info.title).Bind(4, info.description);
-    row.Bind(5, std::int64_t{info.source}).Bind(6, std::int64_t{info.badge}).Step();
+    Statement row(db_, kUpsertListing);
+    row.Bind(1, levelId).Bind(2, listing.author).Bind(3, std::int64_t{listing.sourceFlag})
+        .Bind(4, std::int64_t{listing.badge ? 1 : 0}).Step();
   } catch (...) {
     Exec("ROLLBACK");
     throw;
   }
   Exec("COMMIT");
+}
+
 void GameServerStore::StoreListing(const std::string& levelId, const Listing& listing) {
   std::lock_guard<std::mutex> lock(mutex_);
-  Statement s(db_, "INSERT INTO shared_level_listing (level, author, source, badge, shared) VALUES (?1, ?2, ?3, ?4,"
-                   " (SELECT COALESCE(MAX(shared), 0) + 1 FROM shared_level_listing))"
-                   " ON CONFLICT(level) DO UPDATE SET author = excluded.author, source = excluded.source,"
-                   " badge = excluded.badge, shared = excluded.shared");
+  Statement s(db_, kUpsertListing);
   s.Bind(1, levelId).Bind(2, listing.author).Bind(3, std::int64_t{listing.sourceFlag})
       .Bind(4, std::int64_t{listing.badge ? 1 : 0}).Step();
 }

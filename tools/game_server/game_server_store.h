@@ -75,19 +75,6 @@ class GameServerStore {
   // Adds or replaces the level under its id.
   void StoreSharedLevel(const std::string& levelId, const SharedLevel& level);
   std::optional<SharedLevel> FindSharedLevel(const std::string& levelId);
-  // What a player's share adds to a shared level.
-  struct ShareInfo {
-    std::string author;  // the sharing player's back-end id
-    std::string title;
-    std::string description;
-    std::int32_t source = 1;
-    std::int32_t badge = 0;
-  };
-  // The author of a shared level; none for a level nobody shared (or one added by hand).
-  std::optional<std::string> SharedLevelAuthor(const std::string& levelId);
-  // Adds or replaces the level and its share information in one transaction.
-  void StoreShare(const std::string& levelId, const SharedLevel& level, const ShareInfo& info);
-
   // How a shared level is listed in the catalogue: its author's PlayFab id, its source flag
   // (1: listed for everybody) and its badge.
   struct Listing {
@@ -97,6 +84,11 @@ class GameServerStore {
   };
   // Adds or replaces the level's listing; each store gives it the next share order (newer higher).
   void StoreListing(const std::string& levelId, const Listing& listing);
+  // The author of a shared level; none for a level nobody shared (or one added by hand).
+  std::optional<std::string> SharedLevelAuthor(const std::string& levelId);
+  // Adds or replaces the level and its listing (the next share order) in one transaction.
+  void StoreShare(const std::string& levelId, const SharedLevel& level, const Listing& listing);
+
   // A catalogue row: the level with its listing, share order, author's display name (from the
   // session announcement) and the sum and number of its grades.
   struct CatalogueLevel {
