@@ -162,9 +162,10 @@ void PagedEntryListPanel::Refresh() {
   }
   // Only the answer for the level asked for now is shown.
   requestedLevelId_ = LevelId;
-  if (!LevelId.empty()) {
-    LeaderboardService* service = LeaderboardService::Instance();
-    if (service == nullptr) throw engine::MissingReferenceError("PagedEntryListPanel: no LeaderboardService to fetch with");
+  // Without a leaderboard service (a scene set without online lists) the list stays loading, as
+  // the level details panel's rows do.
+  LeaderboardService* service = LeaderboardService::Instance();
+  if (!LevelId.empty() && service != nullptr) {
     const engine::Ref<PagedEntryListPanel> self(this);
     const std::string levelId = LevelId;
     service->StartCoroutine(service->FetchEntries(levelId, -1, [self, levelId](const std::vector<TWSharedValue>& list) {
@@ -363,9 +364,8 @@ void PagedEntryListPanel::SelectPreviousRow() {
 }
 
 void PagedEntryListPanel::OpenTextSubmit() {
-  TextSubmitDialog* dialog = TextSubmitDialog::Instance();
-  if (dialog == nullptr) throw engine::MissingReferenceError("PagedEntryListPanel: no TextSubmitDialog");
-  dialog->Show(menu_names::kResultListSubmitKey, {});
+  // Nothing without a dialog in the scenes.
+  if (TextSubmitDialog* dialog = TextSubmitDialog::Instance()) dialog->Show(menu_names::kResultListSubmitKey, {});
 }
 
 void PagedEntryListPanel::ToggleHidden() {

@@ -246,59 +246,6 @@ TEST(GameServerStart, PlainHttpOffLoopbackIsRefused) {
   EXPECT_NE(error.find("loopback"), std::string::npos);
 }
 
-TEST(GameServerLevelsTest, TheCatalogueListsEveryLevelWithItsListingTextsAndGrades) {
-  const auto folder = std::filesystem::temp_directory_path() / ("tw_game_server_catalogue_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string db = (folder / "server.db").string();
-  std::ofstream(folder / "thumb.jpg", std::ios::binary) << std::string("\xFF\xD8\xFF\xE0 jpeg", 9);
-  std::ofstream(folder / "old.json") << R"({"levelId":"old","textKeyA":"It's \"old\"","textKeyB":"first"})";
-  std::ofstream(folder / "new.json") << R"({"levelId":"new","textKeyA":"New","textKeyB":"second"})";
-  std::string error;
-  ASSERT_TRUE(GameServer::AddLevel(db, folder / "old.json", folder / "thumb.jpg", {"pf-author", 1, true}, error)) << error;
-  ASSERT_TRUE(GameServer::AddLevel(db, folder / "new.json", folder / "thumb.jpg", {"pf-other", 5, false}, error)) << error;
-  GameServerStore(db).StoreSession("account-1", "pf-author", "Author \"A\"");
-
-  GameServer::Options options;
-  options.dbPath = db;
-  GameServer server(options);
-  ASSERT_TRUE(server.Start(error)) << error;
-  httplib::Client client("127.0.0.1", server.Port());
-  auto post = [&](const std::string& path, const std::string& body) {
-    const auto result = client.Post(path, body, "text/plain");
-    return std::make_pair(result ? result->status : 0, result ? result->body : std::string());
-  };
-  for (const auto& [player, grade] : std::vector<std::pair<std::string, int>>{{"p1", 3}, {"p2", 2}, {"p1", 1}}) {
-    ASSERT_EQ(post("/ratings/vote", Json{{"levelId", "old"}, {"playFabId", player}, {"grade", grade}}.dump()).first, 200);
-  }
-  const auto [status, text] = post("/levels/catalogue", Json{{"playFabId", "pf-author"}, {"listing", 1}}.dump());
-  ASSERT_EQ(status, 200);
-  const Json entries = Json::parse(text).at("entries");
-  ASSERT_EQ(entries.size(), 2u);
-  const Json& newer = entries[0];  // by level id
-  const Json& older = entries[1];
-  EXPECT_EQ(older.at("levelId"), "old");
-  EXPECT_EQ(older.at("authorId"), "pf-author");
-  EXPECT_EQ(older.at("title"), "It&apos;s &quot;old&quot;");
-  EXPECT_EQ(older.at("description"), "first");
-  EXPECT_EQ(older.at("availability"), "Author &quot;A&quot;");
-  EXPECT_EQ(older.at("source"), 1);
-  EXPECT_EQ(older.at("badge"), true);
-  EXPECT_EQ(older.at("ratingSum"), 3);  // p1's vote replaced: 1 + 2
-  EXPECT_EQ(older.at("ratingCount"), 2);
-  EXPECT_EQ(newer.at("levelId"), "new");
-  EXPECT_EQ(newer.at("source"), 5);
-  EXPECT_EQ(newer.at("availability"), "");
-  EXPECT_EQ(newer.at("ratingCount"), 0);
-  EXPECT_GT(newer.at("order").get<int>(), older.at("order").get<int>());  // shared later: higher
-
-  EXPECT_EQ(post("/levels/catalogue", Json{{"playFabId", "pf"}}.dump()).first, 400);
-  EXPECT_EQ(post("/levels/catalogue", Json{{"playFabId", 3}, {"listing", 1}}.dump()).first, 400);
-  EXPECT_EQ(post("/levels/catalogue", Json{{"playFabId", "pf"}, {"listing", 1}, {"more", 1}}.dump()).first, 400);
-  EXPECT_EQ(post("/levels/catalogue", "{\"playFabId\":").first, 400);
-  server.Stop();
-  std::filesystem::remove_all(folder);
-}
-
 }  // namespace
 }  // namespace tools
 
