@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/volume.h"
 
 namespace engine {
@@ -94,6 +95,17 @@ RTHandle* ScriptableRenderer::FrameTextureHandle(FrameTexture texture) {
   return slot.Get();
 }
 
+void ScriptableRenderer::ProvideGlobalInputs(int inputs) {
+  const auto provide = [&](int flag, FrameTexture texture) {
+    if ((inputs & flag) == 0) return;
+    RTHandle* handle = FrameTextureHandle(texture);
+    Shader::SetGlobalTexture(handle->NameId().propertyId, handle);
+  };
+  provide(ScriptableRenderPassInput::Depth, FrameTexture::Depth);
+  provide(ScriptableRenderPassInput::Normal, FrameTexture::Normals);
+  provide(ScriptableRenderPassInput::Motion, FrameTexture::Motion);
+}
+
 void ScriptableRenderer::ProvideInputs(UniversalResourceData& resources, int inputs) {
   if ((inputs & ScriptableRenderPassInput::Depth) != 0) resources.cameraDepthTexture.handle = FrameTextureHandle(FrameTexture::Depth);
   if ((inputs & ScriptableRenderPassInput::Normal) != 0) {
@@ -171,6 +183,7 @@ void ScriptableRenderer::RenderCamera(Camera& camera) {
         pass->hasTarget_ = false;
         pass->clearFlags_ = ClearFlag::None;
         pass->OnCameraSetup(setup, data);
+        ProvideGlobalInputs(pass->Input());
         pass->Configure(setup, data.cameraData.cameraTargetDescriptor);
         if (pass->hasTarget_) setup.SetRenderTarget(pass->target_);
         if (pass->clearFlags_ != ClearFlag::None) setup.ClearRenderTarget(pass->clearFlags_, pass->clearColor_, 1.0f, 0);

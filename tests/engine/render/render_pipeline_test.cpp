@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -170,6 +171,7 @@ namespace {
 // A pass that asks for inputs on the render graph and notes which frame textures are valid.
 class InputPass : public ScriptableRenderPass {
  public:
+  void OnCameraSetup(CommandBuffer&, RenderingData&) override { ConfigureInput(ScriptableRenderPassInput::Motion); }
   void RecordRenderGraph(RenderGraph&, FrameData& frame) override {
     before = Valid(frame.resources);
     ConfigureInput(ScriptableRenderPassInput::Depth | ScriptableRenderPassInput::Normal);
@@ -214,6 +216,18 @@ TEST_F(RenderPipelineFrameTexturesTest, FrameTexturesAreValidOnlyOnceAskedForAnd
     EXPECT_EQ(request.pass, 0);
     RenderPipeline::SetAsset(nullptr);
   }
+
+  // The older path hands the requested textures to the shaders as globals.
+  auto asset = std::make_shared<RenderPipelineAsset>();
+  asset->renderGraphEnabled = false;
+  asset->rendererFeatures.push_back(std::make_unique<InputFeature>());
+  RenderPipeline::SetAsset(asset);
+  StepFrames(1);
+  const Object* motion = Shader::GetGlobalTexture(Material::PropertyToId("_MotionVectorTexture"));
+  ASSERT_NE(motion, nullptr);
+  EXPECT_EQ(motion->Name(), "_MotionVectorTexture");
+  EXPECT_EQ(Shader::GetGlobalTexture(Material::PropertyToId("_CameraDepthTexture")), nullptr);
+  RenderPipeline::SetAsset(nullptr);
 }
 
 }  // namespace
