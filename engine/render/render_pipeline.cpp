@@ -81,9 +81,8 @@ ScriptableRenderer::~ScriptableRenderer() {
 }
 
 RTHandle* ScriptableRenderer::FrameTextureHandle(FrameTexture texture) {
-  static constexpr const char* kNames[] = {"_CameraColorAttachment", "_CameraDepthTexture", "_CameraNormalsTexture",
-                                           "_MotionVectorTexture",   "_GBuffer0",           "_GBuffer1",
-                                           "_GBuffer2"};
+  static constexpr const char* kNames[] = {"_FrameColor",   "_FrameDepth",    "_FrameNormals", "_FrameMotion",
+                                           "_FrameGBuffer0", "_FrameGBuffer1", "_FrameGBuffer2"};
   const auto index = static_cast<std::size_t>(texture);
   Ref<RTHandle>& slot = frameTextures_[index];
   if (!slot) {

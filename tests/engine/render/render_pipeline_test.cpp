@@ -223,10 +223,10 @@ TEST_F(RenderPipelineFrameTexturesTest, FrameTexturesAreValidOnlyOnceAskedForAnd
   asset->rendererFeatures.push_back(std::make_unique<InputFeature>());
   RenderPipeline::SetAsset(asset);
   StepFrames(1);
-  const Object* motion = Shader::GetGlobalTexture(Material::PropertyToId("_MotionVectorTexture"));
+  const Object* motion = Shader::GetGlobalTexture(Material::PropertyToId("_FrameMotion"));
   ASSERT_NE(motion, nullptr);
-  EXPECT_EQ(motion->Name(), "_MotionVectorTexture");
-  EXPECT_EQ(Shader::GetGlobalTexture(Material::PropertyToId("_CameraDepthTexture")), nullptr);
+  EXPECT_EQ(motion->Name(), "_FrameMotion");
+  EXPECT_EQ(Shader::GetGlobalTexture(Material::PropertyToId("_FrameDepth")), nullptr);
   RenderPipeline::SetAsset(nullptr);
 }
 
