@@ -12,7 +12,7 @@ namespace engine {
 
 Material* CoreUtils::CreateEngineMaterial(const Shader* shader) {
   if (shader == nullptr) {
-    Debug::LogError("CoreUtils.CreateEngineMaterial: cannot create the required material because the shader is missing");
+    Debug::LogError("CoreUtils.CreateEngineMaterial: no shader given, so no material made");
     return nullptr;
   }
   return Material::Create(shader->Name(), shader->Name());

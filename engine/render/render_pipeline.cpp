@@ -10,6 +10,7 @@
 #include "engine/render/graphics_settings.h"
 #include "engine/render/render_pipeline_asset.h"
 #include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/volume.h"
 
 namespace engine {
@@ -103,9 +104,8 @@ ScriptableRenderer::~ScriptableRenderer() {
 }
 
 RTHandle* ScriptableRenderer::FrameTextureHandle(FrameTexture texture) {
-  static constexpr const char* kNames[] = {"_CameraColorAttachment", "_CameraDepthTexture", "_CameraNormalsTexture",
-                                           "_MotionVectorTexture",   "_GBuffer0",           "_GBuffer1",
-                                           "_GBuffer2"};
+  static constexpr const char* kNames[] = {"_FrameColor",   "_FrameDepth",    "_FrameNormals", "_FrameMotion",
+                                           "_FrameGBuffer0", "_FrameGBuffer1", "_FrameGBuffer2"};
   const auto index = static_cast<std::size_t>(texture);
   Ref<RTHandle>& slot = frameTextures_[index];
   if (!slot) {
@@ -115,6 +115,17 @@ RTHandle* ScriptableRenderer::FrameTextureHandle(FrameTexture texture) {
     slot = RTHandles::Alloc(identifier, kNames[index]);
   }
   return slot.Get();
+}
+
+void ScriptableRenderer::ProvideGlobalInputs(int inputs) {
+  const auto provide = [&](int flag, FrameTexture texture) {
+    if ((inputs & flag) == 0) return;
+    RTHandle* handle = FrameTextureHandle(texture);
+    Shader::SetGlobalTexture(handle->NameId().propertyId, handle);
+  };
+  provide(ScriptableRenderPassInput::Depth, FrameTexture::Depth);
+  provide(ScriptableRenderPassInput::Normal, FrameTexture::Normals);
+  provide(ScriptableRenderPassInput::Motion, FrameTexture::Motion);
 }
 
 void ScriptableRenderer::ProvideInputs(UniversalResourceData& resources, int inputs) {
@@ -195,6 +206,7 @@ void ScriptableRenderer::RenderCamera(Camera& camera) {
         pass->hasTarget_ = false;
         pass->clearFlags_ = ClearFlag::None;
         pass->OnCameraSetup(setup, data);
+        ProvideGlobalInputs(pass->Input());
         pass->Configure(setup, data.cameraData.cameraTargetDescriptor);
         if (pass->hasTarget_) setup.SetRenderTarget(pass->target_);
         if (pass->clearFlags_ != ClearFlag::None) setup.ClearRenderTarget(pass->clearFlags_, pass->clearColor_, 1.0f, 0);

@@ -125,6 +125,8 @@ class ScriptableRenderer {
   RTHandle* FrameTextureHandle(FrameTexture texture);
   // Makes the handles of the requested inputs valid in the frame's resources.
   void ProvideInputs(UniversalResourceData& resources, int inputs);
+  // The older path: the requested inputs' textures as global shader textures by their names.
+  void ProvideGlobalInputs(int inputs);
 
  private:
   RenderPipelineAsset& asset_;

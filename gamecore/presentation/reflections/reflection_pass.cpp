@@ -455,7 +455,7 @@ void ReflectionPass::ExecutePass(ReflectionPassData& data) {
           cmd.ClearRenderTarget(engine::ClearFlag::Color | engine::ClearFlag::Depth, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
         }
         for (std::size_t k = 0; k < record.Materials.size(); ++k) {
-          if (surface->SubmeshMask < 1 || (surface->SubmeshMask & (1 << k)) != 0) {
+          if (surface->SubmeshMask < 1 || (k < 31 && (surface->SubmeshMask & (1 << k)) != 0)) {
             cmd.DrawRenderer(renderer, record.Materials[k].Get(), static_cast<int>(k), 1);
           }
         }

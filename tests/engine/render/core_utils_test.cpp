@@ -20,7 +20,7 @@ TEST_F(CoreUtilsTest, MakesAMaterialOfAShaderAndNoneWithoutOne) {
   Material* material = CoreUtils::CreateEngineMaterial(Shader::Find("Test/Effect"));
   ASSERT_NE(material, nullptr);
   EXPECT_EQ(material->Shader(), "Test/Effect");
-  ExpectLog(LogType::Error, "shader is missing");
+  ExpectLog(LogType::Error, "no shader given");
   EXPECT_EQ(CoreUtils::CreateEngineMaterial(Shader::Find("Test/Missing")), nullptr);
 
   const Ref<Material> ref(material);

@@ -13,6 +13,7 @@
 #include "engine/render/graphics_settings.h"
 #include "engine/render/material.h"
 #include "engine/render/render_pipeline_asset.h"
+#include "engine/render/shader.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -209,6 +210,7 @@ namespace {
 // A pass that asks for inputs on the render graph and notes which frame textures are valid.
 class InputPass : public ScriptableRenderPass {
  public:
+  void OnCameraSetup(CommandBuffer&, RenderingData&) override { ConfigureInput(ScriptableRenderPassInput::Motion); }
   void RecordRenderGraph(RenderGraph&, FrameData& frame) override {
     before = Valid(frame.resources);
     ConfigureInput(ScriptableRenderPassInput::Depth | ScriptableRenderPassInput::Normal);
@@ -253,6 +255,18 @@ TEST_F(RenderPipelineFrameTexturesTest, FrameTexturesAreValidOnlyOnceAskedForAnd
     EXPECT_EQ(request.pass, 0);
     RenderPipeline::SetAsset(nullptr);
   }
+
+  // The older path hands the requested textures to the shaders as globals.
+  auto asset = std::make_shared<RenderPipelineAsset>();
+  asset->renderGraphEnabled = false;
+  asset->rendererFeatures.push_back(std::make_unique<InputFeature>());
+  RenderPipeline::SetAsset(asset);
+  StepFrames(1);
+  const Object* motion = Shader::GetGlobalTexture(Material::PropertyToId("_FrameMotion"));
+  ASSERT_NE(motion, nullptr);
+  EXPECT_EQ(motion->Name(), "_FrameMotion");
+  EXPECT_EQ(Shader::GetGlobalTexture(Material::PropertyToId("_FrameDepth")), nullptr);
+  RenderPipeline::SetAsset(nullptr);
 }
 
 }  // namespace
