@@ -43,7 +43,7 @@ class AchievementGridPanelTest : public InputTest {
 };
 
 TEST_F(AchievementGridPanelTest, MovesKeepTheWindowOnTheSelectionAndWrapAtBothEnds) {
-  using Move = void (AchievementGridPanel::*)();
+  enum class Move { Next, Previous, RowBelow, RowAbove };
   struct Case {
     const char* name;
     std::array<std::int32_t, 3> from;  // selection, window start, window end
@@ -51,22 +51,27 @@ TEST_F(AchievementGridPanelTest, MovesKeepTheWindowOnTheSelectionAndWrapAtBothEn
     std::array<std::int32_t, 3> to;
   };
   const Case cases[] = {
-      {"next from 11 scrolls a row", {11, 0, 12}, &AchievementGridPanel::SelectNext, {12, 4, 16}},
-      {"next from 21 wraps to 0", {21, 12, 24}, &AchievementGridPanel::SelectNext, {0, 0, 12}},
-      {"previous from 0 wraps to 21", {0, 0, 12}, &AchievementGridPanel::SelectPrevious, {21, 12, 24}},
-      {"row below from 18 stops at 21", {18, 12, 24}, &AchievementGridPanel::SelectRowBelow, {21, 12, 24}},
-      {"row below from 21 wraps to the top", {21, 12, 24}, &AchievementGridPanel::SelectRowBelow, {1, 0, 12}},
-      {"row above from 1 wraps to 21", {1, 0, 12}, &AchievementGridPanel::SelectRowAbove, {21, 12, 24}},
-      {"row above from 2 wraps to 18", {2, 0, 12}, &AchievementGridPanel::SelectRowAbove, {18, 8, 20}},
-      {"row below from 8 scrolls a row", {8, 0, 12}, &AchievementGridPanel::SelectRowBelow, {12, 4, 16}},
-      {"previous above the window scrolls back", {12, 12, 24}, &AchievementGridPanel::SelectPrevious, {11, 8, 20}},
+      {"next from 11 scrolls a row", {11, 0, 12}, Move::Next, {12, 4, 16}},
+      {"next from 21 wraps to 0", {21, 12, 24}, Move::Next, {0, 0, 12}},
+      {"previous from 0 wraps to 21", {0, 0, 12}, Move::Previous, {21, 12, 24}},
+      {"row below from 18 stops at 21", {18, 12, 24}, Move::RowBelow, {21, 12, 24}},
+      {"row below from 21 wraps to the top", {21, 12, 24}, Move::RowBelow, {1, 0, 12}},
+      {"row above from 1 wraps to 21", {1, 0, 12}, Move::RowAbove, {21, 12, 24}},
+      {"row above from 2 wraps to 18", {2, 0, 12}, Move::RowAbove, {18, 8, 20}},
+      {"row below from 8 scrolls a row", {8, 0, 12}, Move::RowBelow, {12, 4, 16}},
+      {"previous above the window scrolls back", {12, 12, 24}, Move::Previous, {11, 8, 20}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     panel->selection = c.from[0];
     panel->windowStart = c.from[1];
     panel->windowEnd = c.from[2];
-    (panel->*c.move)();
+    switch (c.move) {
+      case Move::Next: panel->SelectNext(); break;
+      case Move::Previous: panel->SelectPrevious(); break;
+      case Move::RowBelow: panel->SelectRowBelow(); break;
+      case Move::RowAbove: panel->SelectRowAbove(); break;
+    }
     EXPECT_EQ(State(), c.to);
     // The highlighted cell is the selection's.
     ASSERT_TRUE(AchievementGridCell::Current());

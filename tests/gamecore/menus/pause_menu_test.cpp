@@ -4,13 +4,17 @@
 #include "tests/gamecore/menus/pause_menu_fixture.h"
 
 #include "content/menus/pause_menu_ui.h"
+#include "engine/core/application.h"
 #include "gamecore/foundation/core_helpers.h"
+#include "gamecore/foundation/foundation_names.h"
+#include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/help_context_marker.h"
 #include "gamecore/hud/how_to_play_book.h"
 #include "gamecore/interaction/input_context.h"
 #include "gamecore/interaction/input_context_stack.h"
 #include "gamecore/menus/controls_settings_panel.h"
 #include "gamecore/menus/credits_screen.h"
+#include "gamecore/menus/graphics_settings_panel.h"
 #include "gamecore/platform/platform_services.h"
 #include "tests/support/fake_platform_backend.h"
 
@@ -227,6 +231,32 @@ TEST_F(PauseMenuTest, CreditsFromTheSettingsViewLoadOnceAndKeepTheTabsWhileUp) {
   TW_STEP_UNTIL(CreditsScreen::Instance() == nullptr, 60);
   Press(InputKey::D);
   EXPECT_NE(menu->CurrentSettingsTab(), tab);
+}
+
+}  // namespace
+}  // namespace gamecore::testing
+
+namespace gamecore::testing {
+namespace {
+
+TEST_F(PauseMenuTest, LeavingTheSettingsSavesAndMirrorsTheBindingsThenAppliesTheStoredVerticalSync) {
+  SettingsFile* store = engine::GameObject::Create("Settings")->AddComponent<SettingsFile>();
+  PlatformServices::Register(&backend);
+  Play(TinyLayout());
+  const GraphicsSettingsPanel* graphics = GraphicsSettingsPanel::Instance();
+  const std::string section = graphics != nullptr ? graphics->Section : GraphicsSettingsPanel::DeviceSectionName();
+  store->Settings.LoadFromText("[" + section + "]\r\n" +
+                               GraphicsSettingsPanel::SettingsKey(GraphicsOption::VerticalSync) + "=0\r\n");
+  engine::QualitySettings::SetVSyncCount(1);
+  PauseMenu* pause = Open();
+  pause->ShowSettings();
+  const int mirrorsBefore = backend.CallCount("WriteCloudText:" + std::string(foundation_names::kBindingsCloudName));
+  pause->LeaveSettings();
+  EXPECT_EQ(engine::QualitySettings::VSyncCount(), 0);
+  ASSERT_TRUE(store->Bindings.Text().has_value());
+  EXPECT_EQ(backend.CallCount("WriteCloudText:" + std::string(foundation_names::kBindingsCloudName)), mirrorsBefore + 1);
+  EXPECT_EQ(PauseMenu::PauseView(), PauseMenu::kMainView);
+  EXPECT_FALSE(menu->SettingsRoot->ActiveSelf());
 }
 
 }  // namespace
