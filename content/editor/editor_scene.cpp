@@ -7,6 +7,7 @@
 
 #include "content/board/board_object_prefabs.h"
 #include "content/board/cell_face.h"
+#include "content/core/level_scenes.h"
 #include "content/editor/editor_panels.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"

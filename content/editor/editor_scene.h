@@ -16,8 +16,6 @@ namespace content {
 
 inline constexpr const char* kEditContentScene = "EditContent";
 inline constexpr const char* kHoverMarkerPrefab = "Editor/HoverMarker";
-// The layer of the flat collider under the board that the pointer's ray meets.
-inline constexpr int kPlacementSurfaceLayer = 14;
 
 // Builds the editor's object tree under parent (or as a root) and returns its controller.
 gamecore::LevelEditorController* BuildLevelEditor(engine::GameObject* parent);

@@ -228,7 +228,7 @@ TEST_F(PauseMenuShareTest, AnotherPlayersIdAndALostConnectionKeepThePauseMenuOpe
   PlatformServices::Register(&backend);
   {
     tools::GameServerStore store((harness().DataFolder() / "server.db").string());
-    store.StoreShare("taken-id", {{0x1F, 0x8B}, {}}, {"PF-OTHER", "t", "d", 1, 0});
+    store.StoreShare("taken-id", {{0x1F, 0x8B}, {}}, {"PF-OTHER", 1, false});
   }
   EditOwn("taken-id");
   PauseMenu* pause = Open();
