@@ -166,6 +166,9 @@ struct Game {
       }
       if (done()) return true;
       runtime->StepFrame(kFrame);
+      // The logs a host reads are emptied as it goes, so a large board's boot stays bounded.
+      engine::AudioLog::Clear();
+      engine::RenderLog::Reset();
     }
     return false;
   }
