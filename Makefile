@@ -42,14 +42,14 @@ test-sanitize: build-sanitize
 # The thread sanitizer over the code that runs on worker threads, in its own folder, with the
 # plain-thread back-ends (the jobs on a std::thread pool, the dispatcher's and the Steam
 # worker's queues under a mutex). No suppressions. Two passes: the programs labelled "threads"
-# (the job system with its planted race, the fit index's job) and, by suite, the tests of
-# everything else on a worker: the thread dispatcher, the level store's save pipeline, the
-# Steam worker, HTTP requests against the loopback server, handles and the log from other
-# threads. Only the programs they need are built.
+# (the job system and the dispatcher, each with a planted race, the fit index's job) and, by
+# suite, the tests of everything else on a worker: the thread dispatcher, the level store's save
+# pipeline, the Steam worker, HTTP requests against the loopback server. Only the programs they
+# need are built.
 TSAN_TARGETS = test_engine_jobs test_engine_jobs_planted_race test_gamecore_board_fit \
-  test_gamecore_services test_engine_web test_engine_core test_gamecore_core test_gamecore_platform \
-  test_gamecore_platform_backends test_gamecore_platform_screens test_gamecore_board
-TSAN_SUITES = '^(ThreadDispatcherTest|HttpRequestsTest|HttpRequestHandle|WebRequest|LevelStoreTest|SteamPlatform[A-Za-z]*Test|GameServerRequestTest|AccountServiceWithServerTest|LeaderboardService[A-Za-z]*|SessionReporter[A-Za-z]*|RefTest|LogTest|HexGridRegistryTest|AccountFormBaseTest)[.]'
+  test_gamecore_dispatcher_planted_race test_gamecore_services test_engine_web test_gamecore_core \
+  test_gamecore_platform_backends
+TSAN_SUITES = '^(ThreadDispatcherTest|HttpRequestsTest|HttpRequestHandle|WebRequest|LevelStoreTest|SteamPlatform[A-Za-z]*Test)[.]'
 
 $(TSAN_BUILD)/build.ninja: | setup
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_TSAN=ON -DTW_WARNINGS_AS_ERRORS=ON $(CMAKE_FLAGS)

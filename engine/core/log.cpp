@@ -163,8 +163,9 @@ std::string LogContext::Current() {
     }
     text += '\n';
   }
+  // The driver's frame belongs to the main thread: another thread must not even read it.
   const DriverFrame::State& driver = DriverFrame::current;
-  if (driver.object != nullptr && IsMainThread()) {
+  if (IsMainThread() && driver.object != nullptr) {
     text += driver.hook;
     text += " of ";
     text += driver.object->DescribeForLog();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -14,14 +15,20 @@
 
 namespace {
 
-// The resources root the input is written into, once per process.
+std::filesystem::path Root() {
+  return std::filesystem::temp_directory_path() / ("tw-fuzz-localization-" + std::to_string(::getpid()));
+}
+
+// The file in the resources root the input is written into; made once per process and removed
+// at exit.
 const std::filesystem::path& TableFile() {
   static const std::filesystem::path file = [] {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("tw-fuzz-localization-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / gamecore::Localization::kResourcesFolder);
-    engine::Resources::SetRoot(root);
-    return root / gamecore::Localization::kResourcesFolder / "table.xml";
+    std::filesystem::create_directories(Root() / gamecore::Localization::kResourcesFolder);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Root(), ignored);
+    });
+    return Root() / gamecore::Localization::kResourcesFolder / "table.xml";
   }();
   return file;
 }
