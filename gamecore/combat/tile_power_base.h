@@ -92,7 +92,11 @@ class TilePowerBase : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void Start() override { RefreshMarkerVisibility(); }
+  // A power restored as fired keeps its fired visuals: the start step shows the ready ones only
+  // while the power has not fired (kind 14 runs the step itself when it turns).
+  void Start() override {
+    if (!fired) RefreshMarkerVisibility();
+  }
   void OnDisable() override;
   // Shows the ready visuals, except those a live cell marker over the power's cell hides.
   virtual void RefreshMarkerVisibility();

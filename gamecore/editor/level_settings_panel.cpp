@@ -23,6 +23,7 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/editor/cell_inspector_section.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_stepper_fill.h"
 #include "gamecore/editor/editor_text.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/foundation/global_events.h"
@@ -174,17 +175,7 @@ void ShowValueQuietly(OptionStepper& stepper, const std::string& value) {
   stepper.SetEventsSuppressed(suppressed);
 }
 
-class FillGuard {
- public:
-  explicit FillGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  ~FillGuard() { flag_ = before_; }
-  FillGuard(const FillGuard&) = delete;
-  FillGuard& operator=(const FillGuard&) = delete;
-
- private:
-  bool& flag_;
-  bool before_;
-};
+using FillGuard = editor_fill::Guard;
 
 }  // namespace
 

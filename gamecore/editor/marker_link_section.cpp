@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_stepper_fill.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/foundation/composite_format.h"
 #include "gamecore/foundation/localization.h"
@@ -22,25 +23,8 @@ void MarkDirty() {
   if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SetDirty();
 }
 
-// Sets the stepper's index without raising its event.
-void SetQuietly(OptionStepper& stepper, std::int32_t index) {
-  const bool suppressed = stepper.EventsSuppressed;
-  stepper.SetEventsSuppressed(true);
-  stepper.SetIndex(index);
-  stepper.SetEventsSuppressed(suppressed);
-}
-
-class FillGuard {
- public:
-  explicit FillGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-  ~FillGuard() { flag_ = before_; }
-  FillGuard(const FillGuard&) = delete;
-  FillGuard& operator=(const FillGuard&) = delete;
-
- private:
-  bool& flag_;
-  bool before_;
-};
+using editor_fill::SetQuietly;
+using FillGuard = editor_fill::Guard;
 
 }  // namespace
 

@@ -91,6 +91,7 @@ TEST_F(PowerTilePrefabsTest, EveryKindRestoresOnItsOwnTileWithTheVisualsAndIcon)
   const TilePowerBase* restored = TileAt({0, 10})->GetComponent<TilePowerBase>();
   EXPECT_TRUE(restored->HasFired());
   EXPECT_TRUE(restored->visuals->firedObjects[0]->ActiveSelf());
+  for (const auto& ready : restored->visuals->readyObjects) EXPECT_FALSE(ready->ActiveSelf());
 }
 
 TEST_F(PowerTilePrefabsTest, OneUseOfEachKindRunsItsEffectOnTheContentAroundIt) {

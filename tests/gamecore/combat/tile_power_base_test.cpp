@@ -250,6 +250,19 @@ TEST_F(TilePowerTest, RestoreHooks) {
   EXPECT_TRUE(sfx->played.empty());
 }
 
+TEST_F(TilePowerTest, APowerRestoredAsFiredKeepsItsFiredVisualsWhenItStarts) {
+  // A restore marks the fresh power used before its first frame; its start must not show the
+  // ready visuals again.
+  TilePowerBase* restored = Power(5);
+  restored->MarkUsed();
+  TilePowerBase* ready = Power(5, {6, 6});
+  StepFrames(1);
+  EXPECT_FALSE(restored->visuals->readyObjects[0]->ActiveSelf());
+  EXPECT_TRUE(restored->visuals->firedObjects[0]->ActiveSelf());
+  EXPECT_TRUE(ready->visuals->readyObjects[0]->ActiveSelf());
+  EXPECT_FALSE(ready->visuals->firedObjects[0]->ActiveSelf());
+}
+
 TEST_F(TilePowerTest, TheSavedStateSurvivesJson) {
   const TilePowerState state{true, 6};
   const std::string text = engine::JsonUtility::ToJson(state);
