@@ -46,6 +46,9 @@ TEST_F(EditorSceneTest, TheSceneHoldsTheEditorWithEveryReferenceSet) {
   EXPECT_TRUE(editor->erasePrompt && editor->erasePromptIcon && editor->captionA);
   for (const auto& prefab : editor->objectPrefabs) EXPECT_TRUE(prefab.IsValid());
   EXPECT_TRUE(editor->hoverMarkerPrefab.IsValid());
+  ASSERT_NE(editor->powerInfoPopup.Get(), nullptr);
+  EXPECT_FALSE(editor->powerInfoPopup->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(editor->powerInfoPopup->icon && editor->powerInfoPopup->titleText && editor->powerInfoPopup->descriptionText);
 
   ASSERT_EQ(editor->categoryTabs.size(), 6u);
   ASSERT_EQ(editor->itemPanels.size(), 6u);
