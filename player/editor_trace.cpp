@@ -11,6 +11,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
+#include "gamecore/board/board_object.h"
+#include "gamecore/board/hex_tile.h"
+#include "gamecore/board/layout_names.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/combat/tile_power_base.h"
 #include "gamecore/editor/cell_inspector_panel.h"
@@ -20,6 +23,7 @@
 #include "gamecore/presentation/marker_base.h"
 #include "gamecore/widgets/option_stepper.h"
 #include "gamecore/foundation/localization.h"
+#include "gamecore/platform/platform_services.h"
 #include "player/ui_trace.h"
 
 namespace player {
@@ -97,7 +101,149 @@ std::vector<std::string> InspectorLines(const gamecore::CellInspectorPanel& pane
   return lines;
 }
 
+bool Gone(const engine::Component& component) {
+  return component.IsPendingDestroy() || component.GetGameObject().IsPendingDestroy();
+}
+
+// One of the editor's own held pieces (they are no part of the board).
+bool IsPreview(const gamecore::LevelEditorController& editor, const engine::GameObject& object) {
+  if (editor.singlePreview.Get() == &object) return true;
+  for (const engine::Ref<engine::GameObject>& part : editor.groupPreview) {
+    if (part.Get() == &object) return true;
+  }
+  return false;
+}
+
+std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+std::string KindText(int kind) { return kind < 0 ? std::string("none") : std::to_string(kind); }
+
+// The file's last write, or none while there is no such file.
+template <typename Stamp>
+std::optional<Stamp> StampOf(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  Stamp stamp;
+  stamp.time = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  stamp.size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  return stamp;
+}
+
 }  // namespace
+
+void EditorTrace::TraceBoard(long long frame, std::ostream& out, bool opened) {
+  const gamecore::LevelEditorController* editor = gamecore::LevelEditorController::Instance();
+  std::map<std::pair<int, int>, CellContent> board;
+  for (const engine::Ref<gamecore::HexTile>& entry : gamecore::HexGridRegistry::GetTiles()) {
+    const gamecore::HexTile* tile = entry.Get();
+    if (tile == nullptr || Gone(*tile) || gamecore::HexTile::IsHeld(entry) || IsPreview(*editor, tile->GetGameObject())) {
+      continue;
+    }
+    CellContent& content = board[{tile->Cell().x, tile->Cell().y}];
+    if (content.tileKind >= 0) continue;  // the first tile on a cell is the one that counts
+    content.tile = tile->Id();
+    content.tileKind = tile->kind;
+  }
+  for (const engine::Ref<gamecore::BoardObject>& entry : gamecore::HexGridRegistry::GetObjects()) {
+    const gamecore::BoardObject* object = entry.Get();
+    // Plain objects are the ground under the pieces, no piece of their own.
+    if (object == nullptr || Gone(*object) || object->IsPlain() || IsPreview(*editor, object->GetGameObject())) continue;
+    const gamecore::HexCell cell = gamecore::HexGridRegistry::WorldToCellPacked(object->GetGameObject().GetTransform().Position());
+    CellContent& content = board[{cell.x, cell.y}];
+    if (content.objectKind >= 0) continue;
+    content.object = object->Id();
+    content.objectKind = object->kind;
+  }
+  if (!opened) {
+    const auto report = [&](const std::pair<int, int>& cell, const CellContent* before, const CellContent* after) {
+      const CellContent none;
+      const CellContent& was = before != nullptr ? *before : none;
+      const CellContent& now = after != nullptr ? *after : none;
+      const std::string at = " at " + CellText(cell.first, cell.second);
+      if (was.tileKind >= 0 && now.tileKind < 0) {
+        Print(out, frame, "erased tile " + std::to_string(was.tileKind) + at);
+      }
+      if (now.tileKind >= 0 && (was.tileKind < 0 || now.tile != was.tile)) {
+        Print(out, frame, "placed tile " + std::to_string(now.tileKind) + at);
+      }
+      if (was.objectKind >= 0 && now.objectKind < 0) Print(out, frame, "erased object " + std::to_string(was.objectKind) + at);
+      if (now.objectKind >= 0 && (was.objectKind < 0 || now.object != was.object)) {
+        Print(out, frame, "placed object " + std::to_string(now.objectKind) + at);
+      }
+    };
+    auto a = board_.begin();
+    auto b = board.begin();
+    while (a != board_.end() || b != board.end()) {
+      if (b == board.end() || (a != board_.end() && a->first < b->first)) {
+        report(a->first, &a->second, nullptr);
+        ++a;
+      } else if (a == board_.end() || b->first < a->first) {
+        report(b->first, nullptr, &b->second);
+        ++b;
+      } else {
+        report(a->first, &a->second, &b->second);
+        ++a;
+        ++b;
+      }
+    }
+  }
+  board_ = std::move(board);
+
+  // The pointed cell, as the editor finds it from its ray's hit.
+  const gamecore::HexCell cell = gamecore::HexGridRegistry::WorldToCellPacked(editor->rayBuffer[0].point);
+  const auto found = board_.find({cell.x, cell.y});
+  const CellContent content = found != board_.end() ? found->second : CellContent{};
+  gamecore::HexTile* tile = gamecore::HexGridRegistry::TileAt(cell).Get();
+  gamecore::BoardObject* object = gamecore::HexGridRegistry::ObjectAt(cell).Get();
+  // The object as the editor sees it: the ground under the pieces (kind 0) too.
+  const int objectKind = object != nullptr && !Gone(*object) ? object->kind : -1;
+  std::string line = "cell " + CellText(cell.x, cell.y) + ": tile " + KindText(content.tileKind) + ", object " +
+                     KindText(objectKind);
+  std::string actions;
+  if (gamecore::LevelEditorController::CanErase(tile, object)) actions += " erase";
+  if (gamecore::LevelEditorController::CanInspect(tile, object)) actions += " inspect";
+  if (gamecore::LevelEditorController::CanEditSides(tile)) actions += " sides";
+  if (!actions.empty()) line += "," + actions;
+  if (line != cell_) Print(out, frame, line);
+  cell_ = line;
+}
+
+void EditorTrace::TraceExport(long long frame, std::ostream& out, bool opened) {
+  const gamecore::SessionController* session = gamecore::SessionController::Instance();
+  const std::string& id = session->editedLayout.levelId;
+  if (!gamecore::LayoutNames::IsValidLevelId(id)) {
+    layoutFile_.reset();
+    imageFile_.reset();
+    return;
+  }
+  const std::string layoutName = id + std::string(gamecore::LayoutNames::kLayoutExtension);
+  const std::string imageName = id + std::string(gamecore::LayoutNames::kThumbnailExtension);
+  const std::filesystem::path folder = gamecore::LayoutNames::LayoutFolder();
+  const std::optional<FileStamp> layoutFile = StampOf<FileStamp>(folder / layoutName);
+  const std::optional<FileStamp> imageFile = StampOf<FileStamp>(folder / imageName);
+  const bool exported = !opened && layoutFile.has_value() && layoutFile != layoutFile_;
+  const bool copied = !opened && imageFile.has_value() && imageFile != imageFile_;
+  layoutFile_ = layoutFile;
+  imageFile_ = imageFile;
+  if (exported) Print(out, frame, "exported " + layoutName);
+  if (copied) {
+    Print(out, frame, "thumbnail " + imageName);
+    cloud_.reset();
+  } else if (exported) {
+    // The image is copied when the cloud answers: ask it too, to tell "none" from "not yet".
+    auto answer = std::make_shared<CloudAnswer>();
+    cloud_ = answer;
+    gamecore::PlatformServices::ReadCloudBytes(imageName, [answer](const std::optional<std::vector<std::uint8_t>>& bytes) {
+      answer->found = bytes.has_value();
+    });
+  }
+  if (cloud_ != nullptr && cloud_->found.has_value()) {
+    if (!*cloud_->found) Print(out, frame, "no thumbnail");
+    cloud_.reset();
+  }
+}
 
 void EditorTrace::TracePanels(long long frame, std::ostream& out) {
   const gamecore::LevelEditorController* editor = gamecore::LevelEditorController::Instance();
@@ -179,8 +325,12 @@ void EditorTrace::AfterFrame(long long frame, std::ostream& out) {
     palette_.clear();
     held_.clear();
     dirty_.clear();
+    board_.clear();
+    cell_.clear();
+    cloud_.reset();
     return;
   }
+  const bool opened = !open_;
   if (!open_) {
     const gamecore::MapLayoutRecord& layout = session->editedLayout;
     const std::string title = layout.textKeyA.empty() ? layout.levelId : gamecore::Localization::Get(layout.textKeyA);
@@ -199,6 +349,8 @@ void EditorTrace::AfterFrame(long long frame, std::ostream& out) {
   const std::string dirty = editor->IsDirty() ? "dirty" : "clean";
   if (dirty != dirty_) Print(out, frame, dirty);
   dirty_ = dirty;
+  TraceBoard(frame, out, opened);
+  TraceExport(frame, out, opened);
 }
 
 }  // namespace player

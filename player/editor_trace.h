@@ -5,6 +5,13 @@
 // dirty" / "clean" as the unsaved-changes flag changes, and "editor: frame N: closed" when the
 // editor goes.
 //
+// On the board: "editor: frame N: cell (X, Y): tile K, object T, erase inspect sides" when the
+// pointed cell or what it allows changes (K and T the kinds or "none"; the actions only those the
+// cell allows), "placed tile K at (X, Y)" / "placed object T at (X, Y)" for each piece that comes
+// onto the board (a replaced one too), "erased tile K at (X, Y)" / "erased object T at (X, Y)" for
+// each that goes, and after an export "exported FILE", then "thumbnail FILE" when the image was
+// copied beside it or "no thumbnail" when the platform cloud has none.
+//
 // While a panel is open: "editor: frame N: settings tab T" and one line per control of the
 // shown page, "editor: frame N: settings NAME: VALUE" (fields quoted, toggles on/off, steppers
 // their shown option) and "settings selected NAME", or for the cell inspector "editor: frame N:
@@ -19,7 +26,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +46,26 @@ class EditorTrace {
  private:
   void TracePanels(long long frame, std::ostream& out);
   void TraceRadial(long long frame, std::ostream& out);
+  void TraceBoard(long long frame, std::ostream& out, bool opened);
+  void TraceExport(long long frame, std::ostream& out, bool opened);
+
+  // What stands on a cell: the tile's and the object's ids and kinds (kind -1: none).
+  struct CellContent {
+    engine::ObjectId tile{};
+    int tileKind = -1;
+    engine::ObjectId object{};
+    int objectKind = -1;
+  };
+  // A file's last write, or none while it does not exist.
+  struct FileStamp {
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+  };
+  // What the trace's own cloud read of the thumbnail found: unset until it answers.
+  struct CloudAnswer {
+    std::optional<bool> found;
+  };
 
   bool open_ = false;
   std::string panel_;
@@ -48,6 +79,11 @@ class EditorTrace {
   std::string palette_;
   std::string held_;
   std::string dirty_;
+  std::map<std::pair<int, int>, CellContent> board_;
+  std::string cell_;
+  std::optional<FileStamp> layoutFile_;
+  std::optional<FileStamp> imageFile_;
+  std::shared_ptr<CloudAnswer> cloud_;
 };
 
 }  // namespace player

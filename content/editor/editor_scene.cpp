@@ -9,6 +9,7 @@
 #include "content/board/cell_face.h"
 #include "content/core/level_scenes.h"
 #include "content/editor/editor_panels.h"
+#include "content/hud/popup_ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_registry.h"
@@ -172,6 +173,7 @@ gamecore::LevelEditorController* BuildLevelEditor(GameObject* parent) {
   editor->cellInspector = BuildCellInspector(root);
   editor->propertyPanel = BuildPropertyPanel(root);
   editor->textPanel = BuildTextPanel(root);
+  editor->powerInfoPopup = BuildPowerInfoPopup(root);
   // The pointer's ray finds the pointed cell on this surface, just below the tiles.
   GameObject* surface = Child("Placement Surface", root);
   surface->SetLayer(kPlacementSurfaceLayer);

@@ -23,6 +23,14 @@ T* Popup(const std::string& name, GameObject* parent) {
 
 }  // namespace
 
+gamecore::PowerInfoPopup* BuildPowerInfoPopup(GameObject* parent) {
+  auto* power = Popup<gamecore::PowerInfoPopup>("Power Popup", parent);
+  power->icon = ImageChild("Icon", &power->GetGameObject());
+  power->titleText = TextChild("Title", &power->GetGameObject());
+  power->descriptionText = TextChild("Description", &power->GetGameObject());
+  return power;
+}
+
 void BuildInfoPopups(gamecore::GameHud* hud, GameObject* parent) {
 
   auto* object = Popup<gamecore::BoardObjectInfoPopup>("Board Object Popup", parent);
@@ -38,11 +46,7 @@ void BuildInfoPopups(gamecore::GameHud* hud, GameObject* parent) {
   building->bonusText = TextChild("Bonus", &building->GetGameObject());
   hud->BuildingPopup = building;
 
-  auto* power = Popup<gamecore::PowerInfoPopup>("Power Popup", parent);
-  power->icon = ImageChild("Icon", &power->GetGameObject());
-  power->titleText = TextChild("Title", &power->GetGameObject());
-  power->descriptionText = TextChild("Description", &power->GetGameObject());
-  hud->PowerPopup = power;
+  hud->PowerPopup = BuildPowerInfoPopup(parent);
 
   auto* textA = Popup<gamecore::TextInfoPopupA>("Held Tile Popup A", parent);
   textA->titleText = TextChild("Title", &textA->GetGameObject());

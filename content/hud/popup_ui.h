@@ -6,5 +6,7 @@
 namespace content {
 
 void BuildInfoPopups(gamecore::GameHud* hud, engine::GameObject* parent);
+// The power popup alone (hidden), as the level HUD has it.
+gamecore::PowerInfoPopup* BuildPowerInfoPopup(engine::GameObject* parent);
 
 }  // namespace content

@@ -202,7 +202,7 @@ namespace {
 PowerInfoPopup* PopupInUse() {
   if (InEditor()) {
     LevelEditorController* editor = LevelEditorController::Instance();
-    return editor != nullptr ? dynamic_cast<PowerInfoPopup*>(editor->powerInfoPopup.Get()) : nullptr;
+    return editor != nullptr ? editor->powerInfoPopup.Get() : nullptr;
   }
   GameHud* hud = GameHud::Instance();
   return hud != nullptr ? dynamic_cast<PowerInfoPopup*>(hud->PowerPopup.Get()) : nullptr;

@@ -5,7 +5,7 @@
 // as a real tile, tile group or board object, whose commit calls the editor's three hooks.
 #pragma once
 
-#include "gamecore/hud/info_popup.h"
+#include "gamecore/hud/power_info_popup.h"
 
 #include <array>
 #include <cstdint>
@@ -90,8 +90,8 @@ class LevelEditorController : public engine::Component {
   engine::Ref<engine::GameObject> hoverMarker;
   bool hasThumbnail = false;
 
-  // The popup a hovered power opens while the editor is open (a PowerInfoPopup).
-  engine::Ref<InfoPopup> powerInfoPopup;
+  // The popup a hovered power opens while the editor is open.
+  engine::Ref<PowerInfoPopup> powerInfoPopup;
 
   // The live editor, or null.
   static LevelEditorController* Instance() { return engine::SceneInstance<LevelEditorController>::Get(); }

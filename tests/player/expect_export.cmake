@@ -1,5 +1,6 @@
 # Runs expect_exit.cmake with the same variables, then fails unless the one layout file the run
-# exported into the data folder's layouts folder holds every text of EXPECT_JSON (a ;-list).
+# exported into the data folder's layouts folder parses as JSON and holds every text of
+# EXPECT_JSON (a ;-list); with EXPECT_TILES, its content holds that many tiles.
 include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
 list(FIND ARGS --data-dir at)
 math(EXPR at "${at} + 1")
@@ -16,3 +17,10 @@ foreach(text IN LISTS EXPECT_JSON)
     message(FATAL_ERROR "${exported} does not hold '${text}':\n${json}")
   endif()
 endforeach()
+string(JSON tiles ERROR_VARIABLE parseError LENGTH "${json}" content tiles)
+if(parseError)
+  message(FATAL_ERROR "${exported} does not parse as a layout: ${parseError}")
+endif()
+if(DEFINED EXPECT_TILES AND NOT tiles EQUAL EXPECT_TILES)
+  message(FATAL_ERROR "${exported} holds ${tiles} tiles, expected ${EXPECT_TILES}")
+endif()

@@ -4,16 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/scene_manager.h"
 #include "engine/render/renderer.h"
 #include "gamecore/editor/cell_inspector_panel.h"
+#include "gamecore/editor/cell_inspector_section.h"
 #include "gamecore/editor/editor_names.h"
 #include "gamecore/editor/editor_property_panel.h"
 #include "gamecore/editor/editor_text_edit_panel.h"
 #include "gamecore/editor/editor_value_button.h"
 #include "gamecore/editor/level_editor_controller.h"
+#include "gamecore/editor/level_goal_widget.h"
+#include "gamecore/editor/marker_link_section.h"
+#include "gamecore/editor/modifier_parameter_widget.h"
 #include "gamecore/editor/palette_item_button.h"
+#include "gamecore/editor/play_mode_selector.h"
 #include "gamecore/editor/radial_choice_menu.h"
+#include "gamecore/foundation/localization.h"
 #include "tests/support/game_fixture.h"
 
 namespace content {
@@ -37,6 +46,9 @@ TEST_F(EditorSceneTest, TheSceneHoldsTheEditorWithEveryReferenceSet) {
   EXPECT_TRUE(editor->erasePrompt && editor->erasePromptIcon && editor->captionA);
   for (const auto& prefab : editor->objectPrefabs) EXPECT_TRUE(prefab.IsValid());
   EXPECT_TRUE(editor->hoverMarkerPrefab.IsValid());
+  ASSERT_NE(editor->powerInfoPopup.Get(), nullptr);
+  EXPECT_FALSE(editor->powerInfoPopup->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(editor->powerInfoPopup->icon && editor->powerInfoPopup->titleText && editor->powerInfoPopup->descriptionText);
 
   ASSERT_EQ(editor->categoryTabs.size(), 6u);
   ASSERT_EQ(editor->itemPanels.size(), 6u);
@@ -71,6 +83,64 @@ TEST_F(EditorSceneTest, TheHoverMarkerShowsACellSizedHexagon) {
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(renderer->outline.size(), 6u);
   EXPECT_NEAR(renderer->outline[0].Magnitude(), 20.0f, 0.001f);
+}
+
+// Every fixed label, caption and option text the editor shows reads as English, never as its key.
+TEST_F(EditorSceneTest, EveryEditorTextHasAnEnglishText) {
+  using gamecore::Localization;
+  Localization::SetLanguage("en");
+  std::vector<std::string> keys;
+  auto add = [&keys](const auto& list) {
+    for (const char* key : list) keys.emplace_back(key);
+  };
+  add(names::kCategoryNameKeys);
+  add(names::kPropertyLabelKeys);
+  add(names::kTextLabelKeys);
+  add(names::kListRowLabelKeys);
+  add(names::kMarkerSectionLabelKeys);
+  add(names::kTriggerSectionLabelKeys);
+  add(names::kInspectorLabelKeys);
+  add(names::kSettingsLabelKeys);
+  add(names::kGoalLabelKeys);
+  add(names::kUnlockLabelKeys);
+  add(names::kUnlockModeKeys);
+  add(std::vector<const char*>{names::kCaptionAKey, names::kCaptionBKey, names::kInspectTileKey,
+                               names::kInspectObjectKey, names::kSideMenuTitleKey, names::kRadialCancelKey,
+                               names::kPlayModeHeadingKey, names::kModifierLabelKey, names::kModifierNoneKey});
+  for (int item = 0; item <= 505; ++item) {
+    const std::string key = gamecore::PaletteItemButton::CaptionKey(item);
+    if (!key.empty()) keys.push_back(key);
+  }
+  std::vector<std::string> missing;
+  for (const std::string& key : keys) {
+    if (!Localization::CurrentTable().Contains(key)) missing.push_back(key);
+  }
+  // Texts built from a key pattern: none may come back as the key it was looked up by.
+  std::vector<std::string> built;
+  for (int kind = 0; kind < 9; ++kind) built.push_back(LevelEditorController::SideCaption(kind));
+  for (int i = 0; i < 9; ++i) {
+    built.push_back(gamecore::ModifierParameterWidget::NameOf(i));
+    built.push_back(gamecore::ModifierParameterWidget::DescriptionOf(i));
+  }
+  for (int i = 0; i < 4; ++i) {
+    built.push_back(gamecore::LevelGoalWidget::TypeOptionText(i));
+    built.push_back(gamecore::LevelGoalWidget::TypeDescriptionText(i));
+    built.push_back(gamecore::LevelGoalWidget::VariantOptionText(i));
+  }
+  for (int i = 0; i < 3; ++i) {
+    built.push_back(gamecore::MarkerLinkSection::KindOptionText(i));
+    built.push_back(gamecore::MarkerLinkSection::KindDescriptionText(i));
+  }
+  for (int i = 0; i < 2; ++i) {
+    built.push_back(gamecore::PlayModeSelector::ModeOptionText(i));
+    built.push_back(gamecore::PlayModeSelector::ModeDescriptionText(i));
+  }
+  built.push_back(gamecore::CellInspectorSection::TriggerText(3));
+  for (const std::string& text : built) {
+    if (text.empty() || text.starts_with("editor.")) missing.push_back(text);
+  }
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+  EXPECT_EQ(gamecore::CellInspectorSection::TriggerText(3), "Trigger 3");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "gamecore/board/tile_edge.h"
 #include "gamecore/board/turnable_board_object.h"
 #include "gamecore/combat/boost_building.h"
+#include "gamecore/combat/tile_power_kind14.h"
 #include "gamecore/editor/cell_inspector_panel.h"
 #include "gamecore/editor/editor_property_panel.h"
 #include "gamecore/editor/editor_text_edit_panel.h"
@@ -26,6 +27,7 @@
 #include "gamecore/editor/radial_choice_menu.h"
 #include "gamecore/foundation/atomic_file.h"
 #include "gamecore/foundation/xor_shift_random.h"
+#include "gamecore/hud/power_info_popup.h"
 #include "gamecore/platform/platform_services.h"
 #include "gamecore/platform/steam_platform.h"
 #include "gamecore/presentation/tile_marker.h"
@@ -640,6 +642,25 @@ TEST_F(LevelEditorControllerTest, AThumbnailTakenInATestPlayTravelsThroughTheSte
   EXPECT_EQ(ReadWholeFile(LayoutFile("edited-level.jpg")), jpeg);
   runtime().DestroyImmediate(&steamPlatform->GetGameObject());
   steam::Environment::Reset();
+}
+
+// While the editor is open a hovered power opens the editor's own power popup, and leaving the
+// power closes it again.
+TEST_F(LevelEditorControllerTest, AHoveredPowerOpensTheEditorsPowerPopup) {
+  PowerInfoPopup* popup = editor->powerInfoPopup.Get();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
+  HexTile* tile = TileOn({4, 4}, 8);
+  TilePowerBase* power = TilePowerKind14::AddPowerComponent(tile->GetGameObject(), 5);
+  ASSERT_NE(power, nullptr);
+  power->ShowInfo();
+  EXPECT_TRUE(popup->GetGameObject().ActiveSelf());
+  EXPECT_EQ(InfoPopup::Current(), popup);
+  ASSERT_NE(popup->titleText.Get(), nullptr);
+  EXPECT_NE(popup->titleText->GetText().find(power->GetName()), std::string::npos);
+  power->HideInfo();
+  EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
+  EXPECT_EQ(InfoPopup::Current(), nullptr);
 }
 
 }  // namespace
