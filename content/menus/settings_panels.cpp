@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/presentation/reflections_content.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/runtime.h"
 #include "engine/events/delegate.h"
@@ -23,8 +24,8 @@ namespace {
 
 using engine::GameObject;
 
-engine::Ref<engine::RendererFeature>& Feature() {
-  static engine::Ref<engine::RendererFeature> feature;
+engine::Ref<engine::ScriptableRendererFeature>& Feature() {
+  static engine::Ref<engine::ScriptableRendererFeature> feature;
   return feature;
 }
 
@@ -155,16 +156,17 @@ void BuildSettingsPanels(gamecore::FrontEndMenu* menu, GameObject* root) {
 }
 
 void RegisterQualityLevels() {
+  const std::shared_ptr<engine::ScriptableRendererFeature> reflections = MakeReflectionsFeature();
   engine::GraphicsSettings::SetQualityLevels({std::begin(kQualityLevelNames), std::end(kQualityLevelNames)});
   for (int level = 0; level < 4; ++level) {
     engine::GraphicsSettings::SetQualityLevelPipeline(
-        level, engine::RenderPipelineAsset::Create(std::string("Pipeline ") + kQualityLevelNames[level]));
+        level, MakeRenderPipelineAsset(std::string("Pipeline ") + kQualityLevelNames[level], reflections));
   }
-  engine::GraphicsSettings::SetDefaultRenderPipeline(engine::RenderPipelineAsset::Create("Pipeline Default"));
+  engine::GraphicsSettings::SetDefaultRenderPipeline(MakeRenderPipelineAsset("Pipeline Default", reflections));
   engine::GraphicsSettings::SetQualityLevel(kDefaultQualityLevel);
-  Feature() = engine::RendererFeature::Create("Detail Outline");
+  Feature() = reflections.get();
 }
 
-engine::RendererFeature* DetailFeature() { return Feature().Get(); }
+engine::ScriptableRendererFeature* PanelFeature() { return Feature().Get(); }
 
 }  // namespace content

@@ -1,10 +1,10 @@
 // The title menu's settings panels (general, audio, controls, graphics) with their steppers,
 // sliders, binding rows and pad rows, and the quality levels whose active one carries the
-// render pipeline asset the graphics panel writes.
+// render pipeline asset the graphics panel writes and the pipeline renders with.
 #pragma once
 
 #include "engine/core/game_object.h"
-#include "engine/render/renderer_feature.h"
+#include "engine/render/render_pipeline.h"
 #include "gamecore/menus/front_end_menu.h"
 
 namespace content {
@@ -16,10 +16,11 @@ inline constexpr int kDefaultQualityLevel = 2;
 // Builds the panels on an active object under root, their controls inside the menu's settings
 // tab contents; every stepper starts at index 0, so the wake's list resets raise no events.
 void BuildSettingsPanels(gamecore::FrontEndMenu* menu, engine::GameObject* root);
-// The four quality levels, each with its own pipeline asset, a default asset, the renderer
-// feature the graphics panel switches; the default level made active.
+// The four quality levels, each with its own pipeline asset, and a default asset; all of them
+// list one reflections feature, the one the graphics panel switches. The default level is made
+// active.
 void RegisterQualityLevels();
-// The renderer feature RegisterQualityLevels made (none before).
-engine::RendererFeature* DetailFeature();
+// The feature RegisterQualityLevels made (none before, or once its assets are gone).
+engine::ScriptableRendererFeature* PanelFeature();
 
 }  // namespace content

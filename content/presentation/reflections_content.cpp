@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/board_effect_surface.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/volume.h"
@@ -56,16 +57,24 @@ void RegisterReflectionShaders() {
   engine::Texture2D::RegisterResource(names::kNoiseTexture, &MakeNoiseTexture);
 }
 
-std::shared_ptr<engine::RenderPipelineAsset> MakeRenderPipelineAsset() {
-  auto asset = std::make_shared<engine::RenderPipelineAsset>();
-  asset->SetName("Tarnwell Pipeline");
+std::shared_ptr<engine::ScriptableRendererFeature> MakeReflectionsFeature() {
+  auto feature = std::make_shared<gamecore::ReflectionsRendererFeature>();
+  feature->SetName("Reflections");
+  return feature;
+}
+
+engine::RenderPipelineAsset* MakeRenderPipelineAsset(const std::string& name,
+                                                     std::shared_ptr<engine::ScriptableRendererFeature> reflections) {
+  engine::RenderPipelineAsset* asset = engine::RenderPipelineAsset::Create(name);
   asset->renderGraphEnabled = true;
-  asset->AddFeature<gamecore::ReflectionsRendererFeature>();
+  asset->AddFeature(reflections ? std::move(reflections) : MakeReflectionsFeature());
   return asset;
 }
 
 void EnsureRenderPipeline() {
-  if (engine::RenderPipeline::Asset() == nullptr) engine::RenderPipeline::SetAsset(MakeRenderPipelineAsset());
+  if (engine::GraphicsSettings::CurrentRenderPipeline() == nullptr) {
+    engine::GraphicsSettings::SetDefaultRenderPipeline(MakeRenderPipelineAsset("Tarnwell Pipeline"));
+  }
 }
 
 engine::GameObject* BuildReflectionVolume(engine::GameObject* parent) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_pipeline.h"
@@ -14,11 +15,17 @@ namespace content {
 // reflections' noise texture under its resource path.
 void RegisterReflectionShaders();
 
-// A pipeline asset on the render-graph path holding one reflections feature (defaults: the main
-// pass after transparent objects, no mask, every camera layer).
-std::shared_ptr<engine::RenderPipelineAsset> MakeRenderPipelineAsset();
+// The reflections feature (defaults: the main pass after transparent objects, no mask, every
+// camera layer), for the pipeline assets to share.
+std::shared_ptr<engine::ScriptableRendererFeature> MakeReflectionsFeature();
 
-// Installs the asset above unless one is already set.
+// A pipeline asset on the render-graph path listing the given reflections feature (a new one
+// when none is given).
+engine::RenderPipelineAsset* MakeRenderPipelineAsset(const std::string& name,
+                                                     std::shared_ptr<engine::ScriptableRendererFeature> reflections = {});
+
+// When no pipeline asset is in use (no quality level carries one and there is no default one),
+// makes the asset above the default one.
 void EnsureRenderPipeline();
 
 // The level's global volume: reflections on at intensity 0.6, the rest at their defaults.

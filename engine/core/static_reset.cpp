@@ -5,7 +5,6 @@
 #include "engine/core/player_prefs.h"
 #include "engine/render/graphics_settings.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/render/renderer_feature.h"
 #include "engine/core/static_reset.h"
 
 #include <algorithm>
@@ -153,7 +152,6 @@ void StaticReset::RegisterEngine() {
   Register("engine::Texture2D", engine::ResetScope::Application, &Texture2D::Reset);
   Register("engine::Shader", engine::ResetScope::Application, &Shader::Reset);
   Register("engine::RenderPipelineAsset", engine::ResetScope::Application, &RenderPipelineAsset::Reset);
-  Register("engine::RendererFeature", engine::ResetScope::Application, &RendererFeature::Reset);
   Register("engine::Graphics", engine::ResetScope::Application, &Graphics::Reset);
   Register("engine::PostFxSettings", engine::ResetScope::Application, &PostFxSettings::Reset);
   Register("engine::PostFxKit", engine::ResetScope::Application, &PostFxKit::Reset);

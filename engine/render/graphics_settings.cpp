@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "engine/render/render_pipeline.h"
+
 namespace engine {
 namespace {
 
@@ -28,13 +30,16 @@ void GraphicsSettings::SetQualityLevels(std::vector<std::string> names) {
   state.names = std::move(names);
   state.pipelines.assign(state.names.size(), Ref<RenderPipelineAsset>());
   state.level = static_cast<int>(state.names.size()) - 1;
+  RenderPipeline::OnAssetInUseChanged();
 }
 
 const std::vector<std::string>& GraphicsSettings::QualityLevelNames() { return State().names; }
 int GraphicsSettings::QualityLevel() { return State().level; }
 
 void GraphicsSettings::SetQualityLevel(int level) {
-  if (InRange(level)) State().level = level;
+  if (!InRange(level)) return;
+  State().level = level;
+  RenderPipeline::OnAssetInUseChanged();
 }
 
 RenderPipelineAsset* GraphicsSettings::QualityLevelPipeline(int level) {
@@ -42,12 +47,17 @@ RenderPipelineAsset* GraphicsSettings::QualityLevelPipeline(int level) {
 }
 
 void GraphicsSettings::SetQualityLevelPipeline(int level, RenderPipelineAsset* asset) {
-  if (InRange(level)) State().pipelines[static_cast<std::size_t>(level)] = asset;
+  if (!InRange(level)) return;
+  State().pipelines[static_cast<std::size_t>(level)] = asset;
+  RenderPipeline::OnAssetInUseChanged();
 }
 
 RenderPipelineAsset* GraphicsSettings::ActiveQualityPipeline() { return QualityLevelPipeline(State().level); }
 RenderPipelineAsset* GraphicsSettings::DefaultRenderPipeline() { return State().defaultPipeline.Get(); }
-void GraphicsSettings::SetDefaultRenderPipeline(RenderPipelineAsset* asset) { State().defaultPipeline = asset; }
+void GraphicsSettings::SetDefaultRenderPipeline(RenderPipelineAsset* asset) {
+  State().defaultPipeline = asset;
+  RenderPipeline::OnAssetInUseChanged();
+}
 
 RenderPipelineAsset* GraphicsSettings::CurrentRenderPipeline() {
   if (RenderPipelineAsset* active = ActiveQualityPipeline()) return active;

@@ -1,6 +1,7 @@
 // GraphicsSettings: the quality levels (each a name and, optionally, its own render pipeline
 // asset), the active level, the default pipeline asset, the global shader keywords and the
-// pipeline in use: the active level's asset when it has one, else the default one.
+// pipeline in use: the active level's asset when it has one, else the default one. The render
+// pipeline renders with the asset in use; changing it disposes the renderer of the old one.
 #pragma once
 
 #include <string>

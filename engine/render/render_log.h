@@ -97,7 +97,7 @@ struct RenderPassRecord {
 // The pipeline settings in force for a camera's render: the values of the asset in use (the
 // active quality level's, else the default one) and the camera's own shadow switch.
 struct RenderSettingsRecord {
-  bool fromAsset = false;  // false: no settings asset, the values are the defaults
+  ObjectId asset;  // the pipeline asset the renderer rendered with
   float renderScale = 1.0f;
   int msaaSampleCount = 1;
   float shadowDistance = 0.0f;

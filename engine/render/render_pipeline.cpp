@@ -16,20 +16,18 @@
 namespace engine {
 namespace {
 
-RenderSettingsRecord SettingsInForce(const Camera& camera) {
+RenderSettingsRecord SettingsInForce(const RenderPipelineAsset& asset, const Camera& camera) {
   RenderSettingsRecord settings;
-  if (const RenderPipelineAsset* asset = GraphicsSettings::CurrentRenderPipeline()) {
-    settings.fromAsset = true;
-    settings.renderScale = asset->RenderScale();
-    settings.msaaSampleCount = asset->MsaaSampleCount();
-    settings.shadowDistance = asset->ShadowDistance();
-    settings.shadowCascadeCount = asset->ShadowCascadeCount();
-    if (const bool* on = std::get_if<bool>(&asset->GetMember(RenderPipelineAsset::kMainShadows))) {
-      settings.mainLightShadows = *on;
-    }
-    if (const auto* texels = std::get_if<ShadowResolution>(&asset->GetMember(RenderPipelineAsset::kMainShadowResolution))) {
-      settings.mainLightShadowResolution = static_cast<int>(*texels);
-    }
+  settings.asset = asset.Id();
+  settings.renderScale = asset.RenderScale();
+  settings.msaaSampleCount = asset.MsaaSampleCount();
+  settings.shadowDistance = asset.ShadowDistance();
+  settings.shadowCascadeCount = asset.ShadowCascadeCount();
+  if (const bool* on = std::get_if<bool>(&asset.GetMember(RenderPipelineAsset::kMainShadows))) {
+    settings.mainLightShadows = *on;
+  }
+  if (const auto* texels = std::get_if<ShadowResolution>(&asset.GetMember(RenderPipelineAsset::kMainShadowResolution))) {
+    settings.mainLightShadowResolution = static_cast<int>(*texels);
   }
   if (const auto* data = camera.GetComponent<CameraRenderData>()) settings.cameraRendersShadows = data->RenderShadows();
   return settings;
@@ -43,10 +41,8 @@ struct Holder {
 };
 
 struct PipelineState {
-  std::shared_ptr<RenderPipelineAsset> asset;
   std::weak_ptr<Holder> holder;
-  // Held by the render step of the runtime that has one; expired once that runtime is gone, which
-  // also frees the asset.
+  // Held by the render step of the runtime that has one; expired once that runtime is gone.
   std::weak_ptr<int> stepToken;
 };
 
@@ -159,12 +155,12 @@ void ScriptableRenderer::RenderCamera(Camera& camera) {
   record.cameraType = static_cast<int>(camera.cameraType);
   record.descriptor = data.cameraData.cameraTargetDescriptor;
   record.renderGraph = asset_.renderGraphEnabled;
-  record.settings = SettingsInForce(camera);
+  record.settings = SettingsInForce(asset_, camera);
   RenderLog::BeginCamera(std::move(record));
 
   try {
     for (const auto& feature : asset_.rendererFeatures) {
-      if (feature->isActive) feature->AddRenderPasses(*this, data);
+      if (feature->IsActive()) feature->AddRenderPasses(*this, data);
     }
     std::stable_sort(passes_.begin(), passes_.end(), [](const ScriptableRenderPass* a, const ScriptableRenderPass* b) {
       return a->renderPassEvent < b->renderPassEvent;
@@ -227,19 +223,31 @@ void ScriptableRenderer::RenderCamera(Camera& camera) {
   passes_.clear();
 }
 
-void RenderPipeline::SetAsset(std::shared_ptr<RenderPipelineAsset> asset) {
-  if (std::shared_ptr<Holder> holder = State().holder.lock()) holder->renderer.reset();
-  State().asset = std::move(asset);
+ScriptableRenderer* RenderPipeline::Renderer() {
+  RenderPipelineAsset* asset = GraphicsSettings::CurrentRenderPipeline();
+  if (asset == nullptr || Runtime::TryCurrent() == nullptr) {
+    OnAssetInUseChanged();
+    return nullptr;
+  }
+  std::shared_ptr<Holder> holder = HolderForNow();
+  if (holder->renderer && &holder->renderer->Asset() != asset) holder->renderer.reset();
+  if (!holder->renderer) holder->renderer = std::make_unique<ScriptableRenderer>(*asset);
+  return holder->renderer.get();
+}
+
+void RenderPipeline::OnAssetInUseChanged() {
+  if (std::shared_ptr<Holder> holder = State().holder.lock()) {
+    if (holder->renderer && &holder->renderer->Asset() != GraphicsSettings::CurrentRenderPipeline()) {
+      holder->renderer.reset();
+    }
+  }
   EnsureFrameStep();
 }
 
-RenderPipelineAsset* RenderPipeline::Asset() { return State().asset.get(); }
-
-ScriptableRenderer* RenderPipeline::Renderer() {
-  if (!State().asset || Runtime::TryCurrent() == nullptr) return nullptr;
-  std::shared_ptr<Holder> holder = HolderForNow();
-  if (!holder->renderer) holder->renderer = std::make_unique<ScriptableRenderer>(*State().asset);
-  return holder->renderer.get();
+void RenderPipeline::OnAssetDestroyed(const RenderPipelineAsset* asset) {
+  if (std::shared_ptr<Holder> holder = State().holder.lock()) {
+    if (holder->renderer && &holder->renderer->Asset() == asset) holder->renderer.reset();
+  }
 }
 
 void RenderPipeline::RenderCameras() {
@@ -250,13 +258,11 @@ void RenderPipeline::RenderCameras() {
 
 void RenderPipeline::EnsureFrameStep() {
   Runtime* runtime = Runtime::TryCurrent();
-  if (!State().asset || runtime == nullptr || !State().stepToken.expired()) return;
-  // The asset is an engine object of this runtime: when the runtime ends (and its render step
-  // with it), the renderer goes first, then the asset.
+  if (GraphicsSettings::CurrentRenderPipeline() == nullptr || runtime == nullptr || !State().stepToken.expired()) return;
+  // When the runtime ends (and its render step with it), its renderer goes too.
   std::shared_ptr<int> token(new int(0), [](int* p) {
     delete p;
     if (std::shared_ptr<Holder> holder = State().holder.lock()) holder->renderer.reset();
-    State().asset.reset();
   });
   State().stepToken = token;
   runtime->AddFrameStep(FramePhase::Render, [token] { RenderPipeline::RenderCameras(); });
@@ -264,7 +270,6 @@ void RenderPipeline::EnsureFrameStep() {
 
 void RenderPipeline::Reset() {
   if (std::shared_ptr<Holder> holder = State().holder.lock()) holder->renderer.reset();
-  State().asset.reset();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The scriptable render pipeline: passes, renderer features, the renderer that runs them per
-// camera, the pipeline asset and the pipeline itself. One renderer exists per runtime while an
-// asset is set: made (its features' Create) the first time a camera renders in that runtime,
-// disposed (their Dispose) when the asset changes or the runtime ends. Every frame's render step
+// camera, and the pipeline itself. One renderer exists per runtime while a pipeline asset is in
+// use: made (its features' Create) the first time a camera renders in that runtime, disposed
+// (their Dispose) when the asset in use changes or goes away, or the runtime ends. Every frame's render step
 // renders each enabled camera in enable order: the camera's volume stack is blended and made
 // current, the camera is culled, each active feature adds its passes, the passes are sorted by
 // event (stably) and run on the chosen path — the render graph, or the older configure and
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
@@ -92,16 +93,24 @@ class ScriptableRenderPass {
   int input_ = ScriptableRenderPassInput::None;
 };
 
-class ScriptableRendererFeature {
+// A renderer feature asset: held by the pipeline assets that list it, created and disposed with
+// the renderer made from such an asset. Its active switch starts on; an inactive feature adds no
+// pass.
+class ScriptableRendererFeature : public Object {
  public:
-  virtual ~ScriptableRendererFeature() = default;
-  // Inactive features add no pass.
-  bool isActive = true;
-  void SetActive(bool active) { isActive = active; }
+  ScriptableRendererFeature() = default;
+  explicit ScriptableRendererFeature(std::string name) : Object(std::move(name)) {}
+  ~ScriptableRendererFeature() override = default;
+
+  bool IsActive() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
 
   virtual void Create() = 0;
   virtual void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& data) = 0;
   virtual void Dispose(bool /*disposing*/) {}
+
+ private:
+  bool active_ = true;
 };
 
 class ScriptableRenderer {
@@ -134,14 +143,18 @@ class ScriptableRenderer {
   std::vector<ScriptableRenderPass*> passes_;  // the camera's, in enqueue order
 };
 
+// Renders with the pipeline asset in use, GraphicsSettings::CurrentRenderPipeline (the active
+// quality level's asset, else the default one). When that asset changes, the renderer made from
+// the old one is disposed at once and the next render makes one from the new asset.
 class RenderPipeline {
  public:
-  // Replaces the asset (disposing the renderer made from the old one); none turns the pipeline
-  // off. An asset set while a runtime runs is freed when that runtime ends.
-  static void SetAsset(std::shared_ptr<RenderPipelineAsset> asset);
-  static RenderPipelineAsset* Asset();
-  // The current runtime's renderer (made on first use); none without an asset or runtime.
+  // The current runtime's renderer for the asset in use (made on first use); none without an
+  // asset or runtime.
   static ScriptableRenderer* Renderer();
+  // Called when the asset in use may have changed (quality levels, their assets, the default).
+  static void OnAssetInUseChanged();
+  // Called by a pipeline asset that is going away: the renderer made from it is disposed first.
+  static void OnAssetDestroyed(const RenderPipelineAsset* asset);
   // Renders every enabled camera (the frame's render step does this).
   static void RenderCameras();
   // Makes sure the current runtime renders every frame while an asset is set.

@@ -12,7 +12,7 @@ namespace engine {
 
 RenderPipelineAsset::RenderPipelineAsset() : RenderPipelineAsset("Render Pipeline Asset") {}
 
-RenderPipelineAsset::~RenderPipelineAsset() = default;
+RenderPipelineAsset::~RenderPipelineAsset() { RenderPipeline::OnAssetDestroyed(this); }
 
 RenderPipelineAsset::RenderPipelineAsset(std::string name) : Object(std::move(name)) {
   members_ = {

@@ -1,7 +1,7 @@
 // RenderPipelineAsset: the render pipeline's settings as data: render scale, multisampling,
 // shadow distance and cascades, a table of named members the pipeline keeps to itself
 // (reached by name, typed), the renderer features and the recording path. The pipeline's
-// renderer reads them; nothing here draws.
+// renderer reads them; nothing here draws. An asset going away disposes the renderer made from it.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +62,8 @@ class RenderPipelineAsset : public Object {
   const MemberValue& GetMember(const std::string& name) const;
   void SetMember(const std::string& name, const MemberValue& value);
 
-  // The features the pipeline's renderer creates, in list order.
-  std::vector<std::unique_ptr<ScriptableRendererFeature>> rendererFeatures;
+  // The features the pipeline's renderer creates, in list order. Assets may share a feature.
+  std::vector<std::shared_ptr<ScriptableRendererFeature>> rendererFeatures;
   // The recording path: the render graph, unless the older path is chosen here.
   bool renderGraphEnabled = true;
   // Deferred rendering: the frame has a G-buffer (its three slots are valid on the render graph).
@@ -71,11 +71,12 @@ class RenderPipelineAsset : public Object {
 
   template <class T>
   T* AddFeature() {
-    auto feature = std::make_unique<T>();
-    T* added = feature.get();
-    rendererFeatures.push_back(std::move(feature));
-    return added;
+    auto feature = std::make_shared<T>();
+    rendererFeatures.push_back(feature);
+    return feature.get();
   }
+  // Lists a feature another asset may list too.
+  void AddFeature(std::shared_ptr<ScriptableRendererFeature> feature) { rendererFeatures.push_back(std::move(feature)); }
 
  private:
   float renderScale_ = 1.0f;

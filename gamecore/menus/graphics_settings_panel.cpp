@@ -608,7 +608,7 @@ void GraphicsSettingsPanel::ApplyValues() {
     }
   }
   RenderPipelineSettingsAccessor::SetShadowCasting(IndexOf(O::Shadows) != 0);
-  if (engine::RendererFeature* feature = Feature.Get()) feature->SetActive(IndexOf(O::RendererFeature) == 1);
+  if (engine::ScriptableRendererFeature* feature = Feature.Get()) feature->SetActive(IndexOf(O::RendererFeature) == 1);
   static constexpr float kShadowDistance[] = {75.0f, 125.0f, 190.0f, 250.0f};
   const std::int32_t distance = IndexOf(O::ShadowDistance);
   if (asset != nullptr && distance >= 0 && distance < 4) asset->SetShadowDistance(kShadowDistance[distance]);

@@ -16,7 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/events/event.h"
-#include "engine/render/renderer_feature.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/ui/graphic.h"
 #include "gamecore/widgets/option_stepper.h"
 
@@ -104,8 +104,9 @@ class GraphicsSettingsPanel : public engine::Component {
   std::array<engine::Ref<engine::ui::Text>, kLabelCount> Labels;
   std::vector<engine::Ref<engine::GameObject>> ShownOnWake;
   std::vector<engine::Ref<engine::GameObject>> HiddenOnWake;
-  // Optional; its switch follows the renderer-feature option.
-  engine::Ref<engine::RendererFeature> Feature;
+  // Optional: a feature of the pipeline asset in use; its switch follows the renderer-feature
+  // option, so off means the feature adds no passes from the next frame on.
+  engine::Ref<engine::ScriptableRendererFeature> Feature;
 
   std::int32_t CurrentPreset = 1;
   bool Loading = false;

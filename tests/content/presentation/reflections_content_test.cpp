@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content/menus/settings_panels.h"
 #include "content/register_all.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/board_effect_surface.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/render_log.h"
 #include "engine/io/resources.h"
 #include "engine/render/shader.h"
@@ -35,10 +37,17 @@ TEST_F(ReflectionsContentTest, TheLevelSceneRendersItsCamerasWithTheReflectionsO
   auto operation = engine::SceneManager::LoadSceneAsync(kLevelScene);
   for (int i = 0; i < 10 && !operation->IsDone(); ++i) StepFrames(1);
   ASSERT_TRUE(operation->IsDone());
-  ASSERT_NE(engine::RenderPipeline::Asset(), nullptr);
-  ASSERT_EQ(engine::RenderPipeline::Asset()->rendererFeatures.size(), 1u);
-  EXPECT_NE(dynamic_cast<gamecore::ReflectionsRendererFeature*>(engine::RenderPipeline::Asset()->rendererFeatures[0].get()),
-            nullptr);
+  const engine::RenderPipelineAsset* inUse = engine::GraphicsSettings::CurrentRenderPipeline();
+  ASSERT_NE(inUse, nullptr);
+  EXPECT_EQ(inUse, engine::GraphicsSettings::ActiveQualityPipeline()) << "the active quality level's asset";
+  ASSERT_EQ(inUse->rendererFeatures.size(), 1u);
+  EXPECT_NE(dynamic_cast<gamecore::ReflectionsRendererFeature*>(inUse->rendererFeatures[0].get()), nullptr);
+  // Every level and the default asset list the one feature the graphics panel switches.
+  for (int level = 0; level < 4; ++level) {
+    ASSERT_NE(engine::GraphicsSettings::QualityLevelPipeline(level), nullptr);
+    EXPECT_EQ(engine::GraphicsSettings::QualityLevelPipeline(level)->rendererFeatures.at(0).get(), PanelFeature());
+  }
+  EXPECT_EQ(engine::GraphicsSettings::DefaultRenderPipeline()->rendererFeatures.at(0).get(), PanelFeature());
   EXPECT_EQ(engine::BoardEffectSurface::Live().size(), 1u);
 
   StepFrames(1);
@@ -49,18 +58,28 @@ TEST_F(ReflectionsContentTest, TheLevelSceneRendersItsCamerasWithTheReflectionsO
     if (r.camera == main->Id()) record = &r;
   }
   ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->settings.asset, inUse->Id());
   ASSERT_EQ(record->passes.size(), 1u);
   EXPECT_EQ(record->passes[0].name, gamecore::reflection_names::kMainPassProfile);
   ASSERT_NE(gamecore::ReflectionPass::CurrentSettings().Get(), nullptr);
   EXPECT_FLOAT_EQ(gamecore::ReflectionPass::CurrentSettings()->Intensity.Value(), 0.6f);
 }
 
-TEST_F(ReflectionsContentTest, AnInstalledAssetIsKept) {
-  auto asset = MakeRenderPipelineAsset();
-  engine::RenderPipeline::SetAsset(asset);
+TEST_F(ReflectionsContentTest, TheAssetInUseIsKeptAndADefaultOneIsMadeOnlyWithoutOne) {
+  engine::RenderPipelineAsset* inUse = engine::GraphicsSettings::CurrentRenderPipeline();
+  ASSERT_NE(inUse, nullptr);
   EnsureRenderPipeline();
-  EXPECT_EQ(engine::RenderPipeline::Asset(), asset.get());
-  EXPECT_TRUE(asset->renderGraphEnabled);
+  EXPECT_EQ(engine::GraphicsSettings::CurrentRenderPipeline(), inUse);
+  EXPECT_TRUE(inUse->renderGraphEnabled);
+
+  engine::GraphicsSettings::SetQualityLevels({});
+  engine::GraphicsSettings::SetDefaultRenderPipeline(nullptr);
+  EnsureRenderPipeline();
+  const engine::RenderPipelineAsset* made = engine::GraphicsSettings::DefaultRenderPipeline();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(engine::GraphicsSettings::CurrentRenderPipeline(), made);
+  ASSERT_EQ(made->rendererFeatures.size(), 1u);
+  EXPECT_NE(dynamic_cast<gamecore::ReflectionsRendererFeature*>(made->rendererFeatures[0].get()), nullptr);
 }
 
 }  // namespace

@@ -87,14 +87,16 @@ class RenderPipelineTest : public testing::RuntimeTest {
     RuntimeTest::SetUp();
     Screen::SetResolution(1280, 720, false);
   }
+  // A default pipeline asset with one recording feature; the pipeline renders with it.
   RecordingFeature* Install(bool renderGraph) {
-    auto asset = std::make_shared<RenderPipelineAsset>();
+    asset = RenderPipelineAsset::Create("recording");
     asset->renderGraphEnabled = renderGraph;
-    asset->rendererFeatures.push_back(std::make_unique<RecordingFeature>(journal));
+    asset->rendererFeatures.push_back(std::make_shared<RecordingFeature>(journal));
     auto* feature = static_cast<RecordingFeature*>(asset->rendererFeatures.back().get());
-    RenderPipeline::SetAsset(asset);
+    GraphicsSettings::SetDefaultRenderPipeline(asset);
     return feature;
   }
+  RenderPipelineAsset* asset = nullptr;
   std::vector<std::string> journal;
 };
 
@@ -155,21 +157,63 @@ TEST_F(RenderPipelineTest, TheRendererIsMadeOnceAndDisposedWhenTheAssetChanges) 
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 0);
   EXPECT_EQ(RenderLog::Cameras().size(), 3u);
 
-  feature->isActive = false;
+  feature->SetActive(false);
   StepFrames(1);
   EXPECT_TRUE(RenderLog::Cameras().back().passes.empty());
+  feature->SetActive(true);
+  StepFrames(1);
+  EXPECT_EQ(RenderLog::Cameras().back().passes.size(), 3u);
 
-  RenderPipeline::SetAsset(nullptr);
+  GraphicsSettings::SetDefaultRenderPipeline(nullptr);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 1);
   StepFrames(1);
-  EXPECT_EQ(RenderLog::Cameras().size(), 4u);
+  EXPECT_EQ(RenderLog::Cameras().size(), 5u) << "no asset in use: nothing renders";
+
+  // An asset that goes away disposes the renderer made from it first.
+  Install(true);
+  StepFrames(1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Create"), 2);
+  RenderPipelineAsset::Destroy(asset);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 2);
+  StepFrames(1);
+  EXPECT_EQ(RenderLog::Cameras().size(), 6u);
+}
+
+TEST_F(RenderPipelineTest, TheRendererFollowsTheQualityLevelsAssetAndFeaturesSharedBetweenAssets) {
+  RecordingFeature* feature = Install(true);
+  std::shared_ptr<ScriptableRendererFeature> shared = asset->rendererFeatures[0];
+  RenderPipelineAsset* fallback = asset;
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  StepFrames(1);
+  EXPECT_EQ(RenderLog::Cameras().back().settings.asset, fallback->Id());
+
+  GraphicsSettings::SetQualityLevels({"low", "high"});
+  RenderPipelineAsset* low = RenderPipelineAsset::Create("low");
+  RenderPipelineAsset* high = RenderPipelineAsset::Create("high");
+  low->AddFeature(shared);
+  GraphicsSettings::SetQualityLevelPipeline(0, low);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 0) << "level 1 is active and has no asset";
+  GraphicsSettings::SetQualityLevelPipeline(1, high);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dispose"), 1) << "the level's asset overrides the default";
+  StepFrames(1);
+  EXPECT_EQ(RenderLog::Cameras().back().settings.asset, high->Id());
+  EXPECT_TRUE(RenderLog::Cameras().back().passes.empty()) << "high lists no feature";
+
+  GraphicsSettings::SetQualityLevel(0);
+  StepFrames(1);
+  EXPECT_EQ(RenderLog::Cameras().back().settings.asset, low->Id());
+  EXPECT_EQ(RenderLog::Cameras().back().passes.size(), 3u) << "the shared feature, created again";
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Create"), 2);
+  feature->SetActive(false);
+  StepFrames(1);
+  EXPECT_TRUE(RenderLog::Cameras().back().passes.empty());
 }
 
 TEST_F(RenderPipelineTest, EachCamerasRecordCarriesThePipelineSettingsInForce) {
   Install(true);
   auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
   StepFrames(1);
-  EXPECT_FALSE(RenderLog::Cameras().back().settings.fromAsset) << "no settings asset yet";
+  EXPECT_EQ(RenderLog::Cameras().back().settings.asset, asset->Id()) << "the default asset";
 
   GraphicsSettings::SetQualityLevels({"low", "high"});
   RenderPipelineAsset* low = RenderPipelineAsset::Create("low");
@@ -187,8 +231,8 @@ TEST_F(RenderPipelineTest, EachCamerasRecordCarriesThePipelineSettingsInForce) {
   camera->GetGameObject().AddComponent<CameraRenderData>()->SetRenderShadows(false);
   StepFrames(1);
   const RenderSettingsRecord& settings = RenderLog::Cameras().back().settings;
-  EXPECT_TRUE(settings.fromAsset);
-  EXPECT_FLOAT_EQ(settings.renderScale, 1.5f) << "the active level's asset";
+  EXPECT_EQ(settings.asset, high->Id()) << "the active level's asset";
+  EXPECT_FLOAT_EQ(settings.renderScale, 1.5f);
   EXPECT_EQ(settings.msaaSampleCount, 8);
   EXPECT_FLOAT_EQ(settings.shadowDistance, 190.0f);
   EXPECT_EQ(settings.shadowCascadeCount, 2);
@@ -239,11 +283,10 @@ using RenderPipelineFrameTexturesTest = testing::RuntimeTest;
 
 TEST_F(RenderPipelineFrameTexturesTest, FrameTexturesAreValidOnlyOnceAskedForAndTheRequestIsLogged) {
   for (bool deferred : {false, true}) {
-    auto asset = std::make_shared<RenderPipelineAsset>();
+    RenderPipelineAsset* asset = RenderPipelineAsset::Create("inputs");
     asset->deferredRendering = deferred;
-    asset->rendererFeatures.push_back(std::make_unique<InputFeature>());
-    auto* feature = static_cast<InputFeature*>(asset->rendererFeatures.back().get());
-    RenderPipeline::SetAsset(asset);
+    auto* feature = asset->AddFeature<InputFeature>();
+    GraphicsSettings::SetDefaultRenderPipeline(asset);
     RenderLog::Reset();
     GameObject::Create("Camera")->AddComponent<Camera>();
     StepFrames(1);
@@ -253,20 +296,20 @@ TEST_F(RenderPipelineFrameTexturesTest, FrameTexturesAreValidOnlyOnceAskedForAnd
     EXPECT_EQ(request.kind, RenderCommandKind::ConfigureInput);
     EXPECT_EQ(request.inputs, ScriptableRenderPassInput::Depth | ScriptableRenderPassInput::Normal);
     EXPECT_EQ(request.pass, 0);
-    RenderPipeline::SetAsset(nullptr);
+    GraphicsSettings::SetDefaultRenderPipeline(nullptr);
   }
 
   // The older path hands the requested textures to the shaders as globals.
-  auto asset = std::make_shared<RenderPipelineAsset>();
+  RenderPipelineAsset* asset = RenderPipelineAsset::Create("older inputs");
   asset->renderGraphEnabled = false;
-  asset->rendererFeatures.push_back(std::make_unique<InputFeature>());
-  RenderPipeline::SetAsset(asset);
+  asset->AddFeature<InputFeature>();
+  GraphicsSettings::SetDefaultRenderPipeline(asset);
   StepFrames(1);
   const Object* motion = Shader::GetGlobalTexture(Material::PropertyToId("_FrameMotion"));
   ASSERT_NE(motion, nullptr);
   EXPECT_EQ(motion->Name(), "_FrameMotion");
   EXPECT_EQ(Shader::GetGlobalTexture(Material::PropertyToId("_FrameDepth")), nullptr);
-  RenderPipeline::SetAsset(nullptr);
+  GraphicsSettings::SetDefaultRenderPipeline(nullptr);
 }
 
 }  // namespace

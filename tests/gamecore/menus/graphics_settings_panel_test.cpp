@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,25 @@ using engine::GameObject;
 using O = GraphicsOption;
 using P = GraphicsSettingsPanel;
 
+// A feature that adds one marker pass; both quality levels' assets list the same one.
+class MarkerFeature : public engine::ScriptableRendererFeature {
+ public:
+  MarkerFeature() : engine::ScriptableRendererFeature("feature") { pass.profilingName = kPassName; }
+  void Create() override {}
+  void AddRenderPasses(engine::ScriptableRenderer& renderer, engine::RenderingData&) override {
+    renderer.EnqueuePass(&pass);
+  }
+  static constexpr const char* kPassName = "marker";
+  engine::ScriptableRenderPass pass;
+};
+
+bool HasMarkerPass(const engine::CameraRenderRecord& record) {
+  for (const engine::RenderPassRecord& p : record.passes) {
+    if (p.name == MarkerFeature::kPassName) return true;
+  }
+  return false;
+}
+
 class GraphicsSettingsPanelTest : public gamecore::testing::GameTest {
  protected:
   void SetUp() override {
@@ -48,13 +68,15 @@ class GraphicsSettingsPanelTest : public gamecore::testing::GameTest {
     store->Settings.LoadFromText("");
     engine::DeviceInfo::SetUniqueIdentifier("pc");
     engine::GraphicsSettings::SetQualityLevels({"low", "high"});
+    auto shared = std::make_shared<MarkerFeature>();
+    feature = shared.get();
     for (int level = 0; level < 2; ++level) {
       assets[level] = engine::RenderPipelineAsset::Create("asset " + std::to_string(level));
+      assets[level]->AddFeature(shared);
       engine::GraphicsSettings::SetQualityLevelPipeline(level, assets[level]);
     }
     engine::GraphicsSettings::SetQualityLevel(1);
     engine::Screen::SetResolutions({{1280, 720, 60}, {1920, 1080, 60}, {1920, 1200, 60}, {2560, 1440, 60}});
-    feature = engine::RendererFeature::Create("feature");
   }
   void TearDown() override {
     GraphicsSettingsPanel::GraphicsChanged().RemoveAllListeners();
@@ -88,7 +110,7 @@ class GraphicsSettingsPanelTest : public gamecore::testing::GameTest {
 
   SettingsFile* store = nullptr;
   engine::RenderPipelineAsset* assets[2] = {nullptr, nullptr};
-  engine::RendererFeature* feature = nullptr;
+  MarkerFeature* feature = nullptr;
 };
 
 TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
@@ -127,8 +149,8 @@ TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
        "TextureQuality=3\r\nReflectionProbes=0\r\nLevelOfDetail=0\r\nRendererFeature=0\r\nRenderScale=1\r\n",
        1280, 720, 0, 1, 3, 1, 75.0f, 1, 512, false, false, false, 0, 0.5f},
   };
-  // A camera the pipeline renders each frame: its records show the settings in force.
-  engine::RenderPipeline::SetAsset(std::make_shared<engine::RenderPipelineAsset>());
+  // A camera the pipeline renders each frame, with the active level's asset: its records show the
+  // settings in force and the passes of the panel's feature.
   GameObject::Create("camera")->AddComponent<engine::Camera>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,6 +179,8 @@ TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
     StepFrames(1);
     ASSERT_FALSE(engine::RenderLog::Cameras().empty());
     const engine::RenderSettingsRecord& rendered = engine::RenderLog::Cameras().back().settings;
+    EXPECT_EQ(rendered.asset, assets[1]->Id());
+    EXPECT_EQ(HasMarkerPass(engine::RenderLog::Cameras().back()), c.featureOn);
     EXPECT_EQ(rendered.msaaSampleCount, c.msaa);
     EXPECT_FLOAT_EQ(rendered.shadowDistance, c.shadowDistance);
     EXPECT_EQ(rendered.shadowCascadeCount, c.cascades);
@@ -168,6 +192,36 @@ TEST_F(GraphicsSettingsPanelTest, LoadAndApplyReachTheEngine) {
     engine::Application::SetTargetFrameRate(0);
     assets[1]->SetRenderScale(1.0f);
   }
+}
+
+TEST_F(GraphicsSettingsPanelTest, TheTabsChoicesShowInTheNextFrameTheRendererDraws) {
+  store->Settings.LoadFromText("[graphics-device-pc]\r\nPreset=2\r\n");
+  GameObject::Create("camera")->AddComponent<engine::Camera>();
+  GraphicsSettingsPanel* panel = MakePanel();
+  P::Load();
+  StepFrames(1);
+  ASSERT_FALSE(engine::RenderLog::Cameras().empty());
+  EXPECT_TRUE(HasMarkerPass(engine::RenderLog::Cameras().back())) << "preset 2 has the feature on";
+
+  // Switched off on the tab: the title applies it when the tab is left.
+  Stepper(panel, O::RendererFeature).SetIndex(0);
+  Stepper(panel, O::AntiAliasing).SetIndex(1);
+  P::Apply();
+  Stepper(panel, O::RenderScale).SetIndex(1);  // acts at once
+  StepFrames(1);
+  const engine::CameraRenderRecord& off = engine::RenderLog::Cameras().back();
+  EXPECT_FALSE(HasMarkerPass(off));
+  EXPECT_EQ(off.settings.asset, assets[1]->Id()) << "the asset the panel wrote is the one rendered with";
+  EXPECT_EQ(off.settings.msaaSampleCount, 2);
+  EXPECT_FLOAT_EQ(off.settings.renderScale, 0.5f);
+
+  // Another quality level: its asset renders, and the shared feature follows the same switch.
+  Stepper(panel, O::RendererFeature).SetIndex(1);
+  P::Apply();
+  engine::GraphicsSettings::SetQualityLevel(0);
+  StepFrames(1);
+  EXPECT_EQ(engine::RenderLog::Cameras().back().settings.asset, assets[0]->Id());
+  EXPECT_TRUE(HasMarkerPass(engine::RenderLog::Cameras().back()));
 }
 
 TEST_F(GraphicsSettingsPanelTest, ADepartingOptionTurnsThePresetCustomAndAPresetRestoresItsValues) {

@@ -384,7 +384,7 @@ TEST_F(ReflectionPassFrameTest, GoldenFramesOnBothPaths) {
 
     settings->TemporalEnabled.Override(true);
     engine::Screen::SetResolution(1920, 1080, false);
-    engine::RenderPipeline::SetAsset(nullptr);  // disposes: the history goes
+    engine::GraphicsSettings::SetDefaultRenderPipeline(nullptr);  // disposes: the history goes
     EXPECT_TRUE(ReflectionPass::HistoryTextures().empty());
   }
 }

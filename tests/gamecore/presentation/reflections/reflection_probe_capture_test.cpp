@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/render_log.h"
 #include "engine/render/shader.h"
 #include "engine/render/volume.h"
@@ -19,6 +20,9 @@ class ReflectionProbeCaptureTest : public testing::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // No pipeline asset in use, so the pipeline never renders here: Blend stands in for it.
+    engine::GraphicsSettings::SetQualityLevels({});
+    engine::GraphicsSettings::SetDefaultRenderPipeline(nullptr);
     settings = engine::GameObject::Create("Volume")->AddComponent<engine::Volume>()->profile.Add<ReflectionSettings>();
     settings->ProbeBlend.Override(0.5f);
     camera = engine::GameObject::Create("Probe camera")->AddComponent<engine::Camera>();

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics_settings.h"
 #include "engine/render/material.h"
 #include "engine/render/render_log.h"
 #include "engine/render/render_pipeline.h"
@@ -50,16 +51,18 @@ class ReflectionSceneTest : public GameTest {
   }
 
   void TearDown() override {
-    engine::RenderPipeline::SetAsset(nullptr);
+    engine::GraphicsSettings::SetDefaultRenderPipeline(nullptr);
     GameTest::TearDown();
   }
 
   // Installs a pipeline with one feature on the chosen path; the first frame creates it.
+  // The quality levels carry no asset here, so the default one is in use.
   ReflectionsRendererFeature* Install(bool renderGraph) {
-    auto asset = std::make_shared<engine::RenderPipelineAsset>();
+    engine::GraphicsSettings::SetQualityLevels({});
+    engine::RenderPipelineAsset* asset = engine::RenderPipelineAsset::Create("reflections");
     asset->renderGraphEnabled = renderGraph;
     feature = asset->AddFeature<ReflectionsRendererFeature>();
-    engine::RenderPipeline::SetAsset(asset);
+    engine::GraphicsSettings::SetDefaultRenderPipeline(asset);
     return feature;
   }
 

@@ -177,7 +177,7 @@ TEST_F(ReflectionsRendererFeatureTest, LooksForTheProbeCaptureOnlyWhenProbesBlen
   EXPECT_EQ(feature->ProbeCapture.Get(), capture);  // inactive, still found
 
   const engine::Ref<ReflectionProbeCapture> found = feature->ProbeCapture;
-  engine::RenderPipeline::SetAsset(nullptr);  // disposes the feature (and frees the asset)
+  engine::GraphicsSettings::SetDefaultRenderPipeline(nullptr);  // no asset in use: disposes the feature
   feature = nullptr;
   EXPECT_FALSE(found);
   EXPECT_EQ(holder->GetComponent<ReflectionProbeCapture>(), nullptr);
