@@ -2,9 +2,11 @@
 #include "player/editor_trace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/core/session_controller.h"
 #include "engine/events/delegate.h"
@@ -15,6 +17,7 @@
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/layout_names.h"
 #include "gamecore/board/proximity_event_trigger.h"
+#include "gamecore/board/tile_edge.h"
 #include "gamecore/combat/tile_power_base.h"
 #include "gamecore/editor/cell_inspector_panel.h"
 #include "gamecore/editor/level_editor_controller.h"
@@ -114,6 +117,11 @@ bool IsPreview(const gamecore::LevelEditorController& editor, const engine::Game
   return false;
 }
 
+// A piece's rotation about the vertical axis in sixth turns (0-5).
+int TurnOf(const engine::GameObject& object) {
+  return gamecore::HexTile::RotationShiftCount(object.GetTransform().Rotation().EulerAngles().y);
+}
+
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 std::string KindText(int kind) { return kind < 0 ? std::string("none") : std::to_string(kind); }
@@ -145,6 +153,11 @@ void EditorTrace::TraceBoard(long long frame, std::ostream& out, bool opened) {
     if (content.tileKind >= 0) continue;  // the first tile on a cell is the one that counts
     content.tile = tile->Id();
     content.tileKind = tile->kind;
+    content.tileTurn = TurnOf(tile->GetGameObject());
+    for (std::size_t i = 0; i < tile->edges.size(); ++i) {
+      const gamecore::TileEdge* edge = tile->edges[i].Get();
+      content.sides += (i == 0 ? "" : " ") + (edge != nullptr ? std::to_string(edge->kind) : std::string("-"));
+    }
   }
   for (const engine::Ref<gamecore::BoardObject>& entry : gamecore::HexGridRegistry::GetObjects()) {
     const gamecore::BoardObject* object = entry.Get();
@@ -155,6 +168,7 @@ void EditorTrace::TraceBoard(long long frame, std::ostream& out, bool opened) {
     if (content.objectKind >= 0) continue;
     content.object = object->Id();
     content.objectKind = object->kind;
+    content.objectTurn = TurnOf(object->GetGameObject());
   }
   if (!opened) {
     const auto report = [&](const std::pair<int, int>& cell, const CellContent* before, const CellContent* after) {
@@ -171,6 +185,16 @@ void EditorTrace::TraceBoard(long long frame, std::ostream& out, bool opened) {
       if (was.objectKind >= 0 && now.objectKind < 0) Print(out, frame, "erased object " + std::to_string(was.objectKind) + at);
       if (now.objectKind >= 0 && (was.objectKind < 0 || now.object != was.object)) {
         Print(out, frame, "placed object " + std::to_string(now.objectKind) + at);
+      }
+      // The same piece still there, turned or with other side kinds.
+      if (now.tileKind >= 0 && was.tileKind >= 0 && now.tile == was.tile) {
+        if (now.tileTurn != was.tileTurn) {
+          Print(out, frame, "turned tile " + std::to_string(now.tileKind) + at + " to " + std::to_string(now.tileTurn));
+        }
+        if (now.sides != was.sides) Print(out, frame, "sides tile " + std::to_string(now.tileKind) + at + ": " + now.sides);
+      }
+      if (now.objectKind >= 0 && was.objectKind >= 0 && now.object == was.object && now.objectTurn != was.objectTurn) {
+        Print(out, frame, "turned object " + std::to_string(now.objectKind) + at + " to " + std::to_string(now.objectTurn));
       }
     };
     auto a = board_.begin();
@@ -334,9 +358,21 @@ void EditorTrace::AfterFrame(long long frame, std::ostream& out) {
   if (!open_) {
     const gamecore::MapLayoutRecord& layout = session->editedLayout;
     const std::string title = layout.textKeyA.empty() ? layout.levelId : gamecore::Localization::Get(layout.textKeyA);
+    std::size_t objects = 0;
+    for (const engine::Ref<gamecore::BoardObject>& entry : gamecore::HexGridRegistry::GetObjects()) {
+      if (const gamecore::BoardObject* object = entry.Get(); object != nullptr && !object->IsPlain()) ++objects;
+    }
+    std::string origin = "none";
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+      const engine::Vector3 point = camera->WorldToViewportPoint(gamecore::HexGridRegistry::CellToWorld({0, 0}));
+      origin = "(" + std::to_string(static_cast<int>(std::lround(point.x * static_cast<float>(camera->PixelWidth())))) +
+               ", " + std::to_string(static_cast<int>(std::lround(point.y * static_cast<float>(camera->PixelHeight())))) + ")";
+    }
     Print(out, frame,
-          "open " + UiTrace::Quote(layout.levelId) + " | " + UiTrace::Quote(title) + " | tiles " +
-              std::to_string(gamecore::HexGridRegistry::GetTiles().size()));
+          "open " + UiTrace::Quote(layout.levelId) + " | " + UiTrace::Quote(title) + " | half size " +
+              std::to_string(layout.shape.halfSize) + " | tiles " +
+              std::to_string(gamecore::HexGridRegistry::GetTiles().size()) + " | objects " + std::to_string(objects) +
+              " | cell (0, 0) at " + origin);
     open_ = true;
   }
   const std::string palette =

@@ -1,5 +1,7 @@
 // The player's trace of the level editor, after each frame, one line per change: "editor: frame
-// N: open "ID" | "TITLE" | tiles T" when a layout opens in the editor, "editor: frame N: palette
+// N: open "ID" | "TITLE" | half size H | tiles T | objects O | cell (0, 0) at (SX, SY)" when a
+// layout opens in the editor (the board's pieces and the screen point of cell (0, 0) in pixels
+// from the bottom-left corner), "editor: frame N: palette
 // category C | item I" when the palette's choice changes, "editor: frame N: held NAME" when the
 // held piece changes (the six-tile group as "group", nothing as "none"), "editor: frame N:
 // dirty" / "clean" as the unsaved-changes flag changes, and "editor: frame N: closed" when the
@@ -9,7 +11,9 @@
 // pointed cell or what it allows changes (K and T the kinds or "none"; the actions only those the
 // cell allows), "placed tile K at (X, Y)" / "placed object T at (X, Y)" for each piece that comes
 // onto the board (a replaced one too), "erased tile K at (X, Y)" / "erased object T at (X, Y)" for
-// each that goes, and after an export "exported FILE", then "thumbnail FILE" when the image was
+// each that goes, "turned tile K at (X, Y) to R" / "turned object T at (X, Y) to R" when a piece
+// on the board turns (R in sixth turns), "sides tile K at (X, Y): S S S S S S" when a tile's side
+// kinds change, and after an export "exported FILE", then "thumbnail FILE" when the image was
 // copied beside it or "no thumbnail" when the platform cloud has none.
 //
 // While a panel is open: "editor: frame N: settings tab T" and one line per control of the
@@ -55,6 +59,9 @@ class EditorTrace {
     int tileKind = -1;
     engine::ObjectId object{};
     int objectKind = -1;
+    int tileTurn = 0;     // the tile's rotation in sixth turns
+    std::string sides;    // the tile's six side kinds
+    int objectTurn = 0;   // the object's rotation in sixth turns
   };
   // A file's last write, or none while it does not exist.
   struct FileStamp {
