@@ -27,6 +27,7 @@
 #include "gamecore/economy/score_ledger.h"
 #include "gamecore/economy/scoring_group.h"
 #include "gamecore/foundation/atomic_file.h"
+#include "gamecore/foundation/base64.h"
 #include "gamecore/foundation/build_secrets.h"
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/foundation/string_cipher.h"
@@ -47,31 +48,6 @@ constexpr std::int32_t kSlotLives = 20;
 constexpr std::int32_t kMaxTileKind = MapLayoutReader::kMaxTileKind;
 constexpr std::int32_t kMaxEdgeKind = MapLayoutReader::kMaxEdgeKind;
 constexpr std::size_t kSideCount = MapLayoutReader::kEdgesPerTile;
-
-constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64Encode(const LevelStore::Bytes& bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    out += kBase64Alphabet[(n >> 18) & 63];
-    out += kBase64Alphabet[(n >> 12) & 63];
-    out += kBase64Alphabet[(n >> 6) & 63];
-    out += kBase64Alphabet[n & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t n = std::uint32_t{bytes[i]} << 16;
-    if (rest == 2) n |= std::uint32_t{bytes[i + 1]} << 8;
-    out += kBase64Alphabet[(n >> 18) & 63];
-    out += kBase64Alphabet[(n >> 12) & 63];
-    out += rest == 2 ? kBase64Alphabet[(n >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
 
 int Base64Value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';

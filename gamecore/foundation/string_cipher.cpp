@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/io/text_encoding.h"
+#include "gamecore/foundation/base64.h"
 #include "gamecore/foundation/build_secrets.h"
 #include "gamecore/foundation/rijndael256.h"
 
@@ -50,14 +51,6 @@ StringCipher::Bytes AesCbc(bool encrypt, const std::uint8_t* key, const std::uin
   }
   out.resize(static_cast<std::size_t>(written + finalWritten));
   return out;
-}
-
-std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                     static_cast<int>(bytes.size()));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
 }
 
 // What each character is to the decoder: its six bits, or one of the marks below.

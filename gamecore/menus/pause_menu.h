@@ -128,8 +128,6 @@ class PauseMenu : public engine::Component {
   // The share request's body: the nine values in order.
   static std::string ShareBody(const MapLayoutRecord& copy, const std::string& playerId, const std::string& layoutText,
                                const std::string& thumbnailText);
-  // Standard Base64 with padding.
-  static std::string EncodeBase64(const std::vector<std::uint8_t>& bytes);
 
   static void Reset();
 

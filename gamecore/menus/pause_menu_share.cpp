@@ -11,6 +11,7 @@
 #include "gamecore/core/progress_store.h"
 #include "gamecore/core/session_controller.h"
 #include "gamecore/editor/level_editor_controller.h"
+#include "gamecore/foundation/base64.h"
 #include "gamecore/foundation/coroutine_runner.h"
 #include "gamecore/foundation/localization.h"
 #include "gamecore/foundation/text_styling.h"
@@ -147,7 +148,7 @@ void PauseMenu::ConfirmShare() {
 void PauseMenu::ShareLevel() {
   MapLayoutRecord copy = BuildEditedLayoutCopy();
   copy.thumbnailKeyEnabled = false;
-  shareLayoutText_ = EncodeBase64(LevelStore::Compress(engine::JsonUtility::ToJson(copy)));
+  shareLayoutText_ = Base64Encode(LevelStore::Compress(engine::JsonUtility::ToJson(copy)));
   const std::optional<std::string> thumbnail = LayoutNames::NameFor(copy.levelId, LayoutFile::Thumbnail);
   shareCopy_ = std::move(copy);
   if (!thumbnail) {
@@ -162,7 +163,7 @@ void PauseMenu::ShareLevel() {
 
 void PauseMenu::OnShareThumbnail(const std::optional<std::vector<std::uint8_t>>& bytes) {
   if (!shareCopy_) return;
-  const std::string thumbnailText = bytes ? EncodeBase64(*bytes) : std::string();
+  const std::string thumbnailText = bytes ? Base64Encode(*bytes) : std::string();
   CoroutineRunner::Run(UploadRoutine(engine::Ref<PauseMenu>(this), *shareCopy_, shareLayoutText_, thumbnailText));
 }
 
@@ -210,25 +211,6 @@ engine::Coroutine PauseMenu::UploadRoutine(engine::Ref<PauseMenu> menu, MapLayou
   }
   // 8: the pause menu stays open.
   Message(names::kShareFailureKey, [] {});
-}
-
-std::string PauseMenu::EncodeBase64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kTable[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned n = (unsigned{bytes[i]} << 16) | (unsigned{bytes[i + 1]} << 8) | bytes[i + 2];
-    out += {kTable[(n >> 18) & 63], kTable[(n >> 12) & 63], kTable[(n >> 6) & 63], kTable[n & 63]};
-  }
-  if (i + 1 == bytes.size()) {
-    const unsigned n = unsigned{bytes[i]} << 16;
-    out += {kTable[(n >> 18) & 63], kTable[(n >> 12) & 63], '=', '='};
-  } else if (i + 2 == bytes.size()) {
-    const unsigned n = (unsigned{bytes[i]} << 16) | (unsigned{bytes[i + 1]} << 8);
-    out += {kTable[(n >> 18) & 63], kTable[(n >> 12) & 63], kTable[(n >> 6) & 63], '='};
-  }
-  return out;
 }
 
 }  // namespace gamecore

@@ -8,6 +8,7 @@
 
 #include "gamecore/core/progress_store.h"
 #include "gamecore/editor/level_editor_controller.h"
+#include "gamecore/foundation/base64.h"
 #include "gamecore/foundation/localization.h"
 #include "gamecore/foundation/text_styling.h"
 #include "gamecore/hud/notice_feed.h"
@@ -130,9 +131,9 @@ TEST_F(PauseMenuShareTest, TheShareBodyCarriesTheNineValuesInOrder) {
   EXPECT_EQ(ordered["thumbnail"], "");
   EXPECT_EQ(ordered["source"], 1);
   EXPECT_EQ(ordered["badge"], 0);
-  EXPECT_EQ(PauseMenu::EncodeBase64({'M', 'a', 'n'}), "TWFu");
-  EXPECT_EQ(PauseMenu::EncodeBase64({'M', 'a'}), "TWE=");
-  EXPECT_EQ(PauseMenu::EncodeBase64({'M'}), "TQ==");
+  EXPECT_EQ(Base64Encode(std::vector<std::uint8_t>{'M', 'a', 'n'}), "TWFu");
+  EXPECT_EQ(Base64Encode(std::vector<std::uint8_t>{'M', 'a'}), "TWE=");
+  EXPECT_EQ(Base64Encode(std::vector<std::uint8_t>{'M'}), "TQ==");
 }
 
 TEST_F(PauseMenuShareTest, SavedShowsOnlyWhenTheCloudHoldsTheWrittenLayout) {
