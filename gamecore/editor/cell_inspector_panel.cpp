@@ -8,6 +8,7 @@
 #include "gamecore/editor/cell_inspector_section.h"
 #include "gamecore/editor/editor_list_row.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_session.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/editor/marker_link_list.h"
 #include "gamecore/foundation/composite_format.h"
@@ -22,12 +23,10 @@
 namespace gamecore {
 namespace {
 
+using editor_session::MarkDirty;
+
 engine::Delegate<void()> TextsListener(CellInspectorPanel* self) {
   return engine::Delegate<void()>::Member<&CellInspectorPanel::Relocalize>(self);
-}
-
-void MarkDirty() {
-  if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SetDirty();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "gamecore/editor/cell_inspector_section.h"
 #include "gamecore/editor/editor_list_row.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_session.h"
 #include "gamecore/editor/editor_text.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/editor/marker_link_list.h"
@@ -23,12 +24,10 @@
 namespace gamecore {
 namespace {
 
+using editor_session::MarkDirty;
+
 engine::Delegate<void()> TextsListener(EditorTextEditPanel* self) {
   return engine::Delegate<void()>::Member<&EditorTextEditPanel::RefreshTexts>(self);
-}
-
-void MarkDirty() {
-  if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SetDirty();
 }
 
 // The object's info text lives in its message component; a destroyed one counts as none.

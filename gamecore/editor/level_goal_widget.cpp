@@ -4,6 +4,7 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/economy/goal_type.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_session.h"
 #include "gamecore/editor/editor_stepper_fill.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/foundation/composite_format.h"
@@ -13,17 +14,11 @@
 namespace gamecore {
 namespace {
 
+using editor_session::MarkDirty;
+using editor_session::EditedLayout;
+
 namespace names = editor_names;
 using editor_fill::Guard;
-
-MapLayoutRecord* EditedLayout() {
-  SessionController* session = SessionController::Instance();
-  return session != nullptr ? &session->editedLayout : nullptr;
-}
-
-void MarkDirty() {
-  if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SetDirty();
-}
 
 std::string Keyed(const char* pattern, const std::string& name) {
   return Localization::Get(CompositeFormat::Format(pattern, {name}));

@@ -23,6 +23,7 @@
 #include "gamecore/core/session_controller.h"
 #include "gamecore/editor/cell_inspector_section.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_session.h"
 #include "gamecore/editor/editor_stepper_fill.h"
 #include "gamecore/editor/editor_text.h"
 #include "gamecore/editor/level_editor_controller.h"
@@ -40,6 +41,9 @@
 
 namespace gamecore {
 namespace {
+
+using editor_session::MarkDirty;
+using editor_session::EditedLayout;
 
 bool Holds(const std::vector<engine::Ref<HexTile>>& tiles, const HexTile* tile) {
   return std::any_of(tiles.begin(), tiles.end(), [tile](const engine::Ref<HexTile>& t) { return t.Get() == tile; });
@@ -138,16 +142,6 @@ namespace names = editor_names;
 
 engine::Delegate<void()> TextsListener(LevelSettingsPanel* self) {
   return engine::Delegate<void()>::Member<&LevelSettingsPanel::RefreshTexts>(self);
-}
-
-void MarkDirty() {
-  if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SetDirty();
-}
-
-// The layout being edited, in place; null without a session.
-MapLayoutRecord* EditedLayout() {
-  SessionController* session = SessionController::Instance();
-  return session != nullptr ? &session->editedLayout : nullptr;
 }
 
 std::int32_t ParseLabel(const OptionStepper& stepper) {

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "gamecore/board/proximity_event_trigger.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_session.h"
 #include "gamecore/editor/editor_stepper_fill.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/foundation/composite_format.h"
@@ -17,11 +18,9 @@
 namespace gamecore {
 namespace {
 
-namespace names = editor_names;
+using editor_session::MarkDirty;
 
-void MarkDirty() {
-  if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SetDirty();
-}
+namespace names = editor_names;
 
 using editor_fill::SetQuietly;
 using FillGuard = editor_fill::Guard;

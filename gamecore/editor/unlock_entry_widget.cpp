@@ -8,6 +8,7 @@
 #include "gamecore/economy/unlockable.h"
 #include "gamecore/economy/unlockable_factory.h"
 #include "gamecore/editor/editor_names.h"
+#include "gamecore/editor/editor_session.h"
 #include "gamecore/editor/editor_stepper_fill.h"
 #include "gamecore/editor/level_editor_controller.h"
 #include "gamecore/foundation/localization.h"
@@ -16,17 +17,11 @@
 namespace gamecore {
 namespace {
 
+using editor_session::MarkDirty;
+using editor_session::EditedLayout;
+
 namespace names = editor_names;
 using editor_fill::Guard;
-
-MapLayoutRecord* EditedLayout() {
-  SessionController* session = SessionController::Instance();
-  return session != nullptr ? &session->editedLayout : nullptr;
-}
-
-void MarkDirty() {
-  if (LevelEditorController* editor = LevelEditorController::Instance()) editor->SetDirty();
-}
 
 UnlockEntry* FirstOfKind(MapLayoutRecord& layout, std::int32_t kind) {
   const auto it = std::find_if(layout.unlocks.begin(), layout.unlocks.end(),
