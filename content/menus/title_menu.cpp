@@ -358,6 +358,8 @@ void RegisterTitleMenuContent() {
   engine::PrefabRegistry::Register(kLevelRowPrefab, [] { return &BuildLevelButton("Level Row", nullptr)->GetGameObject(); });
   engine::Addressables::Register(gamecore::menu_names::kBuiltInKeyPrefix + std::to_string(kTinyLayoutKey),
                                  "layouts/builtin-small.json");
+  engine::Addressables::Register(gamecore::menu_names::kBuiltInKeyPrefix + std::to_string(kReplayLayoutKey),
+                                 "layouts/replay-fights.json");
   engine::SceneRegistry::Register(gamecore::menu_names::kGameStartScene, [] { Child("Game Start", nullptr); });
   engine::SceneRegistry::Register(gamecore::menu_names::kPlayContentScene, [] { BuildLevelContent("Play Content"); });
   // The edit content is the level's board services with the level editor beside them.

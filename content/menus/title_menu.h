@@ -12,6 +12,9 @@ namespace content {
 inline constexpr const char* kLevelRowPrefab = "menus/LevelRow";
 // The built-in layout key the tiny layout ships under (group B's first button).
 inline constexpr int kTinyLayoutKey = 3;
+// The replay layout, a small level with fights, ships under group A's first button (the
+// second view's first level, selected when that view opens).
+inline constexpr int kReplayLayoutKey = 1;
 
 // The localisation keys of the menu's own labels.
 inline constexpr const char* kMenuTabKeys[6] = {"MenuTabUserLayouts", "MenuTabLevels",       "MenuTabSettings",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -79,13 +80,14 @@ class SessionReplayTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(base_); }
 
-  // Plays a script of content/replay on the data folder dir; the digests it printed.
-  Digests Play(const std::string& script, const std::filesystem::path& dir) {
+  // Plays a script of content/replay (or a script file by its full path) on the data folder
+  // dir; the digests it printed. The whole output goes to printed when asked.
+  Digests Play(const std::string& script, const std::filesystem::path& dir, std::string* printed = nullptr) {
     std::ostringstream out, err;
+    const std::string path = script.find('/') == std::string::npos ? std::string(TW_REPLAY_DIR) + "/" + script : script;
     const player::RunResult result =
-        player::RunPlayer({"--input", std::string(TW_REPLAY_DIR) + "/" + script, "--digest", "--clock", kClock,
-                           "--data-dir", dir.string()},
-                          out, err);
+        player::RunPlayer({"--input", path, "--digest", "--clock", kClock, "--data-dir", dir.string()}, out, err);
+    if (printed != nullptr) *printed = out.str();
     EXPECT_EQ(result.exitCode, player::kExitOk) << err.str();
     EXPECT_EQ(out.str().find("Error"), std::string::npos) << script;
     Digests digests = ParseDigests(out.str());
@@ -143,6 +145,105 @@ TEST_F(SessionReplayTest, AResumeFromTheSavedSlotMatchesTheFrameBeforeTheLastPla
   //   the new level's one (nothing to fire, 0 of 0) completed at once.
   EXPECT_EQ(Differing(saved, restored),
             (std::set<std::string>{"tiles", "objects", "deck", "objectives", "session"}));
+}
+
+// The fight scripts play Replay Fights (the second view's first level): creatures come along the
+// paths the script lays, the upgrade host's attacker fights them, and the level ends won (three
+// kills, the goal) or lost (the lives run out).
+struct FightScript {
+  const char* script;
+  bool won;
+};
+constexpr FightScript kFightScripts[] = {{"fights_win.txt", true}, {"fights_lose.txt", false}};
+
+TEST_F(SessionReplayTest, EachFightScriptPlayedTwiceGivesTheSameDigestOnEveryFrameAndEndsAsScripted) {
+  for (const FightScript& c : kFightScripts) {
+    SCOPED_TRACE(c.script);
+    std::string printed;
+    const Digests first = Play(c.script, base_ / (std::string(c.script) + "-first"), &printed);
+    const Digests second = Play(c.script, base_ / (std::string(c.script) + "-second"));
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [frame, digest] : first) {
+      ASSERT_EQ(digest, second.at(frame)) << "frame " << frame << ", parts "
+                                           << ::testing::PrintToString(Differing(digest, second.at(frame)));
+    }
+    // Creatures came and went, and the level ended the scripted way: a win shows the end
+    // message before the results, a loss goes to the results with no lives left.
+    std::set<std::string> changed;
+    for (auto it = std::next(first.begin()); it != first.end(); ++it) {
+      for (const std::string& name : Differing(std::prev(it)->second, it->second)) changed.insert(name);
+    }
+    for (const char* part : {"tiles", "objects", "deck", "score", "creatures", "attackers", "session", "random"}) {
+      EXPECT_TRUE(changed.contains(part)) << part << " never changed";
+    }
+    EXPECT_GE(CommitFrames(first).size(), 3u);
+    EXPECT_NE(printed.find("round \"3\""), std::string::npos) << "three rounds of waves";
+    EXPECT_NE(printed.find("results: frame "), std::string::npos);
+    EXPECT_EQ(printed.find("\"level_end_title\"") != std::string::npos, c.won);
+    EXPECT_EQ(printed.find("lives \"0\"") != std::string::npos, !c.won);
+    EXPECT_EQ(printed.find("Best kills 3/3") != std::string::npos, c.won);
+  }
+}
+
+// Writes the events of a content/replay script up to frame last (comments dropped) to path.
+void WriteScriptPrefix(const std::string& script, long long last, const std::filesystem::path& path) {
+  std::ifstream in(std::string(TW_REPLAY_DIR) + "/" + script);
+  std::ofstream out(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (std::stoll(line) <= last) out << line << "\n";
+  }
+}
+
+// The last frame in which the part changed; 0 when it never did.
+long long LastChange(const Digests& digests, const std::string& part) {
+  long long last = 0;
+  const FrameDigest* previous = nullptr;
+  for (const auto& [frame, digest] : digests) {
+    if (previous != nullptr && previous->parts.at(part) != digest.parts.at(part)) last = frame;
+    previous = &digest;
+  }
+  return last;
+}
+
+TEST_F(SessionReplayTest, AResumeOfTheWinningScriptMatchesItsRunAtTheSavedFrame) {
+  // The winning run quits after its third round has begun (two feature tiles laid, two
+  // creatures struck down, lives lost, three more tiles laid on a quiet board) with the next tile
+  // in hand. Each placement saves the slot with the state taken just before that tile was laid,
+  // and the last thing that scored was that placement: the frame before it is the saved state.
+  constexpr long long kQuitAfter = 525;
+  std::filesystem::create_directories(base_);
+  const std::filesystem::path prefix = base_ / "fights_win_prefix.txt";
+  WriteScriptPrefix("fights_win.txt", kQuitAfter, prefix);
+  const Digests played = Play(prefix.string(), base_ / "played");
+  const Digests full = Play("fights_win.txt", base_ / "full");
+  // Up to the quit the shortened run is the full run.
+  for (const auto& [frame, digest] : played) {
+    if (frame > kQuitAfter) break;
+    ASSERT_EQ(digest, full.at(frame)) << "frame " << frame;
+  }
+  const long long lastPlacement = LastChange(played, "score");
+  ASSERT_GT(lastPlacement, 500);
+  ASSERT_LE(lastPlacement, kQuitAfter);
+  const FrameDigest& saved = played.at(lastPlacement - 1);
+
+  std::filesystem::copy(base_ / "played", base_ / "resumed", std::filesystem::copy_options::recursive);
+  const Digests resumed = Play("resume.txt", base_ / "resumed");
+  ASSERT_FALSE(resumed.empty());
+  const FrameDigest& restored = resumed.rbegin()->second;
+
+  // Brought back as saved: the score ledger, the generator's state, the objectives (the main
+  // objective is added anew, and counts the hosts' kills, which the tile records keep), no
+  // creatures (the board was quiet). Not brought back as the run had them, each named:
+  // - session, tiles, deck, objects: as in the First Steps resume above (the lives bar's
+  //   maximum of at least 20, here over the layout's 15 lives; the held tile at the preview
+  //   start; the extra unnamed tile group);
+  // - attackers: the slot keeps a host's bonus damage, target mode and kills, not its attacker's
+  //   fire timer; the restored attacker's timer runs from its own start, so it stands at another
+  //   value (both near 0, the attacker ready) than the first run's at the save.
+  EXPECT_EQ(Differing(saved, restored),
+            (std::set<std::string>{"tiles", "objects", "deck", "attackers", "session"}));
 }
 
 }  // namespace
