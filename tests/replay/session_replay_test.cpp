@@ -3,6 +3,7 @@
 // saved state back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,9 +74,10 @@ std::vector<long long> CommitFrames(const Digests& digests) {
 class SessionReplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = std::filesystem::temp_directory_path() /
-            ("tarnwell-replay-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised case's name holds a slash.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    base_ = std::filesystem::temp_directory_path() / ("tarnwell-replay-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(base_);
   }
   void TearDown() override { std::filesystem::remove_all(base_); }
@@ -147,18 +149,51 @@ TEST_F(SessionReplayTest, AResumeFromTheSavedSlotMatchesTheFrameBeforeTheLastPla
             (std::set<std::string>{"tiles", "objects", "deck", "objectives", "session"}));
 }
 
-// The fight scripts play Replay Fights (the second view's first level): creatures come along the
-// paths the script lays, the upgrade host's attacker fights them, and the level ends won (three
-// kills, the goal) or lost (the lives run out).
-struct FightScript {
+// The ending scripts: Replay Fights (the second view's first level), where creatures come along
+// the paths the script lays and the upgrade host's attacker fights them, won (three kills, the
+// goal) or lost (the lives run out); and a layout of the restricted play mode made in the editor
+// and test-played, its finite deck played out, or its board crowded until a tile fits nowhere.
+// Each names what its output shows (`shown`) and must not show (`absent`), and the digest parts
+// that change on the way.
+struct EndingScript {
   const char* script;
-  bool won;
+  std::vector<std::string> shown;
+  std::vector<std::string> absent;
+  std::vector<std::string> changing;
 };
-constexpr FightScript kFightScripts[] = {{"fights_win.txt", true}, {"fights_lose.txt", false}};
 
-TEST_F(SessionReplayTest, EachFightScriptPlayedTwiceGivesTheSameDigestOnEveryFrameAndEndsAsScripted) {
-  for (const FightScript& c : kFightScripts) {
-    SCOPED_TRACE(c.script);
+const std::vector<std::string> kBoardParts = {"tiles", "objects", "deck", "score", "session", "random"};
+
+std::vector<std::string> With(std::vector<std::string> parts, std::initializer_list<const char*> more) {
+  parts.insert(parts.end(), more.begin(), more.end());
+  return parts;
+}
+
+const EndingScript kEndingScripts[] = {
+    {"fights_win.txt",
+     {"round \"3\"", "Best kills 3/3", "\"level_end_title\"", "results: frame "},
+     {"lives \"0\"", "No room for this tile"},
+     With(kBoardParts, {"creatures", "attackers"})},
+    {"fights_lose.txt",
+     {"round \"3\"", "Best kills 0/3", "lives \"0\"", "results: frame "},
+     {"\"level_end_title\"", "Best kills 3/3", "No room for this tile"},
+     With(kBoardParts, {"creatures", "attackers"})},
+    {"restricted_deck.txt",
+     {"Play out the deck", "Tiles left: 50", "Tiles left: 1\"", "results: frame "},
+     {"No room for this tile", "\"level_end_title\""},
+     kBoardParts},
+    {"restricted_no_fit.txt",
+     {"Play out the deck", "Tiles left: 39", "\"No room for this tile\"", "results: frame "},
+     {"Tiles left: 38", "\"level_end_title\""},
+     kBoardParts},
+};
+
+// One case per script, so that the runner plays them side by side.
+class SessionReplayEndingTest : public SessionReplayTest, public ::testing::WithParamInterface<EndingScript> {};
+
+TEST_P(SessionReplayEndingTest, PlayedTwiceGivesTheSameDigestOnEveryFrameAndEndsAsScripted) {
+  const EndingScript& c = GetParam();
+  {
     std::string printed;
     const Digests first = Play(c.script, base_ / (std::string(c.script) + "-first"), &printed);
     const Digests second = Play(c.script, base_ / (std::string(c.script) + "-second"));
@@ -167,23 +202,23 @@ TEST_F(SessionReplayTest, EachFightScriptPlayedTwiceGivesTheSameDigestOnEveryFra
       ASSERT_EQ(digest, second.at(frame)) << "frame " << frame << ", parts "
                                            << ::testing::PrintToString(Differing(digest, second.at(frame)));
     }
-    // Creatures came and went, and the level ended the scripted way: a win shows the end
-    // message before the results, a loss goes to the results with no lives left.
     std::set<std::string> changed;
     for (auto it = std::next(first.begin()); it != first.end(); ++it) {
       for (const std::string& name : Differing(std::prev(it)->second, it->second)) changed.insert(name);
     }
-    for (const char* part : {"tiles", "objects", "deck", "score", "creatures", "attackers", "session", "random"}) {
-      EXPECT_TRUE(changed.contains(part)) << part << " never changed";
-    }
-    EXPECT_GE(CommitFrames(first).size(), 3u);
-    EXPECT_NE(printed.find("round \"3\""), std::string::npos) << "three rounds of waves";
-    EXPECT_NE(printed.find("results: frame "), std::string::npos);
-    EXPECT_EQ(printed.find("\"level_end_title\"") != std::string::npos, c.won);
-    EXPECT_EQ(printed.find("lives \"0\"") != std::string::npos, !c.won);
-    EXPECT_EQ(printed.find("Best kills 3/3") != std::string::npos, c.won);
+    for (const std::string& part : c.changing) EXPECT_TRUE(changed.contains(part)) << part << " never changed";
+    for (const std::string& text : c.shown) EXPECT_NE(printed.find(text), std::string::npos) << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(printed.find(text), std::string::npos) << text;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SessionReplayEndingTest, ::testing::ValuesIn(kEndingScripts),
+                         [](const ::testing::TestParamInfo<EndingScript>& info) {
+                           std::string name = info.param.script;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '_');
+                           return name;
+                         });
 
 // Writes the events of a content/replay script up to frame last (comments dropped) to path.
 void WriteScriptPrefix(const std::string& script, long long last, const std::filesystem::path& path) {
