@@ -258,6 +258,9 @@ void SessionController::ClearBoard() {
 engine::Coroutine SessionController::NewLevelRoutine() {
   LevelRecord* r = CurrentRecord();
   r->inProgress = !IsPrefixALevel(*r);
+  // The first placement saves this level's board; until then the record holds none, so a board
+  // saved for an earlier level cannot come back under this one.
+  r->snapshot = SessionSnapshot{};
   r->redraws = kNewLevelRedraws;
   std::int32_t seed = r->layout.randomSeed;
   if (seed == 0) seed = engine::Random::Range(0, 2147483647);

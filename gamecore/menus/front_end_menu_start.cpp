@@ -118,7 +118,9 @@ engine::Coroutine FrontEndMenu::StartGameRoutine(MapLayoutRecord layout, bool ed
   engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(core_names::kLevelScene));
   // 13.
   record = &CurrentRecordOrThrow();
-  const bool resume = record->inProgress;
+  // A level left before its first placement has no saved board (a saved board always holds the
+  // start tile): it starts anew rather than restore an empty board with no lives and no tile.
+  const bool resume = record->inProgress && !record->snapshot.content.tiles.empty();
   SessionController* session = SessionController::Instance();
   if (session == nullptr) throw std::runtime_error("FrontEndMenu: the level scene has no session controller");
   if (edit) {

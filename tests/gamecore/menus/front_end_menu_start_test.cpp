@@ -9,6 +9,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_registry.h"
+#include "gamecore/board/hex_grid_registry.h"
+#include "gamecore/board/hex_tile.h"
 #include "gamecore/economy/objective_registry.h"
 #include "engine/jobs/job_system.h"
 #include "engine/ui/event_system.h"
@@ -140,6 +142,48 @@ TEST_F(FrontEndMenuStartTest, PlayFromTheStartLoadsTheChainWithTheBarInThirdsAnd
   EXPECT_FALSE(FrontEndMenu::IsGameStarting());
   StepFrames(3);
   EXPECT_FALSE(engine::SceneManager::GetSceneByName(core_names::kLoadingScene).IsValid());
+}
+
+// The layout's own tiles on the board (the held tile and the deck's hidden tiles left out).
+std::size_t ActiveBoardTiles() {
+  std::size_t count = 0;
+  for (const engine::Ref<HexTile>& ref : HexGridRegistry::GetTiles()) {
+    if (const HexTile* tile = ref.Get(); tile != nullptr && tile->IsActive()) ++count;
+  }
+  return count;
+}
+
+TEST_F(FrontEndMenuStartTest, ALevelLeftBeforeItsFirstPlacementContinuesAsANewLevel) {
+  // A new level is in progress from its start, but only a placement saves its board; a level
+  // left before then has an empty saved board, and continuing it builds it anew from its layout
+  // (restoring the empty board would leave no tile, no lives and nothing in hand).
+  const MapLayoutRecord layout = TinyLayout();
+  Run(menu->PlayFromStartRoutine(layout));
+  LevelRecord& record = *levels->records[0];
+  ASSERT_TRUE(record.inProgress);
+  EXPECT_TRUE(record.snapshot.content.tiles.empty());
+  record.lives = 0;
+  Run(menu->PlayLayoutRoutine(layout));
+  EXPECT_EQ(ActiveBoardTiles(), layout.content.tiles.size());
+  EXPECT_EQ(record.lives, layout.startLives);
+  EXPECT_TRUE(record.inProgress);
+}
+
+TEST_F(FrontEndMenuStartTest, ANewLevelDropsTheBoardSavedForAnEarlierOne) {
+  // A board saved for another level stays in the record after that level ends; a new level
+  // must not keep it, or continuing the new one would bring the other board back.
+  LevelRecord& record = *levels->records[0];
+  TileSaveRecord stale;
+  stale.id = 7;
+  stale.x = 3;
+  stale.y = -2;
+  stale.kind = 3;
+  record.snapshot.content.tiles = {stale, stale};
+  const MapLayoutRecord layout = TinyLayout();
+  Run(menu->PlayFromStartRoutine(layout));
+  EXPECT_TRUE(record.inProgress);
+  EXPECT_TRUE(record.snapshot.content.tiles.empty());
+  EXPECT_EQ(ActiveBoardTiles(), layout.content.tiles.size());
 }
 
 TEST_F(FrontEndMenuStartTest, EditLeavesTheRecordsLayoutAndPageTwo) {
