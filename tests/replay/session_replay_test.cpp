@@ -271,9 +271,11 @@ TEST_F(SessionReplayTest, AResumeOfTheWinningScriptMatchesItsRunAtTheSavedFrame)
   // Brought back as saved: the score ledger, the generator's state, the objectives (the main
   // objective is added anew, and counts the hosts' kills, which the tile records keep), no
   // creatures (the board was quiet). Not brought back as the run had them, each named:
-  // - session, tiles, deck, objects: as in the First Steps resume above (the lives bar's
-  //   maximum of at least 20, here over the layout's 15 lives; the held tile at the preview
-  //   start; the extra unnamed tile group);
+  // - session, tiles, deck: as in the First Steps resume above (the lives bar's maximum of at
+  //   least 20, here over the layout's 15 lives; the held tile at the preview start);
+  // - objects: the board's ground objects carry group id 1, which a new level's group list does
+  //   not hold and so the saved board lists no group; the load gives objects whose group the
+  //   saved board does not list a group of their own, so the restored list holds group 1, unnamed;
   // - attackers: the slot keeps a host's bonus damage, target mode and kills, not its attacker's
   //   fire timer; the restored attacker's timer runs from its own start, so it stands at another
   //   value (both near 0, the attacker ready) than the first run's at the save.
