@@ -28,6 +28,7 @@
 #include "gamecore/foundation/settings_file.h"
 #include "gamecore/hud/idle_timeout.h"
 #include "gamecore/input/input_mode_detector.h"
+#include "gamecore/platform/leaderboard_service.h"
 #include "gamecore/platform/session_reporter.h"
 #include "gamecore/presentation/music_fader.h"
 
@@ -105,6 +106,8 @@ gamecore::GameManager* BuildGameServices(GameObject* parent) {
   object->AddComponent<gamecore::CoroutineRunner>();
   AssignCombatSounds(*object->AddComponent<gamecore::AssetReferenceHub>());
   object->AddComponent<gamecore::SessionReporter>();
+  // Level results, best scores and result lists: the results screen and the level lists need it.
+  Child("Leaderboard", object)->AddComponent<gamecore::LeaderboardService>();
   object->SetActive(true);
   return manager;
 }

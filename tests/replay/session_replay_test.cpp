@@ -171,20 +171,20 @@ std::vector<std::string> With(std::vector<std::string> parts, std::initializer_l
 
 const EndingScript kEndingScripts[] = {
     {"fights_win.txt",
-     {"round \"3\"", "Best kills 3/3", "\"level_end_title\"", "results: frame "},
+     {"round \"3\"", "| score \"250\" |", "\"Goal reached!\"", "results: frame "},
      {"lives \"0\"", "No room for this tile"},
      With(kBoardParts, {"creatures", "attackers"})},
     {"fights_lose.txt",
      {"round \"3\"", "Best kills 0/3", "lives \"0\"", "results: frame "},
-     {"\"level_end_title\"", "Best kills 3/3", "No room for this tile"},
+     {"\"Goal reached!\"", "Best kills 3/3", "No room for this tile"},
      With(kBoardParts, {"creatures", "attackers"})},
     {"restricted_deck.txt",
      {"Play out the deck", "Tiles left: 50", "Tiles left: 1\"", "results: frame "},
-     {"No room for this tile", "\"level_end_title\""},
+     {"No room for this tile", "\"Goal reached!\""},
      kBoardParts},
     {"restricted_no_fit.txt",
      {"Play out the deck", "Tiles left: 39", "\"No room for this tile\"", "results: frame "},
-     {"Tiles left: 38", "\"level_end_title\""},
+     {"Tiles left: 38", "\"Goal reached!\""},
      kBoardParts},
 };
 

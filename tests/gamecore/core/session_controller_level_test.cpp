@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "gamecore/foundation/localization.h"
 #include "gamecore/board/hex_grid_registry.h"
 #include "gamecore/board/hex_tile.h"
 #include "gamecore/board/network_edge_kinds.h"
@@ -188,7 +189,7 @@ TEST_F(SessionControllerLevelTest, AFeatureTileAdvancesTheRoundAndItsTurnEndWins
   EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), AudioClipRef("clip12")), 1);
   EXPECT_FALSE(R().inProgress);
   EXPECT_TRUE(session->levelEnded);
-  EXPECT_EQ(dialog->messageText->GetText(), core_names::kLevelEndTextKeys[1]);
+  EXPECT_EQ(dialog->messageText->GetText(), Localization::Get(core_names::kLevelEndTextKeys[1]));
   // The turn end stopped once it found the level over: the round's closing clip never played
   // and the pending advance stays unconsumed.
   EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), AudioClipRef("clip11")), 0);

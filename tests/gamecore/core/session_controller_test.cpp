@@ -1,6 +1,7 @@
 // Tests of SessionController: game-speed steps, gameplay input, lives and the loss path, the
 // level end, the overlay close, the creature register, the undo history's lifetime and the
 // turn end's waits.
+#include "gamecore/foundation/localization.h"
 #include "gamecore/core/session_controller.h"
 
 #include <gtest/gtest.h>
@@ -328,7 +329,7 @@ TEST_F(SessionControllerTest, WinningTwiceShowsOneMessageAndLoadsTheResultsOnceI
   EXPECT_EQ(sounds->played, (std::vector<AudioClipRef>{"clip12", "clip12"}));
   EXPECT_FALSE(R().inProgress);
   ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_EQ(dialog->messageText->GetText(), gamecore::core_names::kLevelEndTextKeys[1]);
+  EXPECT_EQ(dialog->messageText->GetText(), gamecore::Localization::Get(gamecore::core_names::kLevelEndTextKeys[1]));
   Frame(kFrame);
   dialog->OnFirstButton();
   for (int i = 0; i < 4; ++i) Frame();
