@@ -5,6 +5,7 @@ SAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
 KILLS ?= 1000
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -79,7 +80,7 @@ $(FUZZ_BUILD)/build.ninja:
 fuzz: setup $(FUZZ_BUILD)/build.ninja
 	bash tools/setup.sh --fuzz
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
-	bash tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_WORKERS=$(FUZZ_WORKERS) bash tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Every benchmark program the build made.
 bench: build

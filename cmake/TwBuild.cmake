@@ -29,6 +29,16 @@ if(TW_FUZZ)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()
 
+# The engine and the game library are shared, so the process has one engine state. The fuzz
+# build links them statically instead: each target then holds only the objects it reaches, and
+# libFuzzer scans that code's coverage counters after every input rather than the whole game's,
+# which is most of a run's time for the small readers. One executable still has one state.
+if(TW_FUZZ)
+  set(TW_CORE_LIBRARY_TYPE STATIC)
+else()
+  set(TW_CORE_LIBRARY_TYPE SHARED)
+endif()
+
 # Warnings for our own targets.
 function(tw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)

@@ -2,6 +2,8 @@
 # Runs each fuzz target for a set time over its seeds (built from the content and the tests'
 # golden files, plus tests/fuzz/seeds) and its regression inputs (tests/fuzz/regressions).
 #   run_fuzz.sh BUILD_DIR SECONDS TARGET...
+# FUZZ_WORKERS=N (default 1) runs each target in libFuzzer's fork mode with N worker
+# processes sharing one corpus; the executions printed are then the sum over the workers.
 # A crash, a sanitizer report, a hang (one input over 10 s), a leak or running out of memory
 # fails the run; the input that did it is kept as BUILD_DIR/fuzz-artifacts/<target>-* and
 # belongs in tests/fuzz/regressions/<target>/ once the fault is fixed. Prints the executions
@@ -48,6 +50,10 @@ make_seeds() {
 
 status=0
 summary=()
+workers=${FUZZ_WORKERS:-1}
+mode=()
+# Fork mode ignores hangs and running out of memory unless told otherwise: both stay faults.
+[ "$workers" -gt 1 ] && mode=(-fork="$workers" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
 for t in "$@"; do
   exe="$build/tests/fuzz/fuzz_$t"
   make_seeds "$t"
@@ -55,9 +61,9 @@ for t in "$@"; do
   dirs=("$work/$t" "$seeds/$t")
   [ -d "$root/tests/fuzz/regressions/$t" ] && dirs+=("$root/tests/fuzz/regressions/$t")
   log="$build/fuzz-$t.log"
-  echo "== fuzz_$t for ${seconds} s"
+  echo "== fuzz_$t for ${seconds} s, $workers worker(s)"
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
+      "$exe" "${mode[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
       -artifact_prefix="$artifacts/$t-" "${dirs[@]}" >"$log" 2>&1; then
     result=ok
   else
@@ -65,7 +71,11 @@ for t in "$@"; do
     status=1
     grep -E "ERROR|SUMMARY|fuzz:|Test unit written|timeout|leak" "$log" | head -20 || true
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
+  if [ "$workers" -gt 1 ]; then
+    runs=$(grep -oE '^#[0-9]+:' "$log" | tr -d '#:' | tail -1 || true)
+  else
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
+  fi
   summary+=("fuzz_$t: ${runs:-?} executions in ${seconds} s, $result")
 done
 printf '%s\n' "${summary[@]}"
