@@ -2,9 +2,12 @@
 #include "engine/render/culling.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -40,7 +43,36 @@ int QueueOf(const Renderer& renderer, const Shader* shader) {
   return shader != nullptr ? shader->renderQueue : 2000;
 }
 
+// The renderers a culling walks: those of the loaded scenes' objects active in the hierarchy,
+// in scene order. Kept between cullings while the hierarchy stays as it was.
+struct RendererWalk {
+  std::uint64_t version = 0;  // HierarchyVersion::Current() when filled; 0: never
+  std::vector<Renderer*> renderers;
+};
+
+RendererWalk& Walk() {
+  static RendererWalk walk;
+  return walk;
+}
+
+const std::vector<Renderer*>& RenderersInSceneOrder() {
+  RendererWalk& walk = Walk();
+  const std::uint64_t version = HierarchyVersion::Current();
+  if (walk.version != version) {
+    walk.renderers = FindObjectsOfType<Renderer>();
+    walk.version = version;
+  }
+#ifndef NDEBUG
+  // Checked builds confirm the kept list against a fresh walk, so every test run proves that
+  // each hierarchy change on its path marks the list stale.
+  assert(walk.renderers == FindObjectsOfType<Renderer>());
+#endif
+  return walk.renderers;
+}
+
 }  // namespace
+
+void ResetCullingCache() { Walk() = RendererWalk{}; }
 
 std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {
   const Transform& t = camera.GetTransform();
@@ -80,7 +112,7 @@ CullingResults Cull(Camera& camera) {
   results.camera = &camera;
   results.cameraPosition = camera.GetTransform().Position();
   const std::array<Plane, 6> planes = CalculateFrustumPlanes(camera);
-  for (Renderer* renderer : FindObjectsOfType<Renderer>()) {
+  for (Renderer* renderer : RenderersInSceneOrder()) {
     const bool inMask = (camera.cullingMask & (1 << renderer->GetGameObject().Layer())) != 0;
     renderer->isVisible = renderer->Enabled() && inMask && TestPlanesAABB(planes, renderer->WorldBounds());
     if (renderer->isVisible) results.visibleRenderers.emplace_back(renderer);
