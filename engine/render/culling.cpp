@@ -55,11 +55,22 @@ RendererWalk& Walk() {
   return walk;
 }
 
+// The object's renderers, then its children's, depth first; nothing below an object inactive
+// in the hierarchy. Objects without a renderer are passed over without building a list.
+void CollectRenderers(const GameObject& object, std::vector<Renderer*>& renderers) {
+  if (!object.ActiveInHierarchy()) return;
+  if (object.GetComponent<Renderer>() != nullptr) {
+    for (Renderer* renderer : object.GetComponents<Renderer>()) renderers.push_back(renderer);
+  }
+  for (const GameObject* child : object.Children()) CollectRenderers(*child, renderers);
+}
+
 const std::vector<Renderer*>& RenderersInSceneOrder() {
   RendererWalk& walk = Walk();
   const std::uint64_t version = HierarchyVersion::Current();
   if (walk.version != version) {
-    walk.renderers = FindObjectsOfType<Renderer>();
+    walk.renderers.clear();
+    for (const GameObject* root : SceneManager::RootsInSceneOrder()) CollectRenderers(*root, walk.renderers);
     walk.version = version;
   }
 #ifndef NDEBUG
