@@ -5,6 +5,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/hierarchy_version.h"
@@ -43,6 +46,8 @@ int QueueOf(const Renderer& renderer, const Shader* shader) {
   return shader != nullptr ? shader->renderQueue : 2000;
 }
 
+void PruneKeptBoxes(const std::vector<Renderer*>& walked);
+
 // The renderers a culling walks: those of the loaded scenes' objects active in the hierarchy,
 // in scene order. Kept between cullings while the hierarchy stays as it was.
 struct RendererWalk {
@@ -72,6 +77,7 @@ const std::vector<Renderer*>& RenderersInSceneOrder() {
     walk.renderers.clear();
     for (const GameObject* root : SceneManager::RootsInSceneOrder()) CollectRenderers(*root, walk.renderers);
     walk.version = version;
+    PruneKeptBoxes(walk.renderers);
   }
 #ifndef NDEBUG
   // Checked builds confirm the kept list against a fresh walk, so every test run proves that
@@ -81,9 +87,80 @@ const std::vector<Renderer*>& RenderersInSceneOrder() {
   return walk.renderers;
 }
 
+// World boxes kept per renderer, with what they were computed from: the local box and the
+// local pose of the object and of every ancestor, bit for bit. A box is reused only while all
+// of these are unchanged, so it is the box WorldBounds() would compute; anything else (a moved,
+// turned or scaled object or ancestor, a new parent, a changed local box) computes it afresh.
+struct PoseLink {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+static_assert(sizeof(PoseLink) == 10 * sizeof(float), "pose links are compared bytewise");
+static_assert(sizeof(Bounds) == 6 * sizeof(float), "boxes are compared bytewise");
+
+struct KeptBounds {
+  std::vector<PoseLink> chain;  // the object's own pose first, then each parent's
+  Bounds local;
+  Bounds world;
+  bool valid = false;
+};
+
+std::unordered_map<const Renderer*, KeptBounds>& KeptBoxes() {
+  static std::unordered_map<const Renderer*, KeptBounds> kept;
+  return kept;
+}
+
+Bounds WorldBoundsOf(const Renderer& renderer) {
+  KeptBounds& kept = KeptBoxes()[&renderer];
+  bool same = kept.valid && std::memcmp(&kept.local, &renderer.localBounds, sizeof(Bounds)) == 0;
+  std::size_t depth = 0;
+  for (const GameObject* o = &renderer.GetGameObject(); o != nullptr; o = o->Parent(), ++depth) {
+    const Transform& t = o->GetTransform();
+    const PoseLink now{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+    if (same && (depth >= kept.chain.size() || std::memcmp(&now, &kept.chain[depth], sizeof(PoseLink)) != 0)) {
+      same = false;
+    }
+    if (same) continue;
+    // From the first difference on, the chain is written anew.
+    if (depth < kept.chain.size()) {
+      kept.chain[depth] = now;
+    } else {
+      kept.chain.push_back(now);
+    }
+  }
+  if (!same || depth != kept.chain.size()) {
+    kept.chain.resize(depth);
+    kept.local = renderer.localBounds;
+    kept.world = renderer.WorldBounds();
+    kept.valid = true;
+  }
+#ifndef NDEBUG
+  const Bounds fresh = renderer.WorldBounds();
+  assert(std::memcmp(&fresh, &kept.world, sizeof(Bounds)) == 0);
+#endif
+  return kept.world;
+}
+
+// Drops the kept boxes of renderers no longer walked, once they outnumber the walked ones.
+void PruneKeptBoxes(const std::vector<Renderer*>& walked) {
+  auto& kept = KeptBoxes();
+  if (kept.size() <= 2 * walked.size() + 64) return;
+  std::unordered_map<const Renderer*, KeptBounds> still;
+  still.reserve(walked.size());
+  for (const Renderer* renderer : walked) {
+    auto it = kept.find(renderer);
+    if (it != kept.end()) still.emplace(renderer, std::move(it->second));
+  }
+  kept = std::move(still);
+}
+
 }  // namespace
 
-void ResetCullingCache() { Walk() = RendererWalk{}; }
+void ResetCullingCache() {
+  Walk() = RendererWalk{};
+  KeptBoxes().clear();
+}
 
 std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {
   const Transform& t = camera.GetTransform();
@@ -125,7 +202,7 @@ CullingResults Cull(Camera& camera) {
   const std::array<Plane, 6> planes = CalculateFrustumPlanes(camera);
   for (Renderer* renderer : RenderersInSceneOrder()) {
     const bool inMask = (camera.cullingMask & (1 << renderer->GetGameObject().Layer())) != 0;
-    renderer->isVisible = renderer->Enabled() && inMask && TestPlanesAABB(planes, renderer->WorldBounds());
+    renderer->isVisible = renderer->Enabled() && inMask && TestPlanesAABB(planes, WorldBoundsOf(*renderer));
     if (renderer->isVisible) results.visibleRenderers.emplace_back(renderer);
   }
   return results;
@@ -156,7 +233,7 @@ std::vector<Renderer*> SelectForDraw(const CullingResults& culling, const Drawin
     const bool tagged = std::any_of(drawing.shaderPassNames.begin(), drawing.shaderPassNames.end(),
                                     [&](ShaderTagId tag) { return shader->FindPass(tag.Name()) >= 0; });
     if (!tagged) continue;
-    const float distance = (renderer->WorldBounds().center - culling.cameraPosition).SqrMagnitude();
+    const float distance = (WorldBoundsOf(*renderer).center - culling.cameraPosition).SqrMagnitude();
     candidates.push_back({renderer, queue, distance});
   }
   const bool nearFirst = drawing.sortingCriteria != SortingCriteria::CommonTransparent;

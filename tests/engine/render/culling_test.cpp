@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,54 @@ TEST_F(CullingTest, EachHierarchyChangeShowsInTheNextCulling) {
   EXPECT_EQ(CulledNames(*camera), (Names{"c"})) << "moved behind the camera";
   c->SetEnabled(false);
   EXPECT_TRUE(CulledNames(*camera).empty()) << "disabled";
+}
+
+// Cullings reuse a renderer's world box only while nothing it is made of has changed: each
+// change to the object, an ancestor or the local box shows in the very next culling.
+TEST_F(CullingTest, AWorldBoxFollowsEveryChangeToWhatItIsMadeOf) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* grandparent = GameObject::Create("grandparent");
+  Renderer* r = At("r", {0, 0, 10});
+  r->GetGameObject().SetParent(parent);
+  const auto visible = [&] {
+    Cull(*camera);
+    return r->isVisible;
+  };
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    bool visible;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, true},
+      {"parent moved behind the camera", [&] { parent->GetTransform().SetLocalPosition({0, 0, -30}); }, false},
+      {"parent moved back", [&] { parent->GetTransform().SetLocalPosition({0, 0, 0}); }, true},
+      {"parent turned half round", [&] { parent->GetTransform().SetLocalEulerAngles({0, 180, 0}); }, false},
+      {"object turned back under it", [&] { r->GetTransform().SetLocalPosition({0, 0, -10}); }, true},
+      {"parent scaled to nothing far off", [&] {
+         parent->GetTransform().SetLocalEulerAngles({0, 0, 0});
+         parent->GetTransform().SetLocalScale({1, 1, 200});
+       }, false},
+      {"parent scale back", [&] {
+         parent->GetTransform().SetLocalScale({1, 1, 1});
+         r->GetTransform().SetLocalPosition({0, 0, 10});
+       }, true},
+      {"local box moved out of view", [&] { r->localBounds.center = {0, 0, -40}; }, false},
+      {"local box back", [&] { r->localBounds.center = {0, 0, 0}; }, true},
+      {"put under a grandparent far to the side", [&] {
+         grandparent->GetTransform().SetLocalPosition({500, 0, 0});
+         parent->SetParent(grandparent);
+       }, false},
+      {"grandparent moved back", [&] { grandparent->GetTransform().SetLocalPosition({0, 0, 0}); }, true},
+      {"taken out from under its parents", [&] {
+         grandparent->GetTransform().SetLocalPosition({500, 0, 0});
+         r->GetGameObject().SetParent(nullptr);
+       }, true},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(visible(), step.visible) << step.change;
+  }
 }
 
 }  // namespace
