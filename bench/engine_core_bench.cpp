@@ -3,7 +3,9 @@
 //   calls;
 // - a frame of 10,000 components of which one in ten overrides Update and one in fifty
 //   LateUpdate, against a loop over only those overriding components;
-// - one raise to 10 listeners against 10 direct calls.
+// - one raise to 10 listeners against 10 direct calls;
+// - the overlap pass over 2,000 colliders spread over a board (one in ten a trigger), against a
+//   plain loop testing every pair with the same shape rules; both must find the same pairs.
 // Every frame benchmark counts the hooks that ran and fails the program when a frame ran more
 // or fewer than it should.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/static_reset.h"
@@ -177,6 +182,84 @@ void BM_BaselineTenDirectCalls(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BaselineTenDirectCalls);
+
+// A board of 2,000 colliders: unit boxes on a grid, one in ten a trigger sphere reaching its
+// neighbours.
+constexpr int kColliders = 2000;
+
+struct Board : Frame {
+  Board() {
+    const int side = 45;
+    for (int i = 0; i < kColliders; ++i) {
+      engine::GameObject* object = engine::GameObject::Create("c");
+      object->GetTransform().SetPosition({static_cast<float>(i % side) * 1.5f, 0.0f, static_cast<float>(i / side) * 1.5f});
+      if (i % 10 == 0) {
+        auto* sphere = object->AddComponent<engine::SphereCollider>();
+        sphere->radius = 1.2f;
+        sphere->isTrigger = true;
+        colliders.push_back(sphere);
+      } else {
+        colliders.push_back(object->AddComponent<engine::Collider>());
+      }
+    }
+  }
+  std::vector<engine::Collider*> colliders;
+};
+
+bool Touch(const engine::Collider& a, const engine::Collider& b) {
+  const auto* sa = dynamic_cast<const engine::SphereCollider*>(&a);
+  const auto* sb = dynamic_cast<const engine::SphereCollider*>(&b);
+  auto sphereBox = [](const engine::SphereCollider& s, const engine::Bounds& box) {
+    const engine::Vector3 c = s.WorldCenter();
+    const engine::Vector3 nearest = engine::Vector3::Max(box.Min(), engine::Vector3::Min(c, box.Max()));
+    return (nearest - c).SqrMagnitude() <= s.WorldRadius() * s.WorldRadius();
+  };
+  if (sa != nullptr && sb != nullptr) {
+    const float reach = sa->WorldRadius() + sb->WorldRadius();
+    return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() <= reach * reach;
+  }
+  if (sa != nullptr) return sphereBox(*sa, b.GetBounds());
+  if (sb != nullptr) return sphereBox(*sb, a.GetBounds());
+  return a.GetBounds().Intersects(b.GetBounds());
+}
+
+std::size_t EveryPair(const std::vector<engine::Collider*>& colliders) {
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+      const engine::Collider* a = colliders[i];
+      const engine::Collider* b = colliders[j];
+      if (!a->isTrigger && !b->isTrigger) continue;
+      if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+      if (&a->GetGameObject() == &b->GetGameObject()) continue;
+      if (engine::Physics::GetIgnoreLayerCollision(a->GetGameObject().Layer(), b->GetGameObject().Layer())) continue;
+      if (Touch(*a, *b)) ++pairs;
+    }
+  }
+  return pairs;
+}
+
+void BM_OverlapPass(benchmark::State& state) {
+  Board board;
+  const std::size_t expected = EveryPair(board.colliders);
+  for (auto _ : state) engine::Physics::Step();
+  if (engine::Physics::OverlapCount() != expected || expected == 0) Fail(state, "the overlap pass found other pairs");
+  state.SetItemsProcessed(state.iterations() * kColliders);
+}
+BENCHMARK(BM_OverlapPass)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineEveryPair(benchmark::State& state) {
+  Board board;
+  std::size_t pairs = 0;
+  for (auto _ : state) {
+    pairs = EveryPair(board.colliders);
+    benchmark::DoNotOptimize(pairs);
+  }
+  engine::Physics::Step();
+  if (engine::Physics::OverlapCount() != pairs) Fail(state, "the overlap pass found other pairs");
+  state.SetItemsProcessed(state.iterations() * kColliders);
+}
+BENCHMARK(BM_BaselineEveryPair)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

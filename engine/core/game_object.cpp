@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -14,6 +15,16 @@ namespace engine {
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return Runtime::Current().CreateObject(std::move(name), parent);
 }
+
+namespace {
+std::uint64_t& HierarchyVersionCounter() {
+  static std::uint64_t version = 1;
+  return version;
+}
+}  // namespace
+
+std::uint64_t HierarchyVersion::Current() { return HierarchyVersionCounter(); }
+void HierarchyVersion::Bump() { ++HierarchyVersionCounter(); }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() = default;
@@ -54,6 +65,7 @@ void GameObject::SetParent(GameObject* parent) {
     return;
   }
   Runtime& runtime = Runtime::Current();
+  HierarchyVersion::Bump();
   const bool wasActive = ActiveInHierarchy();
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
@@ -76,6 +88,7 @@ void GameObject::SetParent(GameObject* parent) {
 Scene GameObject::GetScene() const { return Scene(sceneHandle_); }
 
 void GameObject::SetSceneHandle(int handle) {
+  if (sceneHandle_ != handle) HierarchyVersion::Bump();
   sceneHandle_ = handle;
   for (GameObject* child : children_) child->SetSceneHandle(handle);
 }
@@ -93,6 +106,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   list.erase(it);
   index = std::min(index, list.size());
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+  HierarchyVersion::Bump();
 }
 
 std::string GameObject::Path() const {
@@ -104,6 +118,7 @@ std::string GameObject::Path() const {
 void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;
+  HierarchyVersion::Bump();
   activeInHierarchy_ = active;
   for (auto& component : components_) component->ownerActive_ = active;
   for (GameObject* child : children_) child->RefreshActiveInHierarchy();
@@ -125,6 +140,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   c.ownerActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
+  HierarchyVersion::Bump();
   Runtime::Current().OnComponentAttached(c);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/application.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/static_reset.h"
@@ -120,6 +121,7 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
   if (!RequireMainThread("GameObject::Create")) return nullptr;
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* object = owned.get();
+  HierarchyVersion::Bump();
   object->ownerIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   if (buildDepth_ > 0) {
@@ -321,6 +323,8 @@ void Runtime::Destroy(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     if (go->pendingDestroy_ || go->destroyed_) return;
     go->pendingDestroy_ = true;
+    // A root marked for destruction drops out of the scene-order walks at once.
+    HierarchyVersion::Bump();
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->pendingDestroy_ || c->destroyed_) return;
     c->pendingDestroy_ = true;
@@ -383,6 +387,7 @@ void Runtime::DestroyObjectNow(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
   object.pendingDestroy_ = true;
+  HierarchyVersion::Bump();
   // Children first, last child first.
   while (!object.children_.empty()) {
     GameObject* child = object.children_.back();
@@ -423,6 +428,7 @@ void Runtime::DestroyComponentNow(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
   component.pendingDestroy_ = true;
+  HierarchyVersion::Bump();
   coroutines_->OnHostGone(component);
   if (component.awoken_) InvokeHook(component, "OnDestroy", &Component::OnDestroy);
   ObjectTable::Unregister(component.Id());

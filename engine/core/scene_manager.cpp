@@ -5,6 +5,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/time.h"
@@ -87,6 +88,7 @@ void RunLoad(Request& request) {
   auto& state = State();
   const int handle = state.nextHandle++;
   state.scenes.push_back(SceneRecord{handle, request.name, request.loadFrames, false});
+  HierarchyVersion::Bump();
   const SceneEntry* entry = SceneRegistry::Find(request.name);
   SceneBuilder builder = entry != nullptr ? entry->builder : SceneBuilder{};
   if (state.active == 0) SetActive(handle);
@@ -130,6 +132,7 @@ void RunUnload(Request& request) {
   state.scenes.erase(std::remove_if(state.scenes.begin(), state.scenes.end(),
                                     [&](const SceneRecord& r) { return r.handle == request.handle; }),
                      state.scenes.end());
+  HierarchyVersion::Bump();
   if (state.active == request.handle) SetActive(state.scenes.empty() ? 0 : state.scenes.front().handle);
   RaiseGuarded(SceneManager::SceneUnloaded(), Scene(request.handle));
   request.operation->Complete();
@@ -290,6 +293,7 @@ std::vector<GameObject*> SceneManager::RootsInSceneOrder() {
 
 void SceneManager::Reset() {
   State() = SceneState{};
+  HierarchyVersion::Bump();
   SceneLoaded().RemoveAllListeners();
   SceneUnloaded().RemoveAllListeners();
   ActiveSceneChanged().RemoveAllListeners();

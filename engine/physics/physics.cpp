@@ -8,7 +8,6 @@
 #include <limits>
 #include <memory>
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,10 +50,17 @@ struct State {
   Ref<GameObject> mouseOver;       // the object under the mouse at the last mouse pass
 };
 
-std::set<PairKey> Keys(const std::vector<Overlap>& overlaps) {
-  std::set<PairKey> keys;
-  for (const auto& o : overlaps) keys.insert(o.key);
+// The pairs' keys, sorted for lookups.
+std::vector<PairKey> Keys(const std::vector<Overlap>& overlaps) {
+  std::vector<PairKey> keys;
+  keys.reserve(overlaps.size());
+  for (const auto& o : overlaps) keys.push_back(o.key);
+  std::sort(keys.begin(), keys.end());
   return keys;
+}
+
+bool HasKey(const std::vector<PairKey>& keys, const PairKey& key) {
+  return std::binary_search(keys.begin(), keys.end(), key);
 }
 
 State& S() {
@@ -191,6 +197,147 @@ void InsertHit(std::span<RaycastHit> hits, std::size_t& count, const Ray& ray, f
 
 bool InLayerRange(int layer) { return layer >= 0 && layer < 32; }
 
+// The broad phase of the overlap pass: each usable collider's world box, a little grown, goes
+// into the cells of a uniform grid over the ground plane (x and z) that it covers; only boxes
+// sharing a cell are paired, and a pair is kept when at least one of the two is a trigger,
+// they sit on different objects, their layers collide and their grown boxes meet in all three
+// axes. The exact shape test then runs on the kept pairs alone. A box that covers very many
+// cells, or whose bounds are not finite, is paired with every other box instead. The pairs come
+// out sorted by their indexes in the enable order, the order the pass reports them in.
+struct BroadEntry {
+  Vector3 min;
+  Vector3 max;
+  std::uint32_t index = 0;  // in the enable-ordered list
+  const GameObject* object = nullptr;
+  int layer = 0;
+  bool trigger = false;
+  bool finite = true;  // false: the exact test alone decides
+};
+
+struct CellEntry {
+  std::uint64_t cell;
+  std::uint32_t entry;
+  friend bool operator<(const CellEntry& a, const CellEntry& b) {
+    return a.cell != b.cell ? a.cell < b.cell : a.entry < b.entry;
+  }
+};
+
+// Scratch buffers kept between passes, so a steady frame allocates nothing for them.
+struct BroadScratch {
+  std::vector<BroadEntry> entries;
+  std::vector<CellEntry> cells;
+  std::vector<std::uint32_t> everywhere;  // entries paired with all others
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+};
+
+constexpr int kMaxCellsPerBox = 64;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool BoxesMeet(const BroadEntry& a, const BroadEntry& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+         a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+void ConsiderPair(const BroadScratch& scratch, std::uint32_t first, std::uint32_t second,
+                  std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) {
+  const BroadEntry& a = scratch.entries[first];
+  const BroadEntry& b = scratch.entries[second];
+  if (!a.trigger && !b.trigger) return;
+  if (a.object == b.object) return;
+  if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) return;
+  if (a.finite && b.finite && !BoxesMeet(a, b)) return;
+  pairs.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+}
+
+// Fills scratch.pairs with the candidate pairs of the usable colliders, sorted and unique.
+void BroadPhase(const std::vector<Ref<Collider>>& colliders, BroadScratch& scratch) {
+  scratch.entries.clear();
+  scratch.cells.clear();
+  scratch.everywhere.clear();
+  scratch.pairs.clear();
+  double sizeSum = 0.0;
+  std::size_t sized = 0;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    const Collider* c = colliders[i].Get();
+    if (!Usable(c)) continue;
+    const Bounds box = c->GetBounds();
+    BroadEntry entry;
+    entry.min = box.Min();
+    entry.max = box.Max();
+    entry.index = static_cast<std::uint32_t>(i);
+    entry.object = &c->GetGameObject();
+    entry.layer = entry.object->Layer();
+    entry.trigger = c->isTrigger;
+    entry.finite = Finite(entry.min) && Finite(entry.max);
+    if (entry.finite) {
+      // Grown by a small part of its size and place, so rounding in the exact shape tests never
+      // finds an overlap the boxes miss.
+      const float reach = std::max({std::fabs(entry.min.x), std::fabs(entry.min.y), std::fabs(entry.min.z),
+                                    std::fabs(entry.max.x), std::fabs(entry.max.y), std::fabs(entry.max.z)});
+      const float grow = 1e-4f * (1.0f + reach);
+      entry.min = entry.min - Vector3(grow, grow, grow);
+      entry.max = entry.max + Vector3(grow, grow, grow);
+      sizeSum += static_cast<double>(entry.max.x - entry.min.x) + static_cast<double>(entry.max.z - entry.min.z);
+      sized += 2;
+    }
+    scratch.entries.push_back(entry);
+  }
+  const std::size_t count = scratch.entries.size();
+  if (count < 2) return;
+  // Cells about twice the mean box side: most boxes cover one to four cells.
+  double cell = sized > 0 ? 2.0 * sizeSum / static_cast<double>(sized) : 1.0;
+  if (!(cell > 1e-6) || !std::isfinite(cell)) cell = 1.0;
+  for (std::uint32_t e = 0; e < count; ++e) {
+    const BroadEntry& entry = scratch.entries[e];
+    if (!entry.finite) {
+      scratch.everywhere.push_back(e);
+      continue;
+    }
+    const double x0 = std::floor(static_cast<double>(entry.min.x) / cell);
+    const double x1 = std::floor(static_cast<double>(entry.max.x) / cell);
+    const double z0 = std::floor(static_cast<double>(entry.min.z) / cell);
+    const double z1 = std::floor(static_cast<double>(entry.max.z) / cell);
+    const double span = (x1 - x0 + 1.0) * (z1 - z0 + 1.0);
+    constexpr double kLimit = 1e9;
+    if (span > kMaxCellsPerBox || std::fabs(x0) > kLimit || std::fabs(x1) > kLimit || std::fabs(z0) > kLimit ||
+        std::fabs(z1) > kLimit) {
+      scratch.everywhere.push_back(e);
+      continue;
+    }
+    for (auto x = static_cast<std::int64_t>(x0); x <= static_cast<std::int64_t>(x1); ++x) {
+      for (auto z = static_cast<std::int64_t>(z0); z <= static_cast<std::int64_t>(z1); ++z) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+                                  static_cast<std::uint32_t>(z);
+        scratch.cells.push_back({key, e});
+      }
+    }
+  }
+  std::sort(scratch.cells.begin(), scratch.cells.end());
+  for (std::size_t run = 0; run < scratch.cells.size();) {
+    std::size_t end = run + 1;
+    while (end < scratch.cells.size() && scratch.cells[end].cell == scratch.cells[run].cell) ++end;
+    for (std::size_t a = run; a < end; ++a) {
+      for (std::size_t b = a + 1; b < end; ++b) {
+        ConsiderPair(scratch, scratch.cells[a].entry, scratch.cells[b].entry, scratch.pairs);
+      }
+    }
+    run = end;
+  }
+  for (const std::uint32_t e : scratch.everywhere) {
+    for (std::uint32_t other = 0; other < count; ++other) {
+      if (other != e) ConsiderPair(scratch, e, other, scratch.pairs);
+    }
+  }
+  std::sort(scratch.pairs.begin(), scratch.pairs.end());
+  scratch.pairs.erase(std::unique(scratch.pairs.begin(), scratch.pairs.end()), scratch.pairs.end());
+}
+
+BroadScratch& Scratch() {
+  static BroadScratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 int Physics::BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> hits,
@@ -311,31 +458,27 @@ void Physics::Step() {
   State& s = S();
   // Work on a copy: a message may enable or disable colliders.
   const std::vector<Ref<Collider>> colliders = s.colliders;
+  BroadScratch& scratch = Scratch();
+  BroadPhase(colliders, scratch);
   std::vector<Overlap> now;
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
+  for (const auto& [i, j] : scratch.pairs) {
     const Collider* a = colliders[i].Get();
-    if (!Usable(a)) continue;
-    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-      const Collider* b = colliders[j].Get();
-      if (!Usable(b) || (!a->isTrigger && !b->isTrigger)) continue;
-      if (&a->GetGameObject() == &b->GetGameObject()) continue;
-      if (Physics::GetIgnoreLayerCollision(a->GetGameObject().Layer(), b->GetGameObject().Layer())) continue;
-      if (!Overlaps(*a, *b)) continue;
-      now.push_back({{a->Id(), b->Id()}, colliders[i], colliders[j]});
-    }
+    const Collider* b = colliders[j].Get();
+    if (!Overlaps(*a, *b)) continue;
+    now.push_back({{a->Id(), b->Id()}, colliders[i], colliders[j]});
   }
   const std::vector<Overlap> before = std::exchange(s.overlaps, now);
-  const std::set<PairKey> beforeKeys = Keys(before);
-  const std::set<PairKey> nowKeys = Keys(now);
+  const std::vector<PairKey> beforeKeys = Keys(before);
+  const std::vector<PairKey> nowKeys = Keys(now);
   for (const Overlap& o : before) {
-    if (nowKeys.count(o.key) != 0) continue;
+    if (HasKey(nowKeys, o.key)) continue;
     // Only a pair of colliders that are both still in play parts with an exit message.
     if (Usable(o.first.Get()) && Usable(o.second.Get())) {
       SendBoth(o.first, o.second, &TriggerHooks::OnTriggerExit, "OnTriggerExit");
     }
   }
   for (const Overlap& o : now) {
-    const bool stays = beforeKeys.count(o.key) != 0;
+    const bool stays = HasKey(beforeKeys, o.key);
     SendBoth(o.first, o.second, stays ? &TriggerHooks::OnTriggerStay : &TriggerHooks::OnTriggerEnter,
              stays ? "OnTriggerStay" : "OnTriggerEnter");
   }
@@ -344,6 +487,7 @@ void Physics::Step() {
 std::size_t Physics::OverlapCount() { return S().overlaps.size(); }
 
 void Physics::Reset() {
+  Scratch() = BroadScratch{};
   State& s = S();
   s.colliders.clear();
   s.overlaps.clear();

@@ -1,5 +1,6 @@
 // The camera list and the perspective ray.
 #include "engine/render/camera.h"
+#include "engine/render/culling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,6 +236,7 @@ void Camera::OnDisable() {
 
 void Camera::Reset() {
   Cameras().clear();
+  ResetCullingCache();
   VolumeLog().clear();
   RenderRecords().clear();
 }

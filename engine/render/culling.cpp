@@ -2,9 +2,15 @@
 #include "engine/render/culling.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -40,7 +46,121 @@ int QueueOf(const Renderer& renderer, const Shader* shader) {
   return shader != nullptr ? shader->renderQueue : 2000;
 }
 
+void PruneKeptBoxes(const std::vector<Renderer*>& walked);
+
+// The renderers a culling walks: those of the loaded scenes' objects active in the hierarchy,
+// in scene order. Kept between cullings while the hierarchy stays as it was.
+struct RendererWalk {
+  std::uint64_t version = 0;  // HierarchyVersion::Current() when filled; 0: never
+  std::vector<Renderer*> renderers;
+};
+
+RendererWalk& Walk() {
+  static RendererWalk walk;
+  return walk;
+}
+
+// The object's renderers, then its children's, depth first; nothing below an object inactive
+// in the hierarchy. Objects without a renderer are passed over without building a list.
+void CollectRenderers(const GameObject& object, std::vector<Renderer*>& renderers) {
+  if (!object.ActiveInHierarchy()) return;
+  if (object.GetComponent<Renderer>() != nullptr) {
+    for (Renderer* renderer : object.GetComponents<Renderer>()) renderers.push_back(renderer);
+  }
+  for (const GameObject* child : object.Children()) CollectRenderers(*child, renderers);
+}
+
+const std::vector<Renderer*>& RenderersInSceneOrder() {
+  RendererWalk& walk = Walk();
+  const std::uint64_t version = HierarchyVersion::Current();
+  if (walk.version != version) {
+    walk.renderers.clear();
+    for (const GameObject* root : SceneManager::RootsInSceneOrder()) CollectRenderers(*root, walk.renderers);
+    walk.version = version;
+    PruneKeptBoxes(walk.renderers);
+  }
+#ifndef NDEBUG
+  // Checked builds confirm the kept list against a fresh walk, so every test run proves that
+  // each hierarchy change on its path marks the list stale.
+  assert(walk.renderers == FindObjectsOfType<Renderer>());
+#endif
+  return walk.renderers;
+}
+
+// World boxes kept per renderer, with what they were computed from: the local box and the
+// local pose of the object and of every ancestor, bit for bit. A box is reused only while all
+// of these are unchanged, so it is the box WorldBounds() would compute; anything else (a moved,
+// turned or scaled object or ancestor, a new parent, a changed local box) computes it afresh.
+struct PoseLink {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+static_assert(sizeof(PoseLink) == 10 * sizeof(float), "pose links are compared bytewise");
+static_assert(sizeof(Bounds) == 6 * sizeof(float), "boxes are compared bytewise");
+
+struct KeptBounds {
+  std::vector<PoseLink> chain;  // the object's own pose first, then each parent's
+  Bounds local;
+  Bounds world;
+  bool valid = false;
+};
+
+std::unordered_map<const Renderer*, KeptBounds>& KeptBoxes() {
+  static std::unordered_map<const Renderer*, KeptBounds> kept;
+  return kept;
+}
+
+Bounds WorldBoundsOf(const Renderer& renderer) {
+  KeptBounds& kept = KeptBoxes()[&renderer];
+  bool same = kept.valid && std::memcmp(&kept.local, &renderer.localBounds, sizeof(Bounds)) == 0;
+  std::size_t depth = 0;
+  for (const GameObject* o = &renderer.GetGameObject(); o != nullptr; o = o->Parent(), ++depth) {
+    const Transform& t = o->GetTransform();
+    const PoseLink now{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+    if (same && (depth >= kept.chain.size() || std::memcmp(&now, &kept.chain[depth], sizeof(PoseLink)) != 0)) {
+      same = false;
+    }
+    if (same) continue;
+    // From the first difference on, the chain is written anew.
+    if (depth < kept.chain.size()) {
+      kept.chain[depth] = now;
+    } else {
+      kept.chain.push_back(now);
+    }
+  }
+  if (!same || depth != kept.chain.size()) {
+    kept.chain.resize(depth);
+    kept.local = renderer.localBounds;
+    kept.world = renderer.WorldBounds();
+    kept.valid = true;
+  }
+#ifndef NDEBUG
+  const Bounds fresh = renderer.WorldBounds();
+  assert(std::memcmp(&fresh, &kept.world, sizeof(Bounds)) == 0);
+#endif
+  return kept.world;
+}
+
+// Drops the kept boxes of renderers no longer walked, once they outnumber the walked ones.
+void PruneKeptBoxes(const std::vector<Renderer*>& walked) {
+  auto& kept = KeptBoxes();
+  if (kept.size() <= 2 * walked.size() + 64) return;
+  std::unordered_map<const Renderer*, KeptBounds> still;
+  still.reserve(walked.size());
+  for (const Renderer* renderer : walked) {
+    auto it = kept.find(renderer);
+    if (it != kept.end()) still.emplace(renderer, std::move(it->second));
+  }
+  kept = std::move(still);
+}
+
 }  // namespace
+
+void ResetCullingCache() {
+  Walk() = RendererWalk{};
+  KeptBoxes().clear();
+}
 
 std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {
   const Transform& t = camera.GetTransform();
@@ -80,9 +200,9 @@ CullingResults Cull(Camera& camera) {
   results.camera = &camera;
   results.cameraPosition = camera.GetTransform().Position();
   const std::array<Plane, 6> planes = CalculateFrustumPlanes(camera);
-  for (Renderer* renderer : FindObjectsOfType<Renderer>()) {
+  for (Renderer* renderer : RenderersInSceneOrder()) {
     const bool inMask = (camera.cullingMask & (1 << renderer->GetGameObject().Layer())) != 0;
-    renderer->isVisible = renderer->Enabled() && inMask && TestPlanesAABB(planes, renderer->WorldBounds());
+    renderer->isVisible = renderer->Enabled() && inMask && TestPlanesAABB(planes, WorldBoundsOf(*renderer));
     if (renderer->isVisible) results.visibleRenderers.emplace_back(renderer);
   }
   return results;
@@ -113,7 +233,7 @@ std::vector<Renderer*> SelectForDraw(const CullingResults& culling, const Drawin
     const bool tagged = std::any_of(drawing.shaderPassNames.begin(), drawing.shaderPassNames.end(),
                                     [&](ShaderTagId tag) { return shader->FindPass(tag.Name()) >= 0; });
     if (!tagged) continue;
-    const float distance = (renderer->WorldBounds().center - culling.cameraPosition).SqrMagnitude();
+    const float distance = (WorldBoundsOf(*renderer).center - culling.cameraPosition).SqrMagnitude();
     candidates.push_back({renderer, queue, distance});
   }
   const bool nearFirst = drawing.sortingCriteria != SortingCriteria::CommonTransparent;

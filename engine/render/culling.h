@@ -49,6 +49,8 @@ struct CullingResults {
 };
 
 CullingResults Cull(Camera& camera);
+// Forgets the renderer list cullings keep between frames (static-state reset).
+void ResetCullingCache();
 
 // The renderers a draw would draw, in order; empty for none.
 std::vector<Renderer*> SelectForDraw(const CullingResults& culling, const DrawingSettings& drawing,

@@ -1,6 +1,9 @@
 // Colliders and the trigger messages of the physics step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -198,6 +201,161 @@ TEST_F(RaycastTest, MaskDistanceOriginAndDisabledCollidersLimitTheHits) {
   EXPECT_EQ(Names(hits, Physics::RaycastNonAlloc(kAlongZ, hits, 14.0f)), (std::vector<std::string>{"Layer3"}));
   EXPECT_EQ(Physics::RaycastNonAlloc(kAlongZ, hits, 14.5f), 2);
   EXPECT_EQ(Physics::RaycastNonAlloc(kAlongZ, hits, 100.0f, 0), 0);
+}
+
+// A field of boxes and spheres, some of them triggers, on the ground plane and far from it,
+// moved, added, disabled and destroyed over several frames: the messages of the step must be
+// those of testing every pair, in the same order.
+struct FieldLog {
+  std::vector<std::string> lines;
+};
+
+class FieldListener : public Component {
+ public:
+  FieldLog* log = nullptr;
+
+ protected:
+  void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
+  void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+
+ private:
+  void Note(const char* hook, Collider& other) {
+    log->lines.push_back(std::string(hook) + " " + GetGameObject().Name() + "<" + other.GetGameObject().Name());
+  }
+};
+
+// The pairwise rule the step must keep, written out plainly: every pair of usable colliders in
+// enable order, at least one a trigger, on different objects, on colliding layers, whose shapes
+// touch.
+bool ShapesTouch(const Collider& a, const Collider& b) {
+  const auto* sa = dynamic_cast<const SphereCollider*>(&a);
+  const auto* sb = dynamic_cast<const SphereCollider*>(&b);
+  auto sphereBox = [](const SphereCollider& s, const Bounds& box) {
+    const Vector3 c = s.WorldCenter();
+    const Vector3 nearest = Vector3::Max(box.Min(), Vector3::Min(c, box.Max()));
+    return (nearest - c).SqrMagnitude() <= s.WorldRadius() * s.WorldRadius();
+  };
+  if (sa != nullptr && sb != nullptr) {
+    const float reach = sa->WorldRadius() + sb->WorldRadius();
+    return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() <= reach * reach;
+  }
+  if (sa != nullptr) return sphereBox(*sa, b.GetBounds());
+  if (sb != nullptr) return sphereBox(*sb, a.GetBounds());
+  return a.GetBounds().Intersects(b.GetBounds());
+}
+
+struct ReferencePass {
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> overlaps;
+
+  // The messages one step sends, given the colliders in enable order.
+  std::vector<std::string> Step(const std::vector<Collider*>& enabled) {
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> now;
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+      for (std::size_t j = i + 1; j < enabled.size(); ++j) {
+        const Collider* a = enabled[i];
+        const Collider* b = enabled[j];
+        if (!a->isTrigger && !b->isTrigger) continue;
+        if (&a->GetGameObject() == &b->GetGameObject()) continue;
+        if (Physics::GetIgnoreLayerCollision(a->GetGameObject().Layer(), b->GetGameObject().Layer())) continue;
+        if (ShapesTouch(*a, *b)) now.emplace_back(enabled[i], enabled[j]);
+      }
+    }
+    auto has = [](const auto& list, const auto& pair) {
+      return std::any_of(list.begin(), list.end(), [&](const auto& p) {
+        return p.first.Id() == pair.first.Id() && p.second.Id() == pair.second.Id();
+      });
+    };
+    std::vector<std::string> lines;
+    auto both = [&](const auto& pair, const char* hook) {
+      for (int side = 0; side < 2; ++side) {
+        const Collider* self = side == 0 ? pair.first.Get() : pair.second.Get();
+        const Collider* other = side == 0 ? pair.second.Get() : pair.first.Get();
+        if (self->GetGameObject().GetComponent<FieldListener>() == nullptr) continue;
+        lines.push_back(std::string(hook) + " " + self->GetGameObject().Name() + "<" + other->GetGameObject().Name());
+      }
+    };
+    for (const auto& pair : overlaps) {
+      const Collider* a = pair.first.Get();
+      const Collider* b = pair.second.Get();
+      if (has(now, pair) || a == nullptr || b == nullptr || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+      both(pair, "Exit");
+    }
+    for (const auto& pair : now) both(pair, has(overlaps, pair) ? "Stay" : "Enter");
+    overlaps = now;
+    return lines;
+  }
+};
+
+TEST_F(PhysicsTest, TheStepReportsWhatTestingEveryPairWouldInTheSameOrder) {
+  FieldLog log;
+  std::vector<Collider*> enabled;  // in enable order, as the step keeps them
+  std::uint32_t seed = 12345u;
+  auto next = [&seed](float low, float high) {
+    seed = seed * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto add = [&](const std::string& name, Vector3 at, bool sphere, float size, bool trigger, int layer) {
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(layer);
+    object->GetTransform().SetPosition(at);
+    Collider* collider = nullptr;
+    if (sphere) {
+      auto* s = object->AddComponent<SphereCollider>();
+      s->radius = size * 0.5f;
+      collider = s;
+    } else {
+      collider = object->AddComponent<Collider>();
+      collider->size = {size, size * 0.5f, size};
+    }
+    collider->isTrigger = trigger;
+    object->AddComponent<FieldListener>()->log = &log;
+    enabled.push_back(collider);
+    return collider;
+  };
+  Physics::IgnoreLayerCollision(3, 4);
+  for (int i = 0; i < 60; ++i) {
+    add("b" + std::to_string(i), {next(-20, 20), next(-1, 1), next(-20, 20)}, i % 3 == 0, next(0.5f, 4.0f), i % 4 != 1,
+        i % 5 == 0 ? 3 : (i % 5 == 1 ? 4 : 0));
+  }
+  // Exactly touching boxes, a ground trigger under everything, a second trigger on one object,
+  // and a pair far from the rest.
+  add("touchA", {30, 0, 0}, false, 2.0f, true, 0);
+  add("touchB", {32, 0, 0}, false, 2.0f, false, 0);
+  Collider* ground = add("ground", {0, -1, 0}, false, 1.0f, true, 0);
+  ground->size = {200.0f, 0.5f, 200.0f};
+  Collider* second = enabled[2]->GetGameObject().AddComponent<Collider>();
+  second->isTrigger = true;
+  enabled.push_back(second);
+  add("farA", {1e6f, 0, 1e6f}, true, 3.0f, true, 0);
+  add("farB", {1e6f + 2.5f, 0, 1e6f}, false, 2.0f, false, 0);
+
+  ReferencePass reference;
+  for (int frame = 0; frame < 8; ++frame) {
+    log.lines.clear();
+    const std::vector<std::string> expected = reference.Step(enabled);
+    Physics::Step();
+    ASSERT_EQ(log.lines, expected) << "frame " << frame;
+    EXPECT_EQ(Physics::OverlapCount(), reference.overlaps.size()) << "frame " << frame;
+    // Changes between the steps, each seen by the next step: some bodies move (one far away,
+    // one back in), one is added, one disabled, one destroyed.
+    for (std::size_t i = frame % 3; i < 60; i += 3) {
+      Transform& t = enabled[i]->GetTransform();
+      t.SetPosition(t.Position() + Vector3(next(-3, 3), 0, next(-3, 3)));
+    }
+    if (frame == 1) enabled[7]->GetTransform().SetPosition({500, 0, 500});
+    if (frame == 3) enabled[7]->GetTransform().SetPosition(enabled[8]->GetTransform().Position());
+    if (frame == 2) add("late", enabled[10]->GetTransform().Position(), true, 3.0f, true, 0);
+    if (frame == 4) {
+      enabled[11]->SetEnabled(false);
+      enabled.erase(enabled.begin() + 11);
+    }
+    if (frame == 5) {
+      runtime().DestroyImmediate(&enabled[12]->GetGameObject());
+      enabled.erase(enabled.begin() + 12);
+    }
+  }
+  EXPECT_GT(reference.overlaps.size(), 20u);  // the field is crowded enough to mean something
 }
 
 }  // namespace
