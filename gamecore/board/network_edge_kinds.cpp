@@ -99,6 +99,12 @@ void TakeOffCoveredFactors(TileEdge& edge, HexTile& tile, AttackerBase& attacker
   }
 }
 
+// Whether the edge's three committed lists are the given ones.
+bool ReadsLists(const TileEdge& edge, const std::shared_ptr<const TileEdge::EdgeList> (&lists)[3]) {
+  return lists[0] == edge.kind4Members.Shared() && lists[1] == edge.kind5Members.Shared() &&
+         lists[2] == edge.kind1Members.Shared();
+}
+
 // The sums of the network bonus over the edge's committed kind-4 members, before the
 // divisor and the base of 1; n counts the live members.
 void SumNetworkBonus(TileEdge& edge, float& damage, float& range, std::int32_t& total, std::int32_t& tiles6,
@@ -128,15 +134,13 @@ void SumNetworkBonus(TileEdge& edge, float& damage, float& range, std::int32_t& 
 // liveness, kind or weight). The statistic is recorded on every call, as without the reuse.
 void ComputeFloodBonus(TileEdge& edge, TileEdge::TileSet& flood, float& damage, float& range, std::int32_t& total) {
   TileEdge::TileSet::Bonus& bonus = flood.bonus;
-  const std::shared_ptr<const TileEdge::EdgeList>* lists[3] = {&edge.kind4Members.Shared(), &edge.kind5Members.Shared(),
-                                                               &edge.kind1Members.Shared()};
-  const bool same = bonus.known && bonus.lists[0] == *lists[0] && bonus.lists[1] == *lists[1] &&
-                    bonus.lists[2] == *lists[2];
-  if (!same) {
+  if (!bonus.known || !ReadsLists(edge, bonus.lists)) {
     SumNetworkBonus(edge, bonus.damage, bonus.range, bonus.total, bonus.tiles6, bonus.members);
     bonus.damage += 1.0f;
     bonus.range += 1.0f;
-    for (int i = 0; i < 3; ++i) bonus.lists[i] = *lists[i];
+    bonus.lists[0] = edge.kind4Members.Shared();
+    bonus.lists[1] = edge.kind5Members.Shared();
+    bonus.lists[2] = edge.kind1Members.Shared();
     bonus.known = true;
   }
   if (bonus.tiles6 > 0) RecordLargestNetwork(bonus.members);
@@ -244,7 +248,18 @@ void Kind5Edge::MergeNetworkGroups(TileEdge& edge) {
 void Kind5Edge::OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview) {
   TileEdge::OnNetworkChanged(channel, members, tiles, preview);
   if (preview || channel != ToInt(NetworkChannel::Kind5)) return;
+  // A member of this flood merged the network these lists name into this edge's group: every
+  // kind-5 member is in it already, and the merge would move nothing.
+  TileSet::Merge& merged = tiles.merge;
+  if (group != nullptr && merged.group == group && ReadsLists(*this, merged.lists)) {
+    ScoringGroup::RefreshAllHostIndicators();
+    return;
+  }
   MergeNetworkGroups(*this);
+  merged.group = group;
+  merged.lists[0] = kind4Members.Shared();
+  merged.lists[1] = kind5Members.Shared();
+  merged.lists[2] = kind1Members.Shared();
 }
 
 // --- Kind6Edge ---
@@ -263,6 +278,8 @@ void Kind6Edge::OnNetworkChanged(int channel, const MemberList& members, TileSet
   if (channel == ToInt(NetworkChannel::Kind4)) {
     ApplyNetworkBonus(tiles);
   } else if (channel == ToInt(NetworkChannel::Kind5)) {
+    // This merge may move members between groups: the flood's last merge no longer holds.
+    tiles.merge = {};
     MergeKind5Network();
   }
 }

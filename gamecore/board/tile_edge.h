@@ -20,6 +20,7 @@ namespace gamecore {
 
 class HexTile;
 class RendererMaterialSwapper;
+class ScoringGroup;
 
 // Written to the indicator effect's state property.
 enum class EdgeIndicatorState : std::uint32_t { Conflict = 1, Open = 2, Matched = 3 };
@@ -46,6 +47,11 @@ class TileEdge : public engine::Component {
       std::int32_t tiles6 = 0;
       std::int32_t members = 0;
     } bonus;
+    // The kind-5 group the last member merged its network into, and the lists it read.
+    struct Merge {
+      std::shared_ptr<const EdgeList> lists[3];
+      std::shared_ptr<ScoringGroup> group;
+    } merge;
   };
 
   // The name of the indicator effect's state property (1 conflict, 2 open, 3 matched).

@@ -191,8 +191,10 @@ std::int32_t ScoringGroup::AvailableUpgradePoints() {
   if (known != nullptr && known->has_value()) return **known;
   PruneDead();
   std::int32_t sum = 0;
-  for (const std::shared_ptr<ScoringGroup>& group : std::vector<std::shared_ptr<ScoringGroup>>(Groups())) {
-    if (group->IsActive()) sum += group->level;
+  // IsActive drops dead members only: the list of groups stays as it is.
+  const auto& groups = Groups();
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i]->IsActive()) sum += groups[i]->level;
   }
   for (const engine::Ref<UpgradeHost>& host : UpgradeHost::HostRegistry()) {
     if (const UpgradeHost* h = host.Get()) sum -= h->SpentPoints();
@@ -214,10 +216,16 @@ void ScoringGroup::RefreshAllHostIndicators() {
 }
 
 void ScoringGroup::PruneDead() {
-  const std::vector<std::shared_ptr<ScoringGroup>> groups = Groups();
-  for (const std::shared_ptr<ScoringGroup>& group : groups) {
-    group->DropDeadFront();
-    if (group->members.empty()) Unregister(group.get());
+  // In list order; a group left empty leaves the list, and the next one moves to its place.
+  auto& groups = Groups();
+  for (std::size_t i = 0; i < groups.size();) {
+    ScoringGroup& group = *groups[i];
+    group.DropDeadFront();
+    if (group.members.empty()) {
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
 }
 
