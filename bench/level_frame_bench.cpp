@@ -6,7 +6,8 @@
 // overlaps and targeting. Reported: the frame's CPU time and its share of the 60 Hz frame
 // ("ratio_of_60hz", the goal being at most 0.02). A second set runs the same frames with the
 // cameras switched off, so the headless renderer's recording (culling every renderer, the render
-// log) is left out and what remains is the game's own logic. Each case checks its own answers: the board
+// log) is left out and what remains is the game's own logic. "boot_s" is the CPU time from the
+// boot to the running level. Each case checks its own answers: the board
 // holds its tiles, networks joined, every host has its attacker, every creature walked and lives,
 // and the level neither ended nor lost lives.
 #include <benchmark/benchmark.h>
@@ -249,7 +250,9 @@ struct Game {
 
 void RunLevelFrames(benchmark::State& state, bool cameras) {
   const int tileCount = static_cast<int>(state.range(0));
+  const double bootStart = CpuSeconds();
   Game game(tileCount);
+  const double bootSeconds = CpuSeconds() - bootStart;
   if (!game.error.empty()) {
     bench::Fail(state, game.error.c_str());
     return;
@@ -280,6 +283,9 @@ void RunLevelFrames(benchmark::State& state, bool cameras) {
   const double perFrame = cpu / static_cast<double>(std::max<std::int64_t>(frames, 1));
   state.counters["frame_us"] = perFrame * 1e6;
   state.counters["ratio_of_60hz"] = perFrame / kFrameBudgetSeconds;
+  // The boot to the running level (title, level start, layout, networks, creatures), for how it
+  // grows with the board.
+  state.counters["boot_s"] = bootSeconds;
 }
 void BM_LevelFrame(benchmark::State& state) { RunLevelFrames(state, true); }
 void BM_LevelFrameCamerasOff(benchmark::State& state) { RunLevelFrames(state, false); }

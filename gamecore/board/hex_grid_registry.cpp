@@ -221,6 +221,18 @@ engine::Ref<HexTile> HexGridRegistry::FrozenTileAt(HexCell cell) {
 
 bool HexGridRegistry::IsCellFree(HexCell cell) { return !TileAt(cell).IsAlive(); }
 
+bool HexGridRegistry::HasOtherTileAt(HexCell cell, const HexTile* except) {
+  State& s = S();
+  std::shared_lock guard(s.lock);
+  auto it = s.cellIndex.find(cell);
+  if (it == s.cellIndex.end()) return false;
+  for (const IndexEntry& entry : it->second) {
+    const HexTile* tile = entry.tile.Get();
+    if (tile != nullptr && tile != except) return true;
+  }
+  return false;
+}
+
 HexGridRegistry::TileListView HexGridRegistry::GetTiles() {
   State& s = S();
   std::shared_lock guard(s.lock);

@@ -97,6 +97,9 @@ class HexGridRegistry {
   static engine::Ref<HexTile> FrozenTileAt(HexCell cell);
   // True when no live tile stands on the cell.
   static bool IsCellFree(HexCell cell);
+  // True when a live tile other than except stands on the cell (read from the cell index, not
+  // by walking the tile list).
+  static bool HasOtherTileAt(HexCell cell, const HexTile* except);
   static TileListView GetTiles();
   // Moves a tile's index entries from its former cell to the cell it now reports, under the
   // lock; a tile that is not registered has none. HexTile::SetCell calls it once per move.

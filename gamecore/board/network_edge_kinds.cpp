@@ -29,8 +29,8 @@ struct Amplifier {
 };
 constexpr Amplifier kAmplifiers[] = {{38, 1.75f}, {37, 1.5f}, {36, 1.25f}};
 
-bool Contains(const TileEdge::TileSet& tiles, const HexTile& tile) {
-  return std::any_of(tiles.begin(), tiles.end(),
+bool Contains(const TileEdge::TileSet& flood, const HexTile& tile) {
+  return std::any_of(flood.tiles.begin(), flood.tiles.end(),
                      [&tile](const engine::Ref<HexTile>& t) { return t.Id() == tile.Id(); });
 }
 
@@ -99,27 +99,22 @@ void TakeOffCoveredFactors(TileEdge& edge, HexTile& tile, AttackerBase& attacker
   }
 }
 
-// The edge's factors for its tile: computed, then amplified by the tile's upgrades.
-std::int32_t RecomputeFactors(TileEdge& edge, HexTile& tile, float& damage, float& range) {
-  std::int32_t total = 0;
-  std::int32_t tiles6 = 0;
-  Kind4Edge::ComputeNetworkBonus(edge, damage, range, total, tiles6);
-  Kind4Edge::AmplifyBonus(tile, damage, range);
-  return total;
+// Whether the edge's three committed lists are the given ones.
+bool ReadsLists(const TileEdge& edge, const std::shared_ptr<const TileEdge::EdgeList> (&lists)[3]) {
+  return lists[0] == edge.kind4Members.Shared() && lists[1] == edge.kind5Members.Shared() &&
+         lists[2] == edge.kind1Members.Shared();
 }
 
-}  // namespace
-
-// --- Kind4Edge ---
-
-void Kind4Edge::ComputeNetworkBonus(TileEdge& edge, float& damage, float& range, std::int32_t& total,
-                                    std::int32_t& tiles6) {
-  const EdgeList members = edge.GetNetworkMembers(ToInt(EdgeKind::Network4), false);
+// The sums of the network bonus over the edge's committed kind-4 members, before the
+// divisor and the base of 1; n counts the live members.
+void SumNetworkBonus(TileEdge& edge, float& damage, float& range, std::int32_t& total, std::int32_t& tiles6,
+                     std::int32_t& n) {
+  const TileEdge::EdgeList members = edge.GetNetworkMembers(ToInt(EdgeKind::Network4), false);
   damage = 0.0f;
   range = 0.0f;
   total = 0;
   tiles6 = edge.NetworkTileCount();
-  std::int32_t n = 0;
+  n = 0;
   for (const auto& member : members) {
     const TileEdge* m = member.Get();
     if (m == nullptr) continue;
@@ -131,6 +126,45 @@ void Kind4Edge::ComputeNetworkBonus(TileEdge& edge, float& damage, float& range,
   const float divisor = tiles6 > 0 ? static_cast<float>(tiles6) : 1.0f;
   damage /= divisor;
   range /= divisor;
+}
+
+// Kind4Edge::ComputeNetworkBonus within a flood: the members of one network read the same
+// lists, so the bonus worked out for the last member is taken again while the edge's three
+// committed lists are the ones it was read from (nothing a flood does changes a member's
+// liveness, kind or weight). The statistic is recorded on every call, as without the reuse.
+void ComputeFloodBonus(TileEdge& edge, TileEdge::TileSet& flood, float& damage, float& range, std::int32_t& total) {
+  TileEdge::TileSet::Bonus& bonus = flood.bonus;
+  if (!bonus.known || !ReadsLists(edge, bonus.lists)) {
+    SumNetworkBonus(edge, bonus.damage, bonus.range, bonus.total, bonus.tiles6, bonus.members);
+    bonus.damage += 1.0f;
+    bonus.range += 1.0f;
+    bonus.lists[0] = edge.kind4Members.Shared();
+    bonus.lists[1] = edge.kind5Members.Shared();
+    bonus.lists[2] = edge.kind1Members.Shared();
+    bonus.known = true;
+  }
+  if (bonus.tiles6 > 0) RecordLargestNetwork(bonus.members);
+  damage = bonus.damage;
+  range = bonus.range;
+  total = bonus.total;
+}
+
+// The edge's factors for its tile: computed, then amplified by the tile's upgrades.
+std::int32_t RecomputeFactors(TileEdge& edge, HexTile& tile, TileEdge::TileSet& flood, float& damage, float& range) {
+  std::int32_t total = 0;
+  ComputeFloodBonus(edge, flood, damage, range, total);
+  Kind4Edge::AmplifyBonus(tile, damage, range);
+  return total;
+}
+
+}  // namespace
+
+// --- Kind4Edge ---
+
+void Kind4Edge::ComputeNetworkBonus(TileEdge& edge, float& damage, float& range, std::int32_t& total,
+                                    std::int32_t& tiles6) {
+  std::int32_t n = 0;
+  SumNetworkBonus(edge, damage, range, total, tiles6, n);
   if (tiles6 > 0) RecordLargestNetwork(n);
   damage += 1.0f;
   range += 1.0f;
@@ -152,10 +186,10 @@ void Kind4Edge::ApplyNetworkBonus(TileEdge& edge, float& damage, float& range, T
   if (tile == nullptr) return;
   if (Contains(tiles, *tile)) {
     // Another member of this flood has handled the tile: only keep the same factors.
-    RecomputeFactors(edge, *tile, damage, range);
+    RecomputeFactors(edge, *tile, tiles, damage, range);
     return;
   }
-  tiles.emplace_back(tile);
+  tiles.tiles.emplace_back(tile);
   UpgradeHost* host = tile->GetComponent<UpgradeHost>();
   if (host == nullptr) return;
   AttackerBase* attacker = host->GetAttacker();
@@ -165,7 +199,7 @@ void Kind4Edge::ApplyNetworkBonus(TileEdge& edge, float& damage, float& range, T
   // each network's pair comes off once (the edge's own stored pair when all are one network).
   const FactorSlot own = SlotOf(&edge);
   TakeOffCoveredFactors(edge, *tile, *attacker);
-  const std::int32_t total = RecomputeFactors(edge, *tile, damage, range);
+  const std::int32_t total = RecomputeFactors(edge, *tile, tiles, damage, range);
   attacker->MultiplyDamage(damage);
   attacker->MultiplyRange(range);
   if (own.carries != nullptr) *own.carries = true;
@@ -174,7 +208,7 @@ void Kind4Edge::ApplyNetworkBonus(TileEdge& edge, float& damage, float& range, T
   ShowGrowthEffects(edge, *tile);
 }
 
-void Kind4Edge::OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview) {
+void Kind4Edge::OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview) {
   TileEdge::OnNetworkChanged(channel, members, tiles, preview);
   if (preview || channel != ToInt(NetworkChannel::Kind4)) return;
   ApplyNetworkBonus(*this, damageFactor, rangeFactor, tiles);
@@ -211,10 +245,21 @@ void Kind5Edge::MergeNetworkGroups(TileEdge& edge) {
   ScoringGroup::RefreshAllHostIndicators();
 }
 
-void Kind5Edge::OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview) {
+void Kind5Edge::OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview) {
   TileEdge::OnNetworkChanged(channel, members, tiles, preview);
   if (preview || channel != ToInt(NetworkChannel::Kind5)) return;
+  // A member of this flood merged the network these lists name into this edge's group: every
+  // kind-5 member is in it already, and the merge would move nothing.
+  TileSet::Merge& merged = tiles.merge;
+  if (group != nullptr && merged.group == group && ReadsLists(*this, merged.lists)) {
+    ScoringGroup::RefreshAllHostIndicators();
+    return;
+  }
   MergeNetworkGroups(*this);
+  merged.group = group;
+  merged.lists[0] = kind4Members.Shared();
+  merged.lists[1] = kind5Members.Shared();
+  merged.lists[2] = kind1Members.Shared();
 }
 
 // --- Kind6Edge ---
@@ -227,12 +272,14 @@ void Kind6Edge::MergeKind5Network() {
   if (TileEdge* first = members.front().Get()) Kind5Edge::MergeNetworkGroups(*first);
 }
 
-void Kind6Edge::OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview) {
+void Kind6Edge::OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview) {
   TileEdge::OnNetworkChanged(channel, members, tiles, preview);
   if (preview) return;
   if (channel == ToInt(NetworkChannel::Kind4)) {
     ApplyNetworkBonus(tiles);
   } else if (channel == ToInt(NetworkChannel::Kind5)) {
+    // This merge may move members between groups: the flood's last merge no longer holds.
+    tiles.merge = {};
     MergeKind5Network();
   }
 }

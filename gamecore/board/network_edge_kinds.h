@@ -42,7 +42,7 @@ class Kind4Edge : public TileEdge {
   // 36: 1.25); unchanged without a live host or any of them.
   static void AmplifyBonus(HexTile& tile, float& damage, float& range);
 
-  void OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview) override;
+  void OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview) override;
 };
 
 class Kind5Edge : public TileEdge {
@@ -53,7 +53,7 @@ class Kind5Edge : public TileEdge {
   // larger level and awarded levels kept), then refreshes every host's indicators.
   static void MergeNetworkGroups(TileEdge& edge);
 
-  void OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview) override;
+  void OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview) override;
 
  protected:
   void Awake() override;
@@ -70,7 +70,7 @@ class Kind6Edge : public TileEdge {
   // Merges the groups of this edge's committed channel-5 network.
   void MergeKind5Network();
 
-  void OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview) override;
+  void OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview) override;
 };
 
 }  // namespace gamecore

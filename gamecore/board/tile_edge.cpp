@@ -289,7 +289,7 @@ void TileEdge::RestoreVariant(int index) {
 
 // --- networks ---
 
-TileEdge::EdgeList* TileEdge::ChannelList(int channel, bool preview) {
+TileEdge::MemberList* TileEdge::ChannelList(int channel, bool preview) {
   switch (static_cast<NetworkChannel>(channel)) {
     case NetworkChannel::Kind4: return preview ? &previewKind4Members : &kind4Members;
     case NetworkChannel::Kind5: return preview ? &previewKind5Members : &kind5Members;
@@ -308,7 +308,7 @@ void TileEdge::FloodNetwork(int channel, bool preview) {
   if (preview) {
     // A new preview replaces the old one on every member it reached, on all three channels.
     for (const NetworkChannel c : kNetworkChannels) {
-      const EdgeList members = *ChannelList(ToInt(c), true);
+      const MemberList members = *ChannelList(ToInt(c), true);
       for (const auto& member : members) {
         TileEdge* edge = member.Get();
         if (edge != nullptr && edge != this) edge->ChannelList(ToInt(c), true)->clear();
@@ -348,18 +348,17 @@ void TileEdge::FloodNetwork(int channel, bool preview) {
     if (AreSameNetwork(f->kind, p->kind) && FitsChannel(f->kind, channel) && FitsChannel(p->kind, channel)) reach(f);
   }
 
+  // Every member reached gets the one list.
+  const MemberList members(std::move(visited));
   TileSet tiles;
-  for (const auto& member : visited) {
-    if (TileEdge* edge = member.Get()) edge->OnNetworkChanged(channel, visited, tiles, preview);
+  for (const auto& member : members) {
+    if (TileEdge* edge = member.Get()) edge->OnNetworkChanged(channel, members, tiles, preview);
   }
 }
 
-void TileEdge::OnNetworkChanged(int channel, const EdgeList& members, TileSet& /*tiles*/, bool preview) {
+void TileEdge::OnNetworkChanged(int channel, const MemberList& members, TileSet& /*tiles*/, bool preview) {
   networkSize = static_cast<std::int32_t>(members.size());
-  if (EdgeList* list = ChannelList(channel, preview)) {
-    list->clear();
-    list->insert(list->end(), members.begin(), members.end());
-  }
+  if (MemberList* list = ChannelList(channel, preview)) *list = members;
 }
 
 TileEdge::EdgeList TileEdge::GetNetworkMembers(int memberKind, bool preview) {
@@ -374,7 +373,7 @@ TileEdge::EdgeList TileEdge::GetNetworkMembers(int memberKind, bool preview) {
 int TileEdge::NetworkTileCount() { return static_cast<int>(GetNetworkMembers(ToInt(EdgeKind::Both), false).size()) / 6; }
 
 bool TileEdge::ChannelHasOpenEnd(int channel, bool preview) {
-  const EdgeList* list = ChannelList(channel, preview);
+  const MemberList* list = ChannelList(channel, preview);
   return list != nullptr && HasOpenEnd(*list);
 }
 

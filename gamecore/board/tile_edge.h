@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "engine/render/visual_effect.h"
 #include "gamecore/board/edge_kind.h"
 #include "gamecore/board/hex_cell.h"
+#include "gamecore/board/network_member_list.h"
 
 namespace gamecore {
 
 class HexTile;
 class RendererMaterialSwapper;
+class ScoringGroup;
 
 // Written to the indicator effect's state property.
 enum class EdgeIndicatorState : std::uint32_t { Conflict = 1, Open = 2, Matched = 3 };
@@ -28,8 +31,28 @@ class SideCap : public engine::Component {};
 class TileEdge : public engine::Component {
  public:
   using EdgeList = std::vector<engine::Ref<TileEdge>>;
-  // The tiles one flood hands to every member; the base edge does not use them.
-  using TileSet = std::vector<engine::Ref<HexTile>>;
+  // A channel's member list; the members of one network share it.
+  using MemberList = NetworkMemberList;
+  // What one flood hands to every member it reached; the base edge does not use it. The
+  // network kinds keep in it the tiles they handled and the last network bonus they worked
+  // out, which holds for every member reading the same lists within the flood.
+  struct TileSet {
+    std::vector<engine::Ref<HexTile>> tiles;
+    struct Bonus {
+      std::shared_ptr<const EdgeList> lists[3];  // the channel lists the bonus was read from
+      bool known = false;
+      float damage = 0.0f;
+      float range = 0.0f;
+      std::int32_t total = 0;
+      std::int32_t tiles6 = 0;
+      std::int32_t members = 0;
+    } bonus;
+    // The kind-5 group the last member merged its network into, and the lists it read.
+    struct Merge {
+      std::shared_ptr<const EdgeList> lists[3];
+      std::shared_ptr<ScoringGroup> group;
+    } merge;
+  };
 
   // The name of the indicator effect's state property (1 conflict, 2 open, 3 matched).
   static constexpr const char* kIndicatorStateProperty = "EdgeState";
@@ -42,8 +65,8 @@ class TileEdge : public engine::Component {
   // This side's decoration renderers that show the hover highlight.
   std::vector<engine::Ref<RendererMaterialSwapper>> highlightRenderers;
   std::int32_t networkSize = 0;  // member count of the last network change that reached this edge
-  EdgeList kind4Members, kind5Members, kind1Members;
-  EdgeList previewKind4Members, previewKind5Members, previewKind1Members;
+  MemberList kind4Members, kind5Members, kind1Members;
+  MemberList previewKind4Members, previewKind5Members, previewKind1Members;
   bool forcedConflict = false;  // marked as conflicting by a placement rule
   bool hovered = false;         // the pointer is over this edge's network
   bool highlighted = false;     // the game highlights the network
@@ -93,7 +116,7 @@ class TileEdge : public engine::Component {
   void RefreshNetworks(bool preview);
   void FloodNetwork(int channel, bool preview);
   // Stores the network of one channel; the network kinds add their own reaction.
-  virtual void OnNetworkChanged(int channel, const EdgeList& members, TileSet& tiles, bool preview);
+  virtual void OnNetworkChanged(int channel, const MemberList& members, TileSet& tiles, bool preview);
   // The members of this edge's networks (channels 4, 5, then 1 of the mode) of exactly that
   // kind, each once.
   EdgeList GetNetworkMembers(int kind, bool preview);
@@ -101,7 +124,7 @@ class TileEdge : public engine::Component {
   bool ChannelHasOpenEnd(int channel, bool preview);
   static bool HasOpenEnd(const EdgeList& members);
   // The member list of a channel and mode; null for another channel.
-  EdgeList* ChannelList(int channel, bool preview);
+  MemberList* ChannelList(int channel, bool preview);
 
   // --- hover and highlight ---
   void OnPointerEnter();

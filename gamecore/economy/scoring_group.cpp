@@ -35,6 +35,13 @@ bool& RestoredLevelsCountAsPaid() {
   return flag;
 }
 
+// While every host refreshes its indicators, the pool is worked out once, on the first host
+// that asks: refreshing indicators changes no group, level or spent point. Null outside.
+std::optional<std::int32_t>*& PointsDuringRefresh() {
+  static std::optional<std::int32_t>* points = nullptr;
+  return points;
+}
+
 void Unregister(const ScoringGroup* group) {
   auto& groups = Groups();
   groups.erase(std::remove_if(groups.begin(), groups.end(),
@@ -180,28 +187,45 @@ bool ScoringGroup::IsActive() {
 }
 
 std::int32_t ScoringGroup::AvailableUpgradePoints() {
+  std::optional<std::int32_t>* known = PointsDuringRefresh();
+  if (known != nullptr && known->has_value()) return **known;
   PruneDead();
   std::int32_t sum = 0;
-  for (const std::shared_ptr<ScoringGroup>& group : std::vector<std::shared_ptr<ScoringGroup>>(Groups())) {
-    if (group->IsActive()) sum += group->level;
+  // IsActive drops dead members only: the list of groups stays as it is.
+  const auto& groups = Groups();
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i]->IsActive()) sum += groups[i]->level;
   }
   for (const engine::Ref<UpgradeHost>& host : UpgradeHost::HostRegistry()) {
     if (const UpgradeHost* h = host.Get()) sum -= h->SpentPoints();
   }
+  if (known != nullptr) *known = sum;
   return sum;
 }
 
 void ScoringGroup::RefreshAllHostIndicators() {
+  std::optional<std::int32_t> points;
+  struct Scope {
+    std::optional<std::int32_t>* outer;
+    ~Scope() { PointsDuringRefresh() = outer; }
+  } scope{PointsDuringRefresh()};
+  PointsDuringRefresh() = &points;
   for (const engine::Ref<UpgradeHost>& host : std::vector<engine::Ref<UpgradeHost>>(UpgradeHost::HostRegistry())) {
     if (UpgradeHost* h = host.Get()) h->RefreshIndicators();
   }
 }
 
 void ScoringGroup::PruneDead() {
-  const std::vector<std::shared_ptr<ScoringGroup>> groups = Groups();
-  for (const std::shared_ptr<ScoringGroup>& group : groups) {
-    group->DropDeadFront();
-    if (group->members.empty()) Unregister(group.get());
+  // In list order; a group left empty leaves the list, and the next one moves to its place.
+  auto& groups = Groups();
+  for (std::size_t i = 0; i < groups.size();) {
+    ScoringGroup& group = *groups[i];
+    group.DropDeadFront();
+    if (group.members.empty()) {
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
 }
 

@@ -362,6 +362,7 @@ void PlacementController::ClearEdgeHighlights() {
     if (TileEdge* live = edge.Get()) Unhighlight(*live);
   }
   HighlightedEdges.clear();
+  highlightedIds_.clear();
 }
 
 void PlacementController::ClearConnectionMarkers() { DeactivateAll(ConnectionMarkers); }
@@ -492,11 +493,17 @@ void PlacementController::HoldObject(engine::GameObject& object) {
 
 void PlacementController::MarkEdge(TileEdge* edge) {
   if (edge == nullptr) return;
-  const engine::Ref<TileEdge> ref(edge);
-  if (std::find(HighlightedEdges.begin(), HighlightedEdges.end(), ref) != HighlightedEdges.end()) return;
+  // A live edge is in the list when an entry has its id. The id set follows the list; a list
+  // changed from outside is read again.
+  if (highlightedIds_.size() != HighlightedEdges.size()) {
+    highlightedIds_.clear();
+    for (const auto& marked : HighlightedEdges) highlightedIds_.insert(marked.Id());
+  }
+  if (highlightedIds_.contains(edge->Id())) return;
   edge->highlighted = true;
   edge->HighlightNetwork(false, false, 0, 1);
-  HighlightedEdges.push_back(ref);
+  HighlightedEdges.emplace_back(edge);
+  highlightedIds_.insert(edge->Id());
 }
 
 void PlacementController::ShowEdgeConnections(HexTile* tile) {

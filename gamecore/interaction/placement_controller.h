@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -140,6 +141,9 @@ class PlacementController : public engine::Component {
   void MarkEdge(TileEdge* edge);
   void ClearEdgeHighlights();
   void ClearConnectionMarkers();
+
+  // The ids in HighlightedEdges, for MarkEdge's membership test.
+  std::unordered_set<engine::ObjectId, engine::ObjectIdHash> highlightedIds_;
 };
 
 }  // namespace gamecore

@@ -336,12 +336,9 @@ bool PlacementController::IsPlacementBlocked(HexTile* tile) {
   }
   if (!editing && (!touching || (connectors > 0 && linked == 0))) return true;
 
-  for (const auto& other : HexGridRegistry::GetTiles()) {
-    const HexTile* live = other.Get();
-    if (live != nullptr && live != tile && live->Cell() == cell) {
-      HideHeldTile();
-      return true;
-    }
+  if (HexGridRegistry::HasOtherTileAt(cell, tile)) {
+    HideHeldTile();
+    return true;
   }
   return false;
 }

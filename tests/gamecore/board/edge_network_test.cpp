@@ -134,7 +134,7 @@ TEST_F(CornerNetworkTest, APlainEdgeFloodsNoChannel) {
   EdgeOf(a, W)->RefreshNetworks(true);
   EXPECT_EQ(EdgeOf(a, E)->kind4Members, before);
   EXPECT_EQ(EdgeOf(a, W)->networkSize, size);
-  for (TileEdge::EdgeList* list : {&EdgeOf(a, W)->kind4Members, &EdgeOf(a, W)->kind5Members, &EdgeOf(a, W)->kind1Members,
+  for (TileEdge::MemberList* list : {&EdgeOf(a, W)->kind4Members, &EdgeOf(a, W)->kind5Members, &EdgeOf(a, W)->kind1Members,
                                    &EdgeOf(a, W)->previewKind4Members}) {
     EXPECT_TRUE(list->empty());
   }

@@ -88,6 +88,14 @@ engine::Ref<HexTile> ScanTileAt(HexCell cell) {
   return {};
 }
 
+// Whether a live tile other than except stands on the cell, by walking the list.
+bool ScanOtherTileAt(HexCell cell, const HexTile* except) {
+  for (const auto& tile : HexGridRegistry::GetTiles()) {
+    if (tile.IsAlive() && tile.Get() != except && tile->Cell() == cell) return true;
+  }
+  return false;
+}
+
 TEST_F(HexGridRegistryTest, IndexAgreesWithALinearScanAfterRandomChanges) {
   std::mt19937 random(20261227);
   std::vector<HexTile*> tiles;
@@ -111,6 +119,9 @@ TEST_F(HexGridRegistryTest, IndexAgreesWithALinearScanAfterRandomChanges) {
     for (int y = -1; y <= 1; ++y) {
       for (int x = -1; x <= 1; ++x) {
         ASSERT_EQ(HexGridRegistry::TileAt({x, y}).Id(), ScanTileAt({x, y}).Id())
+            << "cell " << x << "," << y << " after step " << step;
+        const HexTile* except = pick();
+        ASSERT_EQ(HexGridRegistry::HasOtherTileAt({x, y}, except), ScanOtherTileAt({x, y}, except))
             << "cell " << x << "," << y << " after step " << step;
       }
     }
