@@ -175,6 +175,8 @@ void Rebuild(State& s, const Runtime& runtime) {
   for (const auto& [node, graphic] : order) {
     DrawnGraphic d;
     d.graphic = graphic;
+    d.image = dynamic_cast<const Image*>(graphic);
+    d.text = d.image == nullptr ? dynamic_cast<const Text*>(graphic) : nullptr;
     d.node = node;
     // The nearest canvas: the first own canvas up the walk.
     std::size_t at = node;

@@ -24,9 +24,13 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class Image;
+class Text;
 
 struct DrawnGraphic {
   Graphic* graphic = nullptr;
+  const Image* image = nullptr;  // the graphic, when it is an image
+  const Text* text = nullptr;    // the graphic, when it is a text
   const Canvas* canvas = nullptr;  // the nearest canvas above (or on) the graphic's object
   int sortOrder = 0;               // that canvas's sort order
   Rect screenRect;                 // the rectangle ray casts test, in window pixels

@@ -43,12 +43,12 @@ void UiDrawRecord::Capture() {
     entry.scale = graphic->GetGameObject().GetTransform().LocalScale();
     entry.spriteName.clear();
     entry.text.clear();
-    if (auto* image = dynamic_cast<Image*>(graphic)) {
+    if (d.image != nullptr) {
       entry.kind = "image";
-      if (Sprite* sprite = image->GetSprite()) entry.spriteName = sprite->Name();
-    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+      if (Sprite* sprite = d.image->GetSprite()) entry.spriteName = sprite->Name();
+    } else if (d.text != nullptr) {
       entry.kind = "text";
-      entry.text = text->GetText();
+      entry.text = d.text->GetText();
     } else {
       entry.kind.clear();
     }
