@@ -1,6 +1,10 @@
 // The UI ray cast over 500 rectangles on one canvas against a plain loop over the same
 // rectangles' window rectangles, in the same run. Both count the hits at the same points and
 // stop with an error when their answers differ.
+//
+// Then the frame's draw record of the same UI beside a small world (100 objects) and beside a
+// large one (20,000 objects in 1,000 trees, as a big level has them): with the draw list kept
+// between frames the two cost the same; each checks that all 500 boxes were recorded.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_record.h"
 #include "engine/ui/ui_raycast.h"
 #include "gamecore/static_state.h"
 
@@ -93,6 +98,37 @@ void BM_UiRaycast(benchmark::State& state) {
   ResetStatics();
 }
 BENCHMARK(BM_UiRaycast);
+
+// A world of trees of 20 objects each, beside the UI.
+void BuildWorld(int objects) {
+  for (int tree = 0; tree < objects / 20; ++tree) {
+    engine::GameObject* root = engine::GameObject::Create("Tile");
+    for (int i = 0; i < 19; ++i) engine::GameObject::Create("Part", i < 4 ? root : root->Child(static_cast<std::size_t>(i % 4)));
+  }
+}
+
+void RunDrawRecord(benchmark::State& state, int worldObjects) {
+  ResetStatics();
+  {
+    engine::Runtime runtime;
+    BuildScene();
+    BuildWorld(worldObjects);
+    engine::ui::UiDrawRecord::Capture();
+    if (engine::ui::UiDrawRecord::LastFrame().size() != static_cast<std::size_t>(kRects)) {
+      state.SkipWithError("the draw record lacks boxes");
+    } else {
+      for (auto _ : state) {
+        engine::ui::UiDrawRecord::Capture();
+        benchmark::DoNotOptimize(engine::ui::UiDrawRecord::LastFrame().data());
+      }
+    }
+  }
+  ResetStatics();
+}
+void BM_DrawRecordSmallWorld(benchmark::State& state) { RunDrawRecord(state, 100); }
+void BM_DrawRecordLargeWorld(benchmark::State& state) { RunDrawRecord(state, 20000); }
+BENCHMARK(BM_DrawRecordSmallWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRecordLargeWorld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -92,6 +92,8 @@ class Runtime {
 
   // Roots in creation order.
   std::vector<GameObject*> Roots() const;
+  // The same list, without a copy; it changes as objects are made, moved and destroyed.
+  const std::vector<GameObject*>& RootList() const { return roots_; }
   std::size_t GameObjectCount() const { return objects_.size(); }
 
   // While a build is open, new objects and components run no hooks; closing the last build

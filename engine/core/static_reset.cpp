@@ -45,6 +45,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_record.h"
 #include "engine/render/command_buffer.h"
 #include "engine/render/render_log.h"
@@ -129,6 +130,7 @@ void StaticReset::RegisterEngine() {
   Register("engine::ui::Graphic", engine::ResetScope::Application, &ui::Graphic::Reset);
   Register("engine::ui::Selectable", engine::ResetScope::Application, &ui::Selectable::Reset);
   Register("engine::ui::UiDrawRecord", engine::ResetScope::Application, &ui::UiDrawRecord::Reset);
+  Register("engine::ui::UiDrawList", engine::ResetScope::Application, &ui::UiDrawList::Reset);
   Register("engine::ui::Sprite", engine::ResetScope::Application, &ui::Sprite::Reset);
   Register("engine::ui::Font", engine::ResetScope::Application, &ui::Font::Reset);
 

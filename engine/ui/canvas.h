@@ -14,6 +14,11 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
   int SortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
   RenderMode GetRenderMode() const { return renderMode_; }
@@ -24,6 +29,11 @@ class Canvas : public Component {
 
   // Brings every graphic's layout and geometry up to date now (their dirty marks clear).
   static void ForceUpdateCanvases();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   int sortOrder_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_record.h"
 
 namespace engine::ui {
@@ -59,12 +60,16 @@ void Text::SetResizeTextForBestFit(bool fit) {
   SetVerticesDirty();
 }
 
+Graphic::~Graphic() { UiDrawList::MarkStructureChanged(); }
+
 void Graphic::OnEnable() {
+  UiDrawList::MarkStructureChanged();
   EnabledList().emplace_back(this);
   UiDrawRecord::EnsureAttached();
 }
 
 void Graphic::OnDisable() {
+  UiDrawList::MarkStructureChanged();
   auto& list = EnabledList();
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const Ref<Graphic>& g) { return g.Id() == Id() || !g.IsAlive(); }),

@@ -20,6 +20,11 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  Graphic() = default;
+  ~Graphic() override;
+  Graphic(const Graphic&) = delete;
+  Graphic& operator=(const Graphic&) = delete;
+
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   bool RaycastTarget() const { return raycastTarget_; }

@@ -6,8 +6,14 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine::ui {
+
+// Whether an object has a rectangle decides what the UI draws.
+RectTransform::RectTransform() { UiDrawList::MarkStructureChanged(); }
+RectTransform::~RectTransform() { UiDrawList::MarkStructureChanged(); }
+void RectTransform::OnDestroy() { UiDrawList::MarkStructureChanged(); }
 
 Vector3 RectTransform::LocalScale() const { return GetGameObject().GetTransform().LocalScale(); }
 void RectTransform::SetLocalScale(Vector3 scale) { GetGameObject().GetTransform().SetLocalScale(scale); }
@@ -54,8 +60,9 @@ RectTransform::Frame RectTransform::ComputeFrameIn(const Frame& parent) const {
   return frame;
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-  const Frame f = ComputeFrame();
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const { return CornersOf(ComputeFrame()); }
+
+std::array<Vector3, 4> RectTransform::CornersOf(const Frame& f) {
   auto at = [&](float x, float y) { return Vector3{f.origin.x + f.scale.x * x, f.origin.y + f.scale.y * y, 0.0f}; };
   const Rect& r = f.rect;
   return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};

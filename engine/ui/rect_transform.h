@@ -19,6 +19,11 @@ namespace engine::ui {
 
 class RectTransform : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
+  RectTransform(const RectTransform&) = delete;
+  RectTransform& operator=(const RectTransform&) = delete;
+
   Vector2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   Vector2 AnchorMax() const { return anchorMax_; }
@@ -51,6 +56,11 @@ class RectTransform : public Component {
   // This element's frame inside its parent's frame (the window's on a canvas object).
   Frame ComputeFrameIn(const Frame& parent) const;
   Frame ComputeFrame() const;
+  // Window-pixel corners of a frame's rectangle, in GetWorldCorners's order.
+  static std::array<Vector3, 4> CornersOf(const Frame& frame);
+
+ protected:
+  void OnDestroy() override;
 
  private:
 

@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_raycast.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine::ui {
 namespace {
@@ -28,26 +28,32 @@ State& S() {
 const std::vector<UiDrawEntry>& UiDrawRecord::LastFrame() { return S().entries; }
 
 void UiDrawRecord::Capture() {
-  std::vector<UiDrawEntry> entries;
-  for (Graphic* graphic : UiRaycast::DrawOrder()) {
-    const RectTransform* rect = graphic->Rect();
-    UiDrawEntry entry;
+  // The entries are filled in place: on a steady frame their strings keep their storage.
+  std::vector<UiDrawEntry>& entries = S().entries;
+  const std::vector<DrawnGraphic>& drawn = UiDrawList::Current();
+  entries.resize(drawn.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const DrawnGraphic& d = drawn[i];
+    Graphic* graphic = d.graphic;
+    UiDrawEntry& entry = entries[i];
     entry.objectName = graphic->GetGameObject().Name();
     entry.color = graphic->GetColor();
-    entry.sortOrder = graphic->GetCanvas()->SortOrder();
-    entry.corners = rect->GetWorldCorners();
-    entry.scale = rect->LocalScale();
-    if (auto* image = dynamic_cast<Image*>(graphic)) {
+    entry.sortOrder = d.sortOrder;
+    entry.corners = RectTransform::CornersOf(d.ownFrame);
+    entry.scale = graphic->GetGameObject().GetTransform().LocalScale();
+    entry.spriteName.clear();
+    entry.text.clear();
+    if (d.image != nullptr) {
       entry.kind = "image";
-      if (Sprite* sprite = image->GetSprite()) entry.spriteName = sprite->Name();
-    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+      if (Sprite* sprite = d.image->GetSprite()) entry.spriteName = sprite->Name();
+    } else if (d.text != nullptr) {
       entry.kind = "text";
-      entry.text = text->GetText();
+      entry.text = d.text->GetText();
+    } else {
+      entry.kind.clear();
     }
-    entries.push_back(std::move(entry));
     graphic->Rebuild();
   }
-  S().entries = std::move(entries);
 }
 
 void UiDrawRecord::EnsureAttached() {
