@@ -31,6 +31,8 @@ namespace {
 // registry tiles per batch of the rebuild's tile scan.
 constexpr std::size_t kMaxBatchSize = 16;
 constexpr std::size_t kTileBatchSize = 256;
+// Box cells per batch of the read step.
+constexpr std::size_t kReadBatchSize = 128;
 
 // The 14 standard side patterns: the 14 rotation classes of six sides over kinds 1 (connector)
 // and 2 (plain). Their order is fixed: the deck's rescue shuffles patterns 1-12 and then tries
@@ -373,53 +375,40 @@ CellInfo ReadInfo(const BoardView& view, HexCell cell) {
   return info;
 }
 
-// The job's table of cell reads over the box around its area. A cell is read by the first
-// worker that claims it; a worker that finds it claimed but not yet written reads the cell
-// itself rather than wait.
+// The job's table of cell reads over the box around its area, filled by the job's read step
+// (each batch a run of the box's cells) before the evaluation step reads it, so that each
+// cell is read once and the workers share no cell they write. Off when the box is so much
+// larger than the area that reading all of it would cost more than it saves: evaluations then
+// read their cells themselves.
 class InfoTable {
  public:
-  // Main thread, before the job starts: clears the table for box, or turns it off when the
-  // box is so much larger than the area that clearing it would cost more than it saves.
-  void Prepare(const CellBox& box, std::size_t areaCells) {
+  // The set-up step: lays the table over box, or turns it off. Returns the cells to read.
+  std::size_t Prepare(const CellBox& box, std::size_t areaCells) {
     const std::int64_t cells = box.Area();
-    on_ = cells > 0 && cells <= kMaxFlatCells && cells <= static_cast<std::int64_t>(areaCells) * 56 + 4096;
-    if (!on_) return;
+    on_ = cells > 0 && cells <= kMaxFlatCells && cells <= static_cast<std::int64_t>(areaCells) * 2 + 1024;
+    if (!on_) return 0;
     box_ = box;
     width_ = box.Width();
     const auto n = static_cast<std::size_t>(cells);
-    if (n > capacity_) {
-      states_ = std::make_unique<std::atomic<std::uint8_t>[]>(n);
-      capacity_ = n;
-    }
-    for (std::size_t i = 0; i < n; ++i) states_[i].store(kUnread, std::memory_order_relaxed);
     if (infos_.size() < n) infos_.resize(n);
+    return n;
   }
-  void Off() { on_ = false; }
+  // The read step: the box's cell at index (row by row).
+  void Fill(const BoardView& view, std::size_t index) {
+    const auto at = static_cast<std::int64_t>(index);
+    const HexCell cell{static_cast<std::int32_t>(box_.minX + at % width_), static_cast<std::int32_t>(box_.minY + at / width_)};
+    infos_[index] = ReadInfo(view, cell);
+  }
 
-  const CellInfo& Get(const BoardView& view, HexCell cell, CellInfo& local) {
+  const CellInfo& Get(const BoardView& view, HexCell cell, CellInfo& local) const {
     if (!on_ || !box_.Contains(cell)) return local = ReadInfo(view, cell);
-    const auto index = static_cast<std::size_t>((std::int64_t{cell.y} - box_.minY) * width_ + (std::int64_t{cell.x} - box_.minX));
-    std::atomic<std::uint8_t>& state = states_[index];
-    std::uint8_t seen = state.load(std::memory_order_acquire);
-    if (seen == kRead) return infos_[index];
-    if (seen == kUnread && state.compare_exchange_strong(seen, kClaimed, std::memory_order_acquire)) {
-      infos_[index] = ReadInfo(view, cell);
-      state.store(kRead, std::memory_order_release);
-      return infos_[index];
-    }
-    return local = ReadInfo(view, cell);
+    return infos_[static_cast<std::size_t>((std::int64_t{cell.y} - box_.minY) * width_ + (std::int64_t{cell.x} - box_.minX))];
   }
 
  private:
-  static constexpr std::uint8_t kUnread = 0;
-  static constexpr std::uint8_t kClaimed = 1;
-  static constexpr std::uint8_t kRead = 2;
-
   bool on_ = false;
   CellBox box_;
   std::int64_t width_ = 0;
-  std::unique_ptr<std::atomic<std::uint8_t>[]> states_;
-  std::size_t capacity_ = 0;
   std::vector<CellInfo> infos_;
 };
 
@@ -504,7 +493,7 @@ struct Entries {
 // and its six neighbours are read once (through the job's table when there is one) and every
 // pattern and rotation is tested on that read. Nothing shared is written: the answer goes to
 // the caller, who records it on the main thread.
-std::uint32_t EvaluateOn(const BoardView& view, InfoTable* table, const Entries& entries, HexCell cell) {
+std::uint32_t EvaluateOn(const BoardView& view, const InfoTable* table, const Entries& entries, HexCell cell) {
   CellInfo local;
   const CellInfo& centre = table != nullptr ? table->Get(view, cell, local) : (local = ReadInfo(view, cell));
   if (!centre.Evaluable()) return 0;
@@ -670,12 +659,14 @@ class Recorder {
 // The area of a job is the given cells and the ring around them: each ring cell once (none of
 // the given ones) in the order the given cells reach it, then each given cell once. A ring
 // cell belongs to the first given cell next to it and is evaluated in that cell's batch, into
-// that cell's slot for the direction, so that no worker waits for a list of the area. The
-// last step records the answers in the area's order, one list per worker, and brings the
-// processed cells up to date.
+// that cell's slot for the direction, so that no worker waits for a list of the area; the
+// evaluation also sets the cell's bit in the processed cells. The last two steps record the
+// answers in the area's order: each part of the given cells collects its fitting cells per
+// entry, then each entry's list takes the parts' cells in part order while one worker
+// recounts the processed cells.
 
 // The set-up step: the index of the given cells, the processed cells' bitmap over the ring,
-// cleared answers and the read table. Returns the given cell count.
+// the answers sized and the read table. Returns the cells the read step reads.
 std::size_t PrepareArea(State& s) {
   const std::size_t n = s.jobGiven.size();
   s.givenIndex.Build(s.jobGiven, n * kSlots);
@@ -683,9 +674,8 @@ std::size_t PrepareArea(State& s) {
   s.hadProcessed = !s.processedCells.Empty();
   s.processedCells.Cover(ring);
   s.outsideBitmap.store(false, std::memory_order_relaxed);
-  s.answers.assign(n * kSlots, 0);
-  s.infoTable.Prepare(ring.Grown(1), n * kSlots);
-  return n;
+  s.answers.resize(n * kSlots);
+  return s.infoTable.Prepare(ring.Grown(1), n * kSlots);
 }
 
 // The evaluation step for given cell i: the cell itself at its first place in the list, and
@@ -701,6 +691,8 @@ void EvaluateGiven(State& s, std::size_t i) {
     if (!s.processedCells.SetInBitmap(at, (answer & kEvaluated) != 0)) s.outsideBitmap.store(true, std::memory_order_relaxed);
     return kInArea | answer;
   };
+  // The answers are not cleared between jobs: each evaluation clears its own slots first.
+  std::fill(slots, slots + kSlots, 0);
   if (index.FirstIndex(cell) == self) slots[0] = evaluate(cell);
   const auto neighbours = cell.Neighbours();
   for (std::size_t j = 0; j < neighbours.size(); ++j) {
@@ -796,10 +788,11 @@ void StartJob(State& s, std::vector<engine::JobPhase> steps, std::size_t cells, 
                      }
                      return PrepareArea(*job);
                    },
-                   batch, [job](std::size_t i) { EvaluateGiven(*job, i); }});
+                   kReadBatchSize, [job](std::size_t i) { job->infoTable.Fill(job->jobView, i); }});
+  steps.push_back({[job] { return job->jobGiven.size(); }, batch, [job](std::size_t i) { EvaluateGiven(*job, i); }});
   steps.push_back({[job] {
-                     // Parts of about 256 given cells, at most kMaxParts.
-                     job->partCount = std::clamp<std::size_t>((job->jobGiven.size() + 255) / 256, 1, kMaxParts);
+                     // Parts of about 64 given cells, at most kMaxParts.
+                     job->partCount = std::clamp<std::size_t>((job->jobGiven.size() + 63) / 64, 1, kMaxParts);
                      if (job->parts.size() < job->partCount) job->parts.resize(job->partCount);
                      return job->jobGiven.empty() ? std::size_t{0} : job->partCount;
                    },

@@ -8,10 +8,10 @@
 // reads the board (registry tiles and objects, the tiles' active flags, kinds, edges, edge
 // rotations and connector groups, the map box, the held tile), so every main-thread write of
 // those first calls CompletePending, which runs the outstanding job to its end. The job runs
-// in steps: a rebuild's scan of the registry's tiles, the set-up of the area, the evaluation
-// (each batch a run of the given cells with the ring cells it reaches first; the workers share
-// a table of the cells they have read and the processed cells' bitmap, set atomically), and
-// the recording of the answers into the pattern lists, in the area's order.
+// in steps: a rebuild's scan of the registry's tiles, the set-up of the area, the read of the
+// cells around it into a table, the evaluation (each batch a run of the given cells with the
+// ring cells it reaches first; the workers share the processed cells' bitmap, set
+// atomically), and the recording of the answers into the pattern lists, in the area's order.
 #pragma once
 
 #include <array>
