@@ -29,8 +29,8 @@ namespace {
 
 // Given cells per batch of the evaluation step at most (each brings up to six ring cells), and
 // registry tiles per batch of the rebuild's tile scan.
-constexpr std::size_t kMaxBatchSize = 16;
-constexpr std::size_t kTileBatchSize = 256;
+constexpr std::size_t kMaxBatchSize = 4;
+constexpr std::size_t kTileBatchSize = 64;
 // Box cells per batch of the read step.
 constexpr std::size_t kReadBatchSize = 128;
 
@@ -659,11 +659,11 @@ class Recorder {
 // The area of a job is the given cells and the ring around them: each ring cell once (none of
 // the given ones) in the order the given cells reach it, then each given cell once. A ring
 // cell belongs to the first given cell next to it and is evaluated in that cell's batch, into
-// that cell's slot for the direction, so that no worker waits for a list of the area; the
-// evaluation also sets the cell's bit in the processed cells. The last two steps record the
-// answers in the area's order: each part of the given cells collects its fitting cells per
-// entry, then each entry's list takes the parts' cells in part order while one worker
-// recounts the processed cells.
+// that cell's slot for the direction, so that no worker waits for a list of the area. The
+// last two steps record the answers in the area's order: each part of the given cells
+// collects its fitting cells per entry and sets its cells' bits in the processed cells, then
+// each entry's list takes the parts' cells in part order while one worker recounts the
+// processed cells.
 
 // The set-up step: the index of the given cells, the processed cells' bitmap over the ring,
 // the answers sized and the read table. Returns the cells the read step reads.
@@ -685,12 +685,7 @@ void EvaluateGiven(State& s, std::size_t i) {
   const GivenIndex& index = s.givenIndex;
   const auto self = static_cast<std::int32_t>(i);
   std::uint32_t* slots = &s.answers[i * kSlots];
-  // The answer, and the cell's place in the processed cells' bitmap.
-  const auto evaluate = [&](HexCell at) {
-    const std::uint32_t answer = EvaluateOn(s.jobView, &s.infoTable, s.jobEntries, at);
-    if (!s.processedCells.SetInBitmap(at, (answer & kEvaluated) != 0)) s.outsideBitmap.store(true, std::memory_order_relaxed);
-    return kInArea | answer;
-  };
+  const auto evaluate = [&](HexCell at) { return kInArea | EvaluateOn(s.jobView, &s.infoTable, s.jobEntries, at); };
   // The answers are not cleared between jobs: each evaluation clears its own slots first.
   std::fill(slots, slots + kSlots, 0);
   if (index.FirstIndex(cell) == self) slots[0] = evaluate(cell);
@@ -719,20 +714,32 @@ void CollectPart(State& s, std::size_t c) {
   const std::size_t n = s.jobGiven.size();
   const std::size_t begin = c * n / s.partCount;
   const std::size_t end = (c + 1) * n / s.partCount;
+  // The area's cells also take their place in the processed cells' bitmap here (parts touch
+  // few words in common, unlike the evaluation's batches).
+  bool outside = false;
+  const auto process = [&](HexCell cell, std::uint32_t answer) {
+    if (!s.processedCells.SetInBitmap(cell, (answer & kEvaluated) != 0)) outside = true;
+  };
   for (std::size_t i = begin; i < end; ++i) {
     const std::uint32_t* slots = &s.answers[i * kSlots];
     for (std::size_t j = 1; j < kSlots; ++j) {
-      std::uint32_t bits = slots[j] & s.jobEntries.mask;
-      if (bits == 0) continue;
+      if ((slots[j] & kInArea) == 0) continue;
       const HexCell cell = s.jobGiven[i].Neighbour(static_cast<HexDirection>(j - 1));
-      for (; bits != 0; bits &= bits - 1) part.ring[static_cast<std::size_t>(std::countr_zero(bits))].push_back(cell);
+      process(cell, slots[j]);
+      for (std::uint32_t bits = slots[j] & s.jobEntries.mask; bits != 0; bits &= bits - 1) {
+        part.ring[static_cast<std::size_t>(std::countr_zero(bits))].push_back(cell);
+      }
     }
   }
   for (std::size_t i = begin; i < end; ++i) {
-    for (std::uint32_t bits = s.answers[i * kSlots] & s.jobEntries.mask; bits != 0; bits &= bits - 1) {
+    const std::uint32_t answer = s.answers[i * kSlots];
+    if ((answer & kInArea) == 0) continue;
+    process(s.jobGiven[i], answer);
+    for (std::uint32_t bits = answer & s.jobEntries.mask; bits != 0; bits &= bits - 1) {
       part.given[static_cast<std::size_t>(std::countr_zero(bits))].push_back(s.jobGiven[i]);
     }
   }
+  if (outside) s.outsideBitmap.store(true, std::memory_order_relaxed);
 }
 
 // The second recording step for one entry's list: the area's cells that were listed are
@@ -746,8 +753,8 @@ void RecordList(State& s, std::size_t entry, std::vector<HexCell>& list) {
   for (std::size_t c = 0; c < s.partCount; ++c) list.insert(list.end(), s.parts[c].given[entry].begin(), s.parts[c].given[entry].end());
 }
 
-// The second recording step for the processed cells: the evaluation step set the bitmap's
-// cells; here the area's cells outside it (a board far larger than the bitmap) follow: the
+// The second recording step for the processed cells: the first one set the bitmap's cells;
+// here the area's cells outside it (a board far larger than the bitmap) follow: the
 // evaluated ones are processed, the others are not.
 void RecordProcessed(State& s) {
   if (s.outsideBitmap.load(std::memory_order_relaxed)) {
