@@ -4,22 +4,36 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include "engine/jobs/job_system.h"
 
 namespace engine::detail {
 
 struct Job {
-  std::size_t count = 0;
-  std::size_t batchSize = 1;
-  std::size_t batchCount = 0;
-  std::function<void(std::size_t)> body;
+  // A step's count, batch size and batch count, written once before the step is published in
+  // claim and read after it.
+  struct Step {
+    std::size_t count = 0;
+    std::size_t batchSize = 1;
+    std::size_t batchCount = 0;
+  };
+
+  // The steps; a plain parallel-for is a job of one.
+  std::vector<JobPhase> phases;
+  std::vector<Step> steps;
+  std::size_t width = 0;  // threads the back-end starts for the job
   bool inlineMode = false;
 
-  std::atomic<std::size_t> nextBatch{0};      // the next batch a thread may claim
-  std::atomic<std::size_t> finishedBatches{0};
+  // The step in the high 32 bits, the next batch of it a thread may claim in the low ones; the
+  // step number equals the number of steps once the job is over.
+  std::atomic<std::uint64_t> claim{0};
+  std::atomic<std::size_t> finishedBatches{0};  // of the current step
   std::mutex mutex;                           // guards done, error and the wake-up
   std::condition_variable finished;
   bool done = false;
@@ -27,12 +41,17 @@ struct Job {
   bool errorTaken = false;
   bool completed = false;  // Complete has run (main thread)
 
+  // Starts step first or the first later one with batches (asking their counts); past the
+  // last step the job is done and the waiters are woken. False when the job ended.
+  bool StartPhase(std::size_t first);
   // Runs one batch's indices in order; the first exception is kept.
-  void RunBatch(std::size_t batch);
-  // Claims and runs batches until none is left; returns whether this call ran any.
+  void RunBatch(std::size_t phase, std::size_t batch);
+  // Claims and runs batches until none is left in the job (between steps it waits for the
+  // step's last batches); returns whether this call ran any.
   bool RunClaimedBatches();
-  // Marks one batch finished; the last one wakes the waiters.
-  void FinishBatch();
+  // Marks one batch of the step finished; the last one starts the next step.
+  void FinishBatch(std::size_t phase);
+  void KeepError();
   bool IsDone();
   void WaitDone();
 };

@@ -1,6 +1,6 @@
-// The oneTBB back-end: a job is enqueued into one task arena, where as many tasks as there are
-// threads (at most one per batch) claim and run batches; the waiting main thread claims
-// batches too.
+// The oneTBB back-end: a job is enqueued into one task arena, where as many tasks as the job's
+// width (at most one per thread, for a plain job one per batch) claim and run batches; the
+// waiting main thread claims batches too.
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
@@ -19,7 +19,7 @@ tbb::task_arena& Arena() {
 }  // namespace
 
 void BackendLaunch(const std::shared_ptr<Job>& job) {
-  const std::size_t runners = std::min<std::size_t>(job->batchCount, BackendConcurrency());
+  const std::size_t runners = job->width;
   Arena().enqueue([job, runners] {
     tbb::parallel_for(std::size_t{0}, runners, [&job](std::size_t) { job->RunClaimedBatches(); });
   });

@@ -1,7 +1,8 @@
 // The plain-thread back-end (the ThreadSanitizer build): a fixed pool of std::threads and a
-// mutex-guarded queue of run tickets, one per thread that may help with a job (at most one per
-// batch). A worker takes a ticket and claims batches until none is left; the waiting main
-// thread claims batches too. The pool starts with the first job and is joined at exit.
+// mutex-guarded queue of run tickets, one per thread that may help with a job (the job's width:
+// at most one per thread, for a plain job one per batch). A worker takes a ticket and claims
+// batches until none is left; the waiting main thread claims batches too. The pool starts with
+// the first job and is joined at exit.
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -72,7 +73,7 @@ Pool& ThePool() {
 }  // namespace
 
 void BackendLaunch(const std::shared_ptr<Job>& job) {
-  ThePool().Push(job, std::min<std::size_t>(job->batchCount, ThePool().Size()));
+  ThePool().Push(job, std::min<std::size_t>(job->width, ThePool().Size()));
 }
 
 void BackendWait(Job& job) {

@@ -3,6 +3,7 @@
 #include "engine/jobs/job_system.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,36 +12,83 @@
 namespace engine {
 namespace detail {
 
-void Job::RunBatch(std::size_t batch) {
-  const std::size_t begin = batch * batchSize;
-  const std::size_t end = std::min(count, begin + batchSize);
+namespace {
+
+constexpr std::uint64_t kBatchMask = 0xFFFFFFFFu;
+// Batches of one step stay below this, so that claims past a step's end cannot reach the
+// step bits.
+constexpr std::size_t kMaxBatches = std::size_t{1} << 31;
+
+}  // namespace
+
+void Job::KeepError() {
+  std::lock_guard lock(mutex);
+  if (!error) error = std::current_exception();
+}
+
+bool Job::StartPhase(std::size_t first) {
+  for (std::size_t phase = first; phase < phases.size(); ++phase) {
+    std::size_t n = 0;
+    try {
+      n = phases[phase].count ? phases[phase].count() : 0;
+    } catch (...) {
+      KeepError();
+      break;
+    }
+    if (n == 0) continue;
+    Step& step = steps[phase];
+    step.count = n;
+    step.batchSize = std::max<std::size_t>(1, phases[phase].batchSize);
+    if ((n + step.batchSize - 1) / step.batchSize >= kMaxBatches) step.batchSize = n / (kMaxBatches - 1) + 1;
+    step.batchCount = (n + step.batchSize - 1) / step.batchSize;
+    finishedBatches.store(0, std::memory_order_relaxed);
+    // release: a thread claiming from the step sees its count and the steps before it.
+    claim.store(static_cast<std::uint64_t>(phase) << 32, std::memory_order_release);
+    return true;
+  }
+  claim.store(static_cast<std::uint64_t>(phases.size()) << 32, std::memory_order_release);
+  std::lock_guard lock(mutex);
+  done = true;
+  finished.notify_all();
+  return false;
+}
+
+void Job::RunBatch(std::size_t phase, std::size_t batch) {
+  const Step& step = steps[phase];
+  const std::size_t begin = batch * step.batchSize;
+  const std::size_t end = std::min(step.count, begin + step.batchSize);
+  const std::function<void(std::size_t)>& body = phases[phase].body;
   try {
     for (std::size_t i = begin; i < end; ++i) body(i);
   } catch (...) {
-    std::lock_guard lock(mutex);
-    if (!error) error = std::current_exception();
+    KeepError();
   }
 }
 
 bool Job::RunClaimedBatches() {
   bool ran = false;
   for (;;) {
-    const std::size_t batch = nextBatch.fetch_add(1, std::memory_order_relaxed);
-    if (batch >= batchCount) return ran;
-    RunBatch(batch);
-    ran = true;
-    FinishBatch();
+    const std::uint64_t claimed = claim.fetch_add(1, std::memory_order_acq_rel);
+    const auto phase = static_cast<std::size_t>(claimed >> 32);
+    const auto batch = static_cast<std::size_t>(claimed & kBatchMask);
+    if (phase >= phases.size()) return ran;
+    if (batch < steps[phase].batchCount) {
+      RunBatch(phase, batch);
+      ran = true;
+      FinishBatch(phase);
+      continue;
+    }
+    // Every batch of the step is taken: the job is over after the last step, else the next
+    // step starts once the step's running batches finish.
+    if (phase + 1 >= phases.size()) return ran;
+    while (claim.load(std::memory_order_acquire) >> 32 == phase) std::this_thread::yield();
   }
 }
 
-void Job::FinishBatch() {
-  // acq_rel: the last batch's finisher sees every other batch's writes before it wakes the
-  // waiters, who then see them through the mutex.
-  if (finishedBatches.fetch_add(1, std::memory_order_acq_rel) + 1 == batchCount) {
-    std::lock_guard lock(mutex);
-    done = true;
-    finished.notify_all();
-  }
+void Job::FinishBatch(std::size_t phase) {
+  // acq_rel: the step's last finisher sees every other batch's writes before it starts the
+  // next step or wakes the waiters, who then see them through claim or the mutex.
+  if (finishedBatches.fetch_add(1, std::memory_order_acq_rel) + 1 == steps[phase].batchCount) StartPhase(phase + 1);
 }
 
 bool Job::IsDone() {
@@ -105,19 +153,39 @@ void JobHandle::Complete() {
 
 JobHandle JobSystem::ScheduleParallelFor(std::size_t count, std::size_t batchSize,
                                          std::function<void(std::size_t)> body) {
+  std::vector<JobPhase> phases(1);
+  phases[0].count = [count] { return count; };
+  phases[0].batchSize = batchSize;
+  phases[0].body = std::move(body);
   auto job = std::make_shared<detail::Job>();
-  job->count = count;
-  job->batchSize = std::max<std::size_t>(1, batchSize);
-  job->batchCount = (count + job->batchSize - 1) / job->batchSize;
-  job->body = std::move(body);
+  job->phases = std::move(phases);
+  job->steps.resize(job->phases.size());
   job->inlineMode = S().mode == Mode::Inline;
-  if (job->batchCount == 0) {
-    job->done = true;
+  if (!job->StartPhase(0)) {
     job->completed = true;
     return JobHandle(std::move(job));
   }
+  job->width = std::min(job->steps[0].batchCount, detail::BackendConcurrency());
   S().outstanding.push_back(job);
   if (!job->inlineMode) detail::BackendLaunch(job);
+  return JobHandle(std::move(job));
+}
+
+JobHandle JobSystem::SchedulePhases(std::vector<JobPhase> phases, std::size_t width) {
+  auto job = std::make_shared<detail::Job>();
+  job->phases = std::move(phases);
+  job->steps.resize(job->phases.size());
+  job->inlineMode = S().mode == Mode::Inline;
+  // A first count that throws ends the job at once; Complete rethrows it.
+  const bool started = job->StartPhase(0);
+  if (!started && !job->error) {
+    job->completed = true;
+    return JobHandle(std::move(job));
+  }
+  const std::size_t most = detail::BackendConcurrency();
+  job->width = started ? (width == 0 ? most : std::min(width, most)) : 0;
+  S().outstanding.push_back(job);
+  if (!job->inlineMode && job->width > 0) detail::BackendLaunch(job);
   return JobHandle(std::move(job));
 }
 

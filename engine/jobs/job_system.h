@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +42,16 @@ class JobHandle {
   std::shared_ptr<detail::Job> job_;
 };
 
+// One step of a phased job: a parallel-for whose count is asked when the step starts, so that
+// it can depend on what the steps before it wrote.
+struct JobPhase {
+  // The step's index count: the first step's when the job is scheduled (on the main thread),
+  // every later one's on the thread that ran the previous step's last batch.
+  std::function<std::size_t()> count;
+  std::size_t batchSize = 1;
+  std::function<void(std::size_t)> body;
+};
+
 class JobSystem {
  public:
   enum class Mode { Threaded, Inline };
@@ -50,6 +61,12 @@ class JobSystem {
   // and at once. An empty count gives a completed job.
   static JobHandle ScheduleParallelFor(std::size_t count, std::size_t batchSize,
                                        std::function<void(std::size_t)> body);
+
+  // Schedules the steps as one job: step k + 1's batches start once every batch of step k has
+  // run, and see its writes. Within a step, batches run as ScheduleParallelFor's do. width is
+  // the most threads the job asks for (0: Concurrency()). A step's count that throws ends the
+  // job there (the exception comes out of Complete); a body's exception ends its batch only.
+  static JobHandle SchedulePhases(std::vector<JobPhase> phases, std::size_t width = 0);
 
   // Completes every job scheduled and not yet completed, oldest first. Exceptions of their
   // bodies are logged, not rethrown.

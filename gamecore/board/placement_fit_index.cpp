@@ -10,7 +10,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/jobs/job_system.h"
@@ -25,7 +27,12 @@
 namespace gamecore {
 namespace {
 
-constexpr std::size_t kBatchSize = 4;
+// Given cells per batch of the evaluation step at most (each brings up to six ring cells), and
+// registry tiles per batch of the rebuild's tile scan.
+constexpr std::size_t kMaxBatchSize = 4;
+constexpr std::size_t kTileBatchSize = 64;
+// Box cells per batch of the read step.
+constexpr std::size_t kReadBatchSize = 128;
 
 // The 14 standard side patterns: the 14 rotation classes of six sides over kinds 1 (connector)
 // and 2 (plain). Their order is fixed: the deck's rescue shuffles patterns 1-12 and then tries
@@ -186,6 +193,34 @@ class CellMask {
   }
   bool Empty() const { return count_ == 0; }
 
+  // For a job's workers, between Cover and Recount: adds or drops a cell of the bitmap with an
+  // atomic operation on its word; false (nothing done) for a cell outside the bitmap.
+  bool SetInBitmap(HexCell cell, bool in) {
+    std::size_t index = 0;
+    if (!Flat(cell, index)) return false;
+    std::atomic_ref<std::uint64_t> word(words_[index / 64]);
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    if (in) {
+      word.fetch_or(bit, std::memory_order_relaxed);
+    } else {
+      word.fetch_and(~bit, std::memory_order_relaxed);
+    }
+    return true;
+  }
+  // Adds or drops a cell outside the bitmap (one thread, before Recount).
+  void SetOutsideBitmap(HexCell cell, bool in) {
+    if (in) {
+      overflow_.insert(cell);
+    } else {
+      overflow_.erase(cell);
+    }
+  }
+  // Counts the cells again after SetInBitmap and SetOutsideBitmap.
+  void Recount() {
+    count_ = overflow_.size();
+    for (const std::uint64_t word : words_) count_ += static_cast<std::size_t>(std::popcount(word));
+  }
+
  private:
   bool Flat(HexCell cell, std::size_t& index) const {
     if (!box_.Contains(cell)) return false;
@@ -340,53 +375,40 @@ CellInfo ReadInfo(const BoardView& view, HexCell cell) {
   return info;
 }
 
-// The job's table of cell reads over the box around its area. A cell is read by the first
-// worker that claims it; a worker that finds it claimed but not yet written reads the cell
-// itself rather than wait.
+// The job's table of cell reads over the box around its area, filled by the job's read step
+// (each batch a run of the box's cells) before the evaluation step reads it, so that each
+// cell is read once and the workers share no cell they write. Off when the box is so much
+// larger than the area that reading all of it would cost more than it saves: evaluations then
+// read their cells themselves.
 class InfoTable {
  public:
-  // Main thread, before the job starts: clears the table for box, or turns it off when the
-  // box is so much larger than the area that clearing it would cost more than it saves.
-  void Prepare(const CellBox& box, std::size_t areaCells) {
+  // The set-up step: lays the table over box, or turns it off. Returns the cells to read.
+  std::size_t Prepare(const CellBox& box, std::size_t areaCells) {
     const std::int64_t cells = box.Area();
-    on_ = cells > 0 && cells <= kMaxFlatCells && cells <= static_cast<std::int64_t>(areaCells) * 56 + 4096;
-    if (!on_) return;
+    on_ = cells > 0 && cells <= kMaxFlatCells && cells <= static_cast<std::int64_t>(areaCells) * 2 + 1024;
+    if (!on_) return 0;
     box_ = box;
     width_ = box.Width();
     const auto n = static_cast<std::size_t>(cells);
-    if (n > capacity_) {
-      states_ = std::make_unique<std::atomic<std::uint8_t>[]>(n);
-      capacity_ = n;
-    }
-    for (std::size_t i = 0; i < n; ++i) states_[i].store(kUnread, std::memory_order_relaxed);
     if (infos_.size() < n) infos_.resize(n);
+    return n;
   }
-  void Off() { on_ = false; }
+  // The read step: the box's cell at index (row by row).
+  void Fill(const BoardView& view, std::size_t index) {
+    const auto at = static_cast<std::int64_t>(index);
+    const HexCell cell{static_cast<std::int32_t>(box_.minX + at % width_), static_cast<std::int32_t>(box_.minY + at / width_)};
+    infos_[index] = ReadInfo(view, cell);
+  }
 
-  const CellInfo& Get(const BoardView& view, HexCell cell, CellInfo& local) {
+  const CellInfo& Get(const BoardView& view, HexCell cell, CellInfo& local) const {
     if (!on_ || !box_.Contains(cell)) return local = ReadInfo(view, cell);
-    const auto index = static_cast<std::size_t>((std::int64_t{cell.y} - box_.minY) * width_ + (std::int64_t{cell.x} - box_.minX));
-    std::atomic<std::uint8_t>& state = states_[index];
-    std::uint8_t seen = state.load(std::memory_order_acquire);
-    if (seen == kRead) return infos_[index];
-    if (seen == kUnread && state.compare_exchange_strong(seen, kClaimed, std::memory_order_acquire)) {
-      infos_[index] = ReadInfo(view, cell);
-      state.store(kRead, std::memory_order_release);
-      return infos_[index];
-    }
-    return local = ReadInfo(view, cell);
+    return infos_[static_cast<std::size_t>((std::int64_t{cell.y} - box_.minY) * width_ + (std::int64_t{cell.x} - box_.minX))];
   }
 
  private:
-  static constexpr std::uint8_t kUnread = 0;
-  static constexpr std::uint8_t kClaimed = 1;
-  static constexpr std::uint8_t kRead = 2;
-
   bool on_ = false;
   CellBox box_;
   std::int64_t width_ = 0;
-  std::unique_ptr<std::atomic<std::uint8_t>[]> states_;
-  std::size_t capacity_ = 0;
   std::vector<CellInfo> infos_;
 };
 
@@ -455,9 +477,11 @@ bool Fits(const CellRead& read, const PlacementFitIndex::Kinds& kinds) {
 }
 
 // An evaluation's answer for a cell: kEvaluated when the cell was taken (no tile but the held
-// one, not blocked, inside the map), with bit p set when pattern entry p fits.
+// one, not blocked, inside the map), with bit p set when pattern entry p fits. In a job's
+// answers kInArea marks the slots that hold a cell of its area.
 constexpr std::uint32_t kEvaluated = std::uint32_t{1} << 31;
-constexpr std::size_t kMaxEntries = 31;
+constexpr std::uint32_t kInArea = std::uint32_t{1} << 30;
+constexpr std::size_t kMaxEntries = 30;
 
 // The pattern entries an evaluation tests: those with a list, taken when it starts.
 struct Entries {
@@ -469,7 +493,7 @@ struct Entries {
 // and its six neighbours are read once (through the job's table when there is one) and every
 // pattern and rotation is tested on that read. Nothing shared is written: the answer goes to
 // the caller, who records it on the main thread.
-std::uint32_t EvaluateOn(const BoardView& view, InfoTable* table, const Entries& entries, HexCell cell) {
+std::uint32_t EvaluateOn(const BoardView& view, const InfoTable* table, const Entries& entries, HexCell cell) {
   CellInfo local;
   const CellInfo& centre = table != nullptr ? table->Get(view, cell, local) : (local = ReadInfo(view, cell));
   if (!centre.Evaluable()) return 0;
@@ -488,6 +512,69 @@ std::uint32_t EvaluateOn(const BoardView& view, InfoTable* table, const Entries&
   return result;
 }
 
+// A job's given cells by cell: the index of each cell's first place in the list. A bitmap-sized
+// box keeps a flat table, a sparse one a hash map. Built in the job's set-up step, read by its
+// workers.
+class GivenIndex {
+ public:
+  void Build(const std::vector<HexCell>& cells, std::size_t ringCells) {
+    box_ = {};
+    for (const HexCell cell : cells) box_.Add(cell);
+    const std::int64_t area = box_.Area();
+    flat_ = area > 0 && area <= kMaxFlatCells && area <= static_cast<std::int64_t>(ringCells) * 56 + 4096;
+    sparse_.clear();
+    if (flat_) {
+      width_ = box_.Width();
+      first_.assign(static_cast<std::size_t>(area), -1);
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::int32_t& at = first_[Flat(cells[i])];
+        if (at < 0) at = static_cast<std::int32_t>(i);
+      }
+      return;
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) sparse_.emplace(cells[i], static_cast<std::int32_t>(i));
+  }
+  const CellBox& Box() const { return box_; }
+  // The cell's first place among the given cells; -1 when it is none of them.
+  std::int32_t FirstIndex(HexCell cell) const {
+    if (!box_.Contains(cell)) return -1;
+    if (flat_) return first_[Flat(cell)];
+    const auto it = sparse_.find(cell);
+    return it == sparse_.end() ? -1 : it->second;
+  }
+  // A cell of the area: a given cell or a neighbour of one.
+  bool InArea(HexCell cell) const {
+    if (FirstIndex(cell) >= 0) return true;
+    for (const HexCell n : cell.Neighbours()) {
+      if (FirstIndex(n) >= 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::size_t Flat(HexCell cell) const {
+    return static_cast<std::size_t>((std::int64_t{cell.y} - box_.minY) * width_ + (std::int64_t{cell.x} - box_.minX));
+  }
+
+  CellBox box_;
+  bool flat_ = false;
+  std::int64_t width_ = 0;
+  std::vector<std::int32_t> first_;
+  std::unordered_map<HexCell, std::int32_t, HexCellHash> sparse_;
+};
+
+// Slots per given cell in a job's answers: the cell itself, then its neighbours in direction
+// order.
+constexpr std::size_t kSlots = 7;
+
+// A part of a job's given cells in the recording: per entry, the part's ring cells and given
+// cells that fit, in order.
+struct JobPart {
+  std::array<std::vector<HexCell>, kMaxEntries> ring;
+  std::array<std::vector<HexCell>, kMaxEntries> given;
+};
+constexpr std::size_t kMaxParts = 64;
+
 struct State {
   CellMask processedCells;
   std::map<int, std::vector<HexCell>> cellsByPattern;  // keyed by the pattern's hash
@@ -495,19 +582,25 @@ struct State {
   bool patternsBuilt = false;
   bool ready = false;
   engine::JobHandle jobHandle;
-  // The scheduled job's cell array and answers, held until they are recorded on the main
-  // thread (CompletePending, CellsForPattern). Kept between jobs with their storage.
+  // The scheduled job's given cells, area index and answers, until the job is completed
+  // (CompletePending, CellsForPattern). Kept between jobs with their storage.
   bool arrayHeld = false;
-  std::vector<HexCell> cellArray;
-  std::vector<std::uint32_t> answers;
+  std::vector<HexCell> jobGiven;
+  std::vector<HexCell> tileCells;       // the rebuild's scan: each registry tile's cell
+  std::vector<std::uint8_t> tileTaken;  // and whether it was active
+  GivenIndex givenIndex;
+  std::vector<std::uint32_t> answers;   // kSlots per given cell: its own, then its six ring cells
+  bool hadProcessed = false;            // the area's cells must first be forgotten
+  std::atomic<bool> outsideBitmap{false};  // an area cell lies outside the processed bitmap
+  std::vector<JobPart> parts;
+  std::size_t partCount = 1;
   BoardView jobView;
   Entries jobEntries;
+  std::vector<std::pair<std::size_t, std::vector<HexCell>*>> jobLists;  // entry, its list
   InfoTable infoTable;
-  // Scratch of Schedule and Rebuild, kept with their storage.
+  // Scratch of ScheduleForTiles and RefreshAround, kept with their storage.
   CellMask given;
-  CellMask seen;
   CellMask dropped;
-  std::vector<HexCell> tileCells;
   // A job was completed and its array released outside CellsForPattern: the next read raises.
   bool resultsNotice = false;
   std::vector<HexCell> none;  // the shared answer for a pattern that is not standard
@@ -561,12 +654,172 @@ class Recorder {
   std::array<std::vector<HexCell>*, kMaxEntries> lists_{};
 };
 
-// Records the held job's answers and releases its array; false when no array was held.
+// --- the fit job ---
+//
+// The area of a job is the given cells and the ring around them: each ring cell once (none of
+// the given ones) in the order the given cells reach it, then each given cell once. A ring
+// cell belongs to the first given cell next to it and is evaluated in that cell's batch, into
+// that cell's slot for the direction, so that no worker waits for a list of the area. The
+// last two steps record the answers in the area's order: each part of the given cells
+// collects its fitting cells per entry and sets its cells' bits in the processed cells, then
+// each entry's list takes the parts' cells in part order while one worker recounts the
+// processed cells.
+
+// The set-up step: the index of the given cells, the processed cells' bitmap over the ring,
+// the answers sized and the read table. Returns the cells the read step reads.
+std::size_t PrepareArea(State& s) {
+  const std::size_t n = s.jobGiven.size();
+  s.givenIndex.Build(s.jobGiven, n * kSlots);
+  const CellBox ring = s.givenIndex.Box().Grown(1);
+  s.hadProcessed = !s.processedCells.Empty();
+  s.processedCells.Cover(ring);
+  s.outsideBitmap.store(false, std::memory_order_relaxed);
+  s.answers.resize(n * kSlots);
+  return s.infoTable.Prepare(ring.Grown(1), n * kSlots);
+}
+
+// The evaluation step for given cell i: the cell itself at its first place in the list, and
+// each ring cell next to it that no earlier given cell reaches.
+void EvaluateGiven(State& s, std::size_t i) {
+  const HexCell cell = s.jobGiven[i];
+  const GivenIndex& index = s.givenIndex;
+  const auto self = static_cast<std::int32_t>(i);
+  std::uint32_t* slots = &s.answers[i * kSlots];
+  const auto evaluate = [&](HexCell at) { return kInArea | EvaluateOn(s.jobView, &s.infoTable, s.jobEntries, at); };
+  // The answers are not cleared between jobs: each evaluation clears its own slots first.
+  std::fill(slots, slots + kSlots, 0);
+  if (index.FirstIndex(cell) == self) slots[0] = evaluate(cell);
+  const auto neighbours = cell.Neighbours();
+  for (std::size_t j = 0; j < neighbours.size(); ++j) {
+    const HexCell n = neighbours[j];
+    if (index.FirstIndex(n) >= 0) continue;
+    bool owned = true;
+    for (const HexCell m : n.Neighbours()) {
+      const std::int32_t first = index.FirstIndex(m);
+      if (first >= 0 && first < self) {
+        owned = false;
+        break;
+      }
+    }
+    if (owned) slots[1 + j] = evaluate(n);
+  }
+}
+
+// The first recording step, for part c of the given cells: the part's cells that fit each
+// entry, in the area's order (ring cells, then given cells), into the part's own lists.
+void CollectPart(State& s, std::size_t c) {
+  JobPart& part = s.parts[c];
+  for (auto& list : part.ring) list.clear();
+  for (auto& list : part.given) list.clear();
+  const std::size_t n = s.jobGiven.size();
+  const std::size_t begin = c * n / s.partCount;
+  const std::size_t end = (c + 1) * n / s.partCount;
+  // The area's cells also take their place in the processed cells' bitmap here (parts touch
+  // few words in common, unlike the evaluation's batches).
+  bool outside = false;
+  const auto process = [&](HexCell cell, std::uint32_t answer) {
+    if (!s.processedCells.SetInBitmap(cell, (answer & kEvaluated) != 0)) outside = true;
+  };
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::uint32_t* slots = &s.answers[i * kSlots];
+    for (std::size_t j = 1; j < kSlots; ++j) {
+      if ((slots[j] & kInArea) == 0) continue;
+      const HexCell cell = s.jobGiven[i].Neighbour(static_cast<HexDirection>(j - 1));
+      process(cell, slots[j]);
+      for (std::uint32_t bits = slots[j] & s.jobEntries.mask; bits != 0; bits &= bits - 1) {
+        part.ring[static_cast<std::size_t>(std::countr_zero(bits))].push_back(cell);
+      }
+    }
+  }
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::uint32_t answer = s.answers[i * kSlots];
+    if ((answer & kInArea) == 0) continue;
+    process(s.jobGiven[i], answer);
+    for (std::uint32_t bits = answer & s.jobEntries.mask; bits != 0; bits &= bits - 1) {
+      part.given[static_cast<std::size_t>(std::countr_zero(bits))].push_back(s.jobGiven[i]);
+    }
+  }
+  if (outside) s.outsideBitmap.store(true, std::memory_order_relaxed);
+}
+
+// The second recording step for one entry's list: the area's cells that were listed are
+// dropped, then the parts' cells join it, every part's ring cells first.
+void RecordList(State& s, std::size_t entry, std::vector<HexCell>& list) {
+  if (s.hadProcessed) std::erase_if(list, [&](HexCell cell) { return s.givenIndex.InArea(cell); });
+  std::size_t added = 0;
+  for (std::size_t c = 0; c < s.partCount; ++c) added += s.parts[c].ring[entry].size() + s.parts[c].given[entry].size();
+  list.reserve(list.size() + added);
+  for (std::size_t c = 0; c < s.partCount; ++c) list.insert(list.end(), s.parts[c].ring[entry].begin(), s.parts[c].ring[entry].end());
+  for (std::size_t c = 0; c < s.partCount; ++c) list.insert(list.end(), s.parts[c].given[entry].begin(), s.parts[c].given[entry].end());
+}
+
+// The second recording step for the processed cells: the first one set the bitmap's cells;
+// here the area's cells outside it (a board far larger than the bitmap) follow: the
+// evaluated ones are processed, the others are not.
+void RecordProcessed(State& s) {
+  if (s.outsideBitmap.load(std::memory_order_relaxed)) {
+    const std::size_t n = s.jobGiven.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t k = 0; k < kSlots; ++k) {
+        const std::uint32_t answer = s.answers[i * kSlots + k];
+        if ((answer & kInArea) == 0) continue;
+        const HexCell cell = k == 0 ? s.jobGiven[i] : s.jobGiven[i].Neighbour(static_cast<HexDirection>(k - 1));
+        const bool evaluated = (answer & kEvaluated) != 0;
+        if (!s.processedCells.SetInBitmap(cell, evaluated)) s.processedCells.SetOutsideBitmap(cell, evaluated);
+      }
+    }
+  }
+  s.processedCells.Recount();
+}
+
+// Schedules the fit job over s.jobGiven, after the steps given (the rebuild's tile scan, whose
+// cells the set-up step takes when compact is set). cells: about how many given cells.
+void StartJob(State& s, std::vector<engine::JobPhase> steps, std::size_t cells, bool compact) {
+  StandardPatterns();
+  TakeLiveView(s.jobView);
+  s.jobEntries = TakeEntries(s);
+  s.jobLists.clear();
+  for (auto& [hash, list] : s.cellsByPattern) {
+    if (hash >= 0 && static_cast<std::size_t>(hash) < kMaxEntries) s.jobLists.emplace_back(static_cast<std::size_t>(hash), &list);
+  }
+  s.arrayHeld = true;
+  State* job = &s;
+  const std::size_t concurrency = std::max<std::size_t>(1, engine::JobSystem::Concurrency());
+  const std::size_t batch = std::clamp<std::size_t>(cells / (4 * concurrency), 1, kMaxBatchSize);
+  steps.push_back({[job, compact] {
+                     if (compact) {
+                       job->jobGiven.clear();
+                       for (std::size_t i = 0; i < job->tileCells.size(); ++i) {
+                         if (job->tileTaken[i] != 0) job->jobGiven.push_back(job->tileCells[i]);
+                       }
+                     }
+                     return PrepareArea(*job);
+                   },
+                   kReadBatchSize, [job](std::size_t i) { job->infoTable.Fill(job->jobView, i); }});
+  steps.push_back({[job] { return job->jobGiven.size(); }, batch, [job](std::size_t i) { EvaluateGiven(*job, i); }});
+  steps.push_back({[job] {
+                     // Parts of about 64 given cells, at most kMaxParts.
+                     job->partCount = std::clamp<std::size_t>((job->jobGiven.size() + 63) / 64, 1, kMaxParts);
+                     if (job->parts.size() < job->partCount) job->parts.resize(job->partCount);
+                     return job->jobGiven.empty() ? std::size_t{0} : job->partCount;
+                   },
+                   1, [job](std::size_t c) { CollectPart(*job, c); }});
+  steps.push_back({[job] { return job->jobGiven.empty() ? std::size_t{0} : job->jobLists.size() + 1; }, 1,
+                   [job](std::size_t t) {
+                     if (t < job->jobLists.size()) {
+                       RecordList(*job, job->jobLists[t].first, *job->jobLists[t].second);
+                     } else {
+                       RecordProcessed(*job);
+                     }
+                   }});
+  s.jobHandle = engine::JobSystem::SchedulePhases(std::move(steps), std::clamp<std::size_t>(cells / 4, 1, concurrency));
+  PlacementFitIndex::ResultsReady().Raise();
+}
+
+// Releases the completed job's arrays; false when none was held.
 bool ReleaseArray(State& s) {
   if (!s.arrayHeld) return false;
   s.arrayHeld = false;
-  Recorder recorder(s);
-  for (std::size_t i = 0; i < s.cellArray.size(); ++i) recorder.Record(s.cellArray[i], s.answers[i]);
   return true;
 }
 
@@ -669,13 +922,22 @@ void PlacementFitIndex::Rebuild() {
   });
   for (auto& [hash, list] : s.cellsByPattern) list.clear();
   for (std::size_t i = 0; i < patterns.size(); ++i) s.cellsByPattern[static_cast<int>(i)];
-  s.tileCells.clear();
-  for (const auto& ref : HexGridRegistry::GetTiles()) {
-    const HexTile* tile = ref.Get();
-    if (tile != nullptr && tile->IsActive()) s.tileCells.push_back(tile->Cell());
-  }
-  // Registered cells are distinct unless two tiles share one; Schedule lists each cell once.
-  Schedule(s.tileCells);
+  // The cells of the active registered tiles are found by the job's first step, each batch
+  // scanning its own part of the tile list (every change of the list completes the job
+  // first). Registered cells are distinct unless two tiles share one; the job takes each
+  // cell once.
+  const HexGridRegistry::TileListView tiles = HexGridRegistry::GetTiles();
+  s.tileCells.resize(tiles.size());
+  s.tileTaken.resize(tiles.size());
+  State* job = &s;
+  std::vector<engine::JobPhase> steps;
+  steps.push_back({[n = tiles.size()] { return n; }, kTileBatchSize, [job, tiles](std::size_t i) {
+                     const HexTile* tile = tiles[i].Get();
+                     const bool taken = tile != nullptr && tile->IsActive();
+                     job->tileTaken[i] = taken ? 1 : 0;
+                     if (taken) job->tileCells[i] = tile->Cell();
+                   }});
+  StartJob(s, std::move(steps), tiles.size(), true);
 }
 
 void PlacementFitIndex::ScheduleForTiles(const std::vector<engine::Ref<HexTile>>& tiles, std::vector<HexCell> cells) {
@@ -703,39 +965,12 @@ void PlacementFitIndex::ScheduleForTiles(const std::vector<engine::Ref<HexTile>>
 void PlacementFitIndex::Schedule(const std::vector<HexCell>& cells) {
   CompletePending();
   State& s = S();
-  StandardPatterns();
-  // The ring around the cells (each cell once, none of the given ones), then the given cells
-  // (each once): the cells of HexTile::ExpandCells by one ring, with bitmaps over the cells'
-  // box instead of its list search, which a level start's thousands of tiles would make
-  // quadratic.
-  CellBox box;
-  for (const HexCell cell : cells) box.Add(cell);
-  const CellBox ring = box.Grown(1);
-  s.given.Reset(box);
-  s.seen.Reset(ring);
-  for (const HexCell cell : cells) s.given.Insert(cell);
-  std::vector<HexCell>& area = s.cellArray;
-  area.clear();
-  for (const HexCell cell : cells) {
-    for (const HexCell n : cell.Neighbours()) {
-      if (!s.given.Contains(n) && s.seen.Insert(n)) area.push_back(n);
-    }
-  }
-  for (const HexCell cell : cells) {
-    if (s.seen.Insert(cell)) area.push_back(cell);
-  }
-  InvalidateCells(s, area, ring);
-  s.processedCells.Cover(ring);
-  s.answers.assign(area.size(), 0);
-  TakeLiveView(s.jobView);
-  s.jobEntries = TakeEntries(s);
-  s.infoTable.Prepare(ring.Grown(1), area.size());
-  s.arrayHeld = true;
-  State* job = &s;
-  s.jobHandle = engine::JobSystem::ScheduleParallelFor(area.size(), kBatchSize, [job](std::size_t i) {
-    job->answers[i] = EvaluateOn(job->jobView, &job->infoTable, job->jobEntries, job->cellArray[i]);
-  });
-  ResultsReady().Raise();
+  // The area: the ring around the cells (each cell once, none of the given ones), then the
+  // given cells (each once), as HexTile::ExpandCells by one ring would list them; the job
+  // works it out from an index over the cells instead of a list search, which a level
+  // start's thousands of tiles would make quadratic.
+  s.jobGiven.assign(cells.begin(), cells.end());
+  StartJob(s, {}, cells.size(), false);
 }
 
 void PlacementFitIndex::Invalidate(HexCell cell) {

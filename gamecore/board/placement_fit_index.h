@@ -1,16 +1,17 @@
 // PlacementFitIndex: where on the board a tile with given six side kinds fits. For each of the
 // 14 standard side patterns it keeps the empty cells next to placed tiles where a tile with
 // that pattern fits in some rotation. The lists are filled by a parallel job on the engine's
-// worker threads (batches of 4 cells), scheduled after a level's board is built and after each
-// placement for the cells around the changed tiles; readers complete the job before they read.
+// worker threads, scheduled after a level's board is built and after each placement for the
+// cells around the changed tiles; readers complete the job before they read.
 //
-// Threads: everything here is main-thread work except the evaluation inside the job. The job
+// Threads: everything here is main-thread work except the job's steps. The job
 // reads the board (registry tiles and objects, the tiles' active flags, kinds, edges, edge
 // rotations and connector groups, the map box, the held tile), so every main-thread write of
-// those first calls CompletePending, which runs the outstanding job to its end. The workers
-// share nothing but a table of the cells they have read; each writes its cells' answers into
-// the job's own array, and the main thread records them in the pattern lists when it
-// completes the job.
+// those first calls CompletePending, which runs the outstanding job to its end. The job runs
+// in steps: a rebuild's scan of the registry's tiles, the set-up of the area, the read of the
+// cells around it into a table, the evaluation (each batch a run of the given cells with the
+// ring cells it reaches first), and the recording of the answers into the pattern lists, in
+// the area's order, and into the processed cells (their bitmap set atomically).
 #pragma once
 
 #include <array>

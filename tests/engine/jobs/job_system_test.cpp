@@ -120,6 +120,67 @@ TEST_F(JobSystemTest, ABodysExceptionComesOutOfCompleteOnceAndCompleteAllLogsIt)
   EXPECT_FALSE(JobSystem::HasOutstanding());
 }
 
+// Three steps: the first fills 1000 values, a one-index step sums them and sets the third
+// step's count from the sum, and the third checks every value the first wrote.
+TEST_F(JobSystemTest, PhasedStepsRunInOrderAndSeeTheStepsBeforeThem) {
+  for (const JobSystem::Mode mode : {JobSystem::Mode::Threaded, JobSystem::Mode::Inline}) {
+    SCOPED_TRACE(mode == JobSystem::Mode::Inline ? "inline" : "threaded");
+    JobSystem::SetMode(mode);
+    std::vector<int> values(1000, 0);
+    long long sum = 0;
+    std::size_t thirdCount = 0;
+    std::vector<std::atomic<int>> thirdRuns(40);
+    std::atomic<int> wrongValues{0};
+    std::vector<JobPhase> phases(4);
+    phases[0] = {[] { return std::size_t{1000}; }, 7, [&](std::size_t i) { values[i] = static_cast<int>(i) + 1; }};
+    phases[1] = {[] { return std::size_t{0}; }, 1, [](std::size_t) { ADD_FAILURE() << "an empty step ran"; }};
+    phases[2] = {[] { return std::size_t{1}; }, 1, [&](std::size_t) {
+                   for (const int v : values) sum += v;
+                   thirdCount = static_cast<std::size_t>(sum / 20000);  // 500500 / 20000 = 25
+                 }};
+    phases[3] = {[&] { return thirdCount; }, 2, [&](std::size_t i) {
+                   ++thirdRuns[i];
+                   for (std::size_t k = i; k < values.size(); k += thirdCount) {
+                     if (values[k] != static_cast<int>(k) + 1) ++wrongValues;
+                   }
+                 }};
+    JobHandle job = JobSystem::SchedulePhases(std::move(phases));
+    job.Complete();
+    EXPECT_TRUE(job.IsCompleted());
+    EXPECT_EQ(sum, 500500);
+    ASSERT_EQ(thirdCount, 25u);
+    for (std::size_t i = 0; i < thirdRuns.size(); ++i) EXPECT_EQ(thirdRuns[i].load(), i < 25 ? 1 : 0) << i;
+    EXPECT_EQ(wrongValues.load(), 0);
+    EXPECT_FALSE(JobSystem::HasOutstanding());
+  }
+}
+
+TEST_F(JobSystemTest, PhasedJobsEndAtAThrowingCountAndCountAsCompletedWhenEmpty) {
+  for (const JobSystem::Mode mode : {JobSystem::Mode::Threaded, JobSystem::Mode::Inline}) {
+    SCOPED_TRACE(mode == JobSystem::Mode::Inline ? "inline" : "threaded");
+    JobSystem::SetMode(mode);
+    for (const bool firstThrows : {false, true}) {
+      std::atomic<int> ran{0};
+      std::vector<JobPhase> phases(3);
+      phases[0] = {[firstThrows]() -> std::size_t {
+                     if (firstThrows) throw std::runtime_error("count fault");
+                     return 5;
+                   },
+                   1, [&](std::size_t) { ++ran; }};
+      phases[1] = {[]() -> std::size_t { throw std::runtime_error("count fault"); }, 1, [&](std::size_t) { ++ran; }};
+      phases[2] = {[] { return std::size_t{5}; }, 1, [&](std::size_t) { ran += 100; }};
+      JobHandle job = JobSystem::SchedulePhases(std::move(phases), 3);
+      EXPECT_THROW(job.Complete(), std::runtime_error);
+      EXPECT_EQ(ran.load(), firstThrows ? 0 : 5);
+      EXPECT_FALSE(JobSystem::HasOutstanding());
+    }
+    std::vector<JobPhase> empty(2);
+    empty[0] = {[] { return std::size_t{0}; }, 4, [](std::size_t) { ADD_FAILURE(); }};
+    EXPECT_TRUE(JobSystem::SchedulePhases(std::move(empty)).IsCompleted());
+    EXPECT_FALSE(JobSystem::HasOutstanding());
+  }
+}
+
 // Records, when freed, whether the job reading it had finished.
 class ReadByJob : public Component {
  public:

@@ -374,6 +374,76 @@ TEST_F(PlacementFitIndexBoardTest, ThePerCellPathAgreesWithFitsAtAndThreadedWith
   }
 }
 
+// The order a job's area lists its cells in: the ring around the given cells as they reach
+// it (each once, none of the given ones), then the given cells, each once.
+std::vector<HexCell> AreaInOrder(const std::vector<HexCell>& given) {
+  CellSet givenSet;
+  for (const HexCell cell : given) givenSet.emplace(cell.x, cell.y);
+  CellSet seen;
+  std::vector<HexCell> area;
+  for (const HexCell cell : given) {
+    for (const HexCell n : cell.Neighbours()) {
+      if (givenSet.count({n.x, n.y}) == 0 && seen.emplace(n.x, n.y).second) area.push_back(n);
+    }
+  }
+  for (const HexCell cell : given) {
+    if (seen.emplace(cell.x, cell.y).second) area.push_back(cell);
+  }
+  return area;
+}
+
+// The area's cells where FitsAt says the pattern fits, in the area's order.
+std::vector<HexCell> FittingInOrder(const std::vector<HexCell>& area, const Kinds& kinds) {
+  std::vector<HexCell> cells;
+  for (const HexCell cell : area) {
+    if (Evaluable(cell) && PlacementFitIndex::FitsAt(kinds, cell)) cells.push_back(cell);
+  }
+  return cells;
+}
+
+// The lists keep the area's order, threaded as inline: a rebuild lists the ring of the active
+// tiles before their cells; a later schedule (given cells out of order, one twice) drops the
+// listed cells of its area and appends its own in its area's order.
+TEST_F(PlacementFitIndexBoardTest, ListsFollowTheAreasOrderThreadedAsInline) {
+  std::vector<HexCell> active;
+  for (const auto& tile : HexGridRegistry::GetTiles()) {
+    if (tile.Get() != nullptr && tile->IsActive()) active.push_back(tile->Cell());
+  }
+  const std::vector<HexCell> rebuildArea = AreaInOrder(active);
+  const std::vector<HexCell> given{{20, 21}, {7, 30}, {21, 21}, {20, 21}, {6, 5}, {19, 22}};
+  const std::vector<HexCell> scheduleArea = AreaInOrder(given);
+  CellSet inSchedule;
+  for (const HexCell cell : scheduleArea) inSchedule.emplace(cell.x, cell.y);
+  for (const bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "threaded" : "inline");
+    engine::JobSystem::SetMode(threaded ? engine::JobSystem::Mode::Threaded : engine::JobSystem::Mode::Inline);
+    PlacementFitIndex::Rebuild();
+    std::vector<std::vector<HexCell>> rebuilt;
+    std::size_t listed = 0;
+    for (std::size_t p = 0; p < 14; ++p) {
+      Kinds kinds = PlacementFitIndex::Patterns()[p].kinds;
+      rebuilt.push_back(PlacementFitIndex::CellsForPattern(kinds));
+      EXPECT_EQ(rebuilt.back(), FittingInOrder(rebuildArea, kinds)) << "pattern " << p + 1;
+      listed += rebuilt.back().size();
+    }
+    ASSERT_GT(listed, 100u);
+    PlacementFitIndex::Schedule(given);
+    std::size_t moved = 0;
+    for (std::size_t p = 0; p < 14; ++p) {
+      Kinds kinds = PlacementFitIndex::Patterns()[p].kinds;
+      std::vector<HexCell> expected;
+      for (const HexCell cell : rebuilt[p]) {
+        if (inSchedule.count({cell.x, cell.y}) == 0) expected.push_back(cell);
+      }
+      moved += rebuilt[p].size() - expected.size();
+      const std::vector<HexCell> appended = FittingInOrder(scheduleArea, kinds);
+      expected.insert(expected.end(), appended.begin(), appended.end());
+      EXPECT_EQ(PlacementFitIndex::CellsForPattern(kinds), expected) << "pattern " << p + 1;
+    }
+    EXPECT_GT(moved, 0u) << "the schedule's area lists nothing; the case shows no reordering";
+  }
+}
+
 struct Writer {
   const char* name;
   void (*write)(TileFactory* factory);
