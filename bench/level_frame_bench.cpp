@@ -48,6 +48,7 @@
 #include "gamecore/interaction/placement_controller.h"
 #include "gamecore/menus/front_end_menu.h"
 #include "gamecore/platform/game_server_address.h"
+#include "gamecore/presentation/smooth_look_at.h"
 #include "gamecore/static_state.h"
 
 namespace {
@@ -196,16 +197,32 @@ struct Game {
       auto* creature = object->GetComponent<gamecore::Creature>();
       const float z = -extent + 2.0f * extent * static_cast<float>(i) / kCreatures;
       std::vector<engine::Vector3> path;
-      for (int leg = 0; leg < 400; ++leg) {
+      for (int leg = 0; leg < 12; ++leg) {
         const float x = leg % 2 == 0 ? -extent : extent;
         path.push_back({x, 0.0f, z});
       }
+      // The end lies off the zigzag: a walker counts as arrived within a unit of its last point,
+      // so an end on a turning point would take the creature off the board at its first turn.
+      path.push_back({0.0f, 0.0f, z + 4.0f * extent});
       object->GetTransform().SetPosition(path.front());
       creature->SetHitPoints(1e12);
       creature->SetPath(path);
       if (session != nullptr) session->RegisterCreature(*creature);
       creatures.emplace_back(creature);
       starts.push_back(path.front());
+    }
+  }
+
+  // A creature past half its path walks it again from the start, so a run of any length keeps
+  // all of them on the board and none reaches the end (which would cost lives).
+  void RewindWalkers() {
+    for (const auto& ref : creatures) {
+      const gamecore::Creature* creature = ref.Get();
+      gamecore::SmoothLookAt* walker = creature != nullptr ? creature->movement.Get() : nullptr;
+      if (walker == nullptr || walker->DistanceTravelled() < 0.5f * walker->PathLength) continue;
+      walker->ResetProgress();
+      walker->MoveToProgress(0.0f);
+      ++rewinds;
     }
   }
 
@@ -245,6 +262,7 @@ struct Game {
   std::unique_ptr<engine::Runtime> runtime;
   std::vector<engine::Ref<gamecore::Creature>> creatures;
   std::vector<engine::Vector3> starts;
+  std::int64_t rewinds = 0;
   std::string error;
 };
 
@@ -263,15 +281,17 @@ void RunLevelFrames(benchmark::State& state, bool cameras) {
   double cpu = 0.0;
   std::int64_t frames = 0;
   for (auto _ : state) {
+    // The host's part, untimed and before the frame (so the frame is always the last word): the
+    // logs a host reads are emptied each frame, as the player does, and long walkers start over.
+    state.PauseTiming();
+    engine::AudioLog::Clear();
+    engine::RenderLog::Reset();
+    game.RewindWalkers();
+    state.ResumeTiming();
     const double start = CpuSeconds();
     game.runtime->StepFrame(kFrame);
     cpu += CpuSeconds() - start;
     ++frames;
-    // The host's part, untimed: the logs a host reads are emptied each frame, as the player does.
-    state.PauseTiming();
-    engine::AudioLog::Clear();
-    engine::RenderLog::Reset();
-    state.ResumeTiming();
   }
   const std::string failed = game.Check(tileCount);
   if (!failed.empty()) {
@@ -286,6 +306,8 @@ void RunLevelFrames(benchmark::State& state, bool cameras) {
   // The boot to the running level (title, level start, layout, networks, creatures), for how it
   // grows with the board.
   state.counters["boot_s"] = bootSeconds;
+  // How often a creature was walked again from its start (0 in a short run).
+  state.counters["rewinds"] = static_cast<double>(game.rewinds);
 }
 void BM_LevelFrame(benchmark::State& state) { RunLevelFrames(state, true); }
 void BM_LevelFrameCamerasOff(benchmark::State& state) { RunLevelFrames(state, false); }

@@ -149,24 +149,46 @@ bool RayEnters(const Ray& ray, const Collider& collider, float maxDistance, floa
   return RayEntersBox(ray, collider.GetBounds(), maxDistance, distance);
 }
 
+// A collider's world shape as the overlap pass measured it: the box, and for a sphere its
+// centre and radius. Taken once per collider and pass, before any message goes out, so every
+// pair it is in tests the same figures without walking the transforms again.
+struct WorldShape {
+  Bounds box;
+  Vector3 center;
+  float radius = 0.0f;
+  bool sphere = false;
+};
+
+WorldShape MeasureShape(const Collider& c) {
+  WorldShape shape;
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    shape.sphere = true;
+    shape.center = sphere->WorldCenter();
+    shape.radius = sphere->WorldRadius();
+    const float diameter = 2.0f * shape.radius;
+    shape.box = Bounds(shape.center, {diameter, diameter, diameter});
+  } else {
+    shape.box = c.GetBounds();
+  }
+  return shape;
+}
+
 // Touching counts as overlapping, for every pair of shapes.
-bool SphereTouchesBox(const SphereCollider& sphere, const Bounds& box) {
-  const Vector3 c = sphere.WorldCenter();
+bool SphereTouchesBox(const WorldShape& sphere, const Bounds& box) {
+  const Vector3 c = sphere.center;
   const Vector3 nearest = Vector3::Max(box.Min(), Vector3::Min(c, box.Max()));
-  const float r = sphere.WorldRadius();
+  const float r = sphere.radius;
   return (nearest - c).SqrMagnitude() <= r * r;
 }
 
-bool Overlaps(const Collider& a, const Collider& b) {
-  const auto* sa = dynamic_cast<const SphereCollider*>(&a);
-  const auto* sb = dynamic_cast<const SphereCollider*>(&b);
-  if (sa != nullptr && sb != nullptr) {
-    const float reach = sa->WorldRadius() + sb->WorldRadius();
-    return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() <= reach * reach;
+bool Overlaps(const WorldShape& a, const WorldShape& b) {
+  if (a.sphere && b.sphere) {
+    const float reach = a.radius + b.radius;
+    return (a.center - b.center).SqrMagnitude() <= reach * reach;
   }
-  if (sa != nullptr) return SphereTouchesBox(*sa, b.GetBounds());
-  if (sb != nullptr) return SphereTouchesBox(*sb, a.GetBounds());
-  return a.GetBounds().Intersects(b.GetBounds());
+  if (a.sphere) return SphereTouchesBox(a, b.box);
+  if (b.sphere) return SphereTouchesBox(b, a.box);
+  return a.box.Intersects(b.box);
 }
 
 void SendMouse(GameObject& object, MouseHook hook, const char* name) {
@@ -228,6 +250,7 @@ struct BroadScratch {
   std::vector<CellEntry> cells;
   std::vector<std::uint32_t> everywhere;  // entries paired with all others
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::vector<WorldShape> shapes;  // by index in the enable-ordered list; usable colliders only
 };
 
 constexpr int kMaxCellsPerBox = 64;
@@ -256,12 +279,14 @@ void BroadPhase(const std::vector<Ref<Collider>>& colliders, BroadScratch& scrat
   scratch.cells.clear();
   scratch.everywhere.clear();
   scratch.pairs.clear();
+  scratch.shapes.resize(colliders.size());
   double sizeSum = 0.0;
   std::size_t sized = 0;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     const Collider* c = colliders[i].Get();
     if (!Usable(c)) continue;
-    const Bounds box = c->GetBounds();
+    scratch.shapes[i] = MeasureShape(*c);
+    const Bounds box = scratch.shapes[i].box;
     BroadEntry entry;
     entry.min = box.Min();
     entry.max = box.Max();
@@ -464,7 +489,7 @@ void Physics::Step() {
   for (const auto& [i, j] : scratch.pairs) {
     const Collider* a = colliders[i].Get();
     const Collider* b = colliders[j].Get();
-    if (!Overlaps(*a, *b)) continue;
+    if (!Overlaps(scratch.shapes[i], scratch.shapes[j])) continue;
     now.push_back({{a->Id(), b->Id()}, colliders[i], colliders[j]});
   }
   const std::vector<Overlap> before = std::exchange(s.overlaps, now);

@@ -36,11 +36,15 @@ void Rigidbody::OnDisable() {
 void Rigidbody::StepReceivers() {
   // Refs: a message may disable or destroy bodies and components.
   std::vector<Ref<Rigidbody>> bodies(LiveList().begin(), LiveList().end());
+  // Kept across the bodies: those of a body's components that take the step.
+  std::vector<Ref<Component>> components;
   for (const Ref<Rigidbody>& ref : bodies) {
     Rigidbody* body = ref.Get();
     if (body == nullptr || !body->IsActiveAndEnabled()) continue;
-    std::vector<Ref<Component>> components;
-    for (Component* c : body->GetGameObject().AllComponents()) components.emplace_back(c);
+    components.clear();
+    for (Component* c : body->GetGameObject().AllComponents()) {
+      if (dynamic_cast<PhysicsStepReceiver*>(c) != nullptr) components.emplace_back(c);
+    }
     for (const Ref<Component>& cref : components) {
       Component* c = cref.Get();
       if (c == nullptr || !c->IsActiveAndEnabled()) continue;
