@@ -22,6 +22,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/events/event.h"
 #include "bench/bench_checks.h"
+#include "tests/support/collider_touch.h"
 
 namespace {
 
@@ -206,23 +207,6 @@ struct Board : Frame {
   std::vector<engine::Collider*> colliders;
 };
 
-bool Touch(const engine::Collider& a, const engine::Collider& b) {
-  const auto* sa = dynamic_cast<const engine::SphereCollider*>(&a);
-  const auto* sb = dynamic_cast<const engine::SphereCollider*>(&b);
-  auto sphereBox = [](const engine::SphereCollider& s, const engine::Bounds& box) {
-    const engine::Vector3 c = s.WorldCenter();
-    const engine::Vector3 nearest = engine::Vector3::Max(box.Min(), engine::Vector3::Min(c, box.Max()));
-    return (nearest - c).SqrMagnitude() <= s.WorldRadius() * s.WorldRadius();
-  };
-  if (sa != nullptr && sb != nullptr) {
-    const float reach = sa->WorldRadius() + sb->WorldRadius();
-    return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() <= reach * reach;
-  }
-  if (sa != nullptr) return sphereBox(*sa, b.GetBounds());
-  if (sb != nullptr) return sphereBox(*sb, a.GetBounds());
-  return a.GetBounds().Intersects(b.GetBounds());
-}
-
 std::size_t EveryPair(const std::vector<engine::Collider*>& colliders) {
   std::size_t pairs = 0;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -233,7 +217,7 @@ std::size_t EveryPair(const std::vector<engine::Collider*>& colliders) {
       if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
       if (&a->GetGameObject() == &b->GetGameObject()) continue;
       if (engine::Physics::GetIgnoreLayerCollision(a->GetGameObject().Layer(), b->GetGameObject().Layer())) continue;
-      if (Touch(*a, *b)) ++pairs;
+      if (tw_check::CollidersTouch(*a, *b)) ++pairs;
     }
   }
   return pairs;

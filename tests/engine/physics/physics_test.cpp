@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "tests/support/collider_touch.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace engine {
@@ -227,24 +228,7 @@ class FieldListener : public Component {
 
 // The pairwise rule the step must keep, written out plainly: every pair of usable colliders in
 // enable order, at least one a trigger, on different objects, on colliding layers, whose shapes
-// touch.
-bool ShapesTouch(const Collider& a, const Collider& b) {
-  const auto* sa = dynamic_cast<const SphereCollider*>(&a);
-  const auto* sb = dynamic_cast<const SphereCollider*>(&b);
-  auto sphereBox = [](const SphereCollider& s, const Bounds& box) {
-    const Vector3 c = s.WorldCenter();
-    const Vector3 nearest = Vector3::Max(box.Min(), Vector3::Min(c, box.Max()));
-    return (nearest - c).SqrMagnitude() <= s.WorldRadius() * s.WorldRadius();
-  };
-  if (sa != nullptr && sb != nullptr) {
-    const float reach = sa->WorldRadius() + sb->WorldRadius();
-    return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() <= reach * reach;
-  }
-  if (sa != nullptr) return sphereBox(*sa, b.GetBounds());
-  if (sb != nullptr) return sphereBox(*sb, a.GetBounds());
-  return a.GetBounds().Intersects(b.GetBounds());
-}
-
+// touch (tw_check::CollidersTouch).
 struct ReferencePass {
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> overlaps;
 
@@ -258,7 +242,7 @@ struct ReferencePass {
         if (!a->isTrigger && !b->isTrigger) continue;
         if (&a->GetGameObject() == &b->GetGameObject()) continue;
         if (Physics::GetIgnoreLayerCollision(a->GetGameObject().Layer(), b->GetGameObject().Layer())) continue;
-        if (ShapesTouch(*a, *b)) now.emplace_back(enabled[i], enabled[j]);
+        if (tw_check::CollidersTouch(*a, *b)) now.emplace_back(enabled[i], enabled[j]);
       }
     }
     auto has = [](const auto& list, const auto& pair) {
