@@ -37,6 +37,8 @@ struct Job {
   std::mutex mutex;                           // guards done, error and the wake-up
   std::condition_variable finished;
   bool done = false;
+  // done for the waiter's short spin, set with release while the mutex is held.
+  std::atomic<bool> doneSeen{false};
   std::exception_ptr error;
   bool errorTaken = false;
   bool completed = false;  // Complete has run (main thread)
@@ -53,6 +55,8 @@ struct Job {
   void FinishBatch(std::size_t phase);
   void KeepError();
   bool IsDone();
+  // Waits for done: a short spin first (a waiting reader gets the job's end without a
+  // sleeping thread's wake-up), then on the condition variable.
   void WaitDone();
 };
 

@@ -3,6 +3,7 @@
 #include "engine/jobs/job_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,7 @@ bool Job::StartPhase(std::size_t first) {
   claim.store(static_cast<std::uint64_t>(phases.size()) << 32, std::memory_order_release);
   std::lock_guard lock(mutex);
   done = true;
+  doneSeen.store(true, std::memory_order_release);
   finished.notify_all();
   return false;
 }
@@ -97,6 +99,14 @@ bool Job::IsDone() {
 }
 
 void Job::WaitDone() {
+  // About the time a sleeping thread takes to be woken on a shared machine; a job whose last
+  // batches run longer is waited for asleep.
+  constexpr auto kSpin = std::chrono::microseconds(200);
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  for (std::size_t round = 1; !doneSeen.load(std::memory_order_acquire); ++round) {
+    if (round % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::yield();
+  }
   std::unique_lock lock(mutex);
   finished.wait(lock, [this] { return done; });
 }
