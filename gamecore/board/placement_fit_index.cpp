@@ -28,10 +28,10 @@ namespace gamecore {
 namespace {
 
 // Given cells per batch of the evaluation step at most (each brings up to six ring cells), and
-// registry tiles per batch of the rebuild's tile scan.
+// registry tiles per part of the rebuild's tile scan.
 constexpr std::size_t kMaxBatchSize = 4;
 constexpr std::size_t kTileBatchSize = 64;
-// Box cells per batch of the read step.
+// Box cells per part of the read step.
 constexpr std::size_t kReadBatchSize = 128;
 
 // The 14 standard side patterns: the 14 rotation classes of six sides over kinds 1 (connector)
@@ -313,24 +313,40 @@ bool ServesConnector(const HexTile& tile) {
 }
 
 // What the evaluation reads of one cell, as the evaluated cell and as the neighbour of one:
-// its tile with the kinds of the edges facing each direction, else its object. Each cell of a
-// job's area is read once into the job's table and shared by its six neighbours.
-struct CellInfo {
-  bool inside = false;
-  bool tile = false;       // a live tile that is not held stands there
-  bool active = false;     // that tile is placed
-  bool serves = false;     // that tile serves a connector
-  bool blocks = false;     // no such tile: a live object blocks a placement
-  bool refusesNoConnector = false;  // no such tile: its object refuses a tile without connector
-  bool connectorStop = false;       // no such tile: a live object of kind 1 ends a connector
-  std::uint8_t facingMask = 0;      // bit d: the tile has an edge facing direction d
-  std::array<std::int32_t, 6> facing{};  // the kind of the first such edge
+// its tile with what the edges facing each direction take, else its object. Each cell of a
+// job's area is read once into the job's table and shared by its six neighbours; eight bytes,
+// so that an evaluation's seven reads touch few cache lines.
+struct alignas(8) CellInfo {
+  bool inside : 1 = false;
+  bool tile : 1 = false;       // a live tile that is not held stands there
+  bool active : 1 = false;     // that tile is placed
+  bool serves : 1 = false;     // that tile serves a connector
+  bool blocks : 1 = false;     // no such tile: a live object blocks a placement
+  bool refusesNoConnector : 1 = false;  // no such tile: its object refuses a tile without connector
+  bool connectorStop : 1 = false;       // no such tile: a live object of kind 1 ends a connector
+  std::uint8_t facingMask = 0;  // bit d: the tile has an edge facing direction d
+  // Of the first such edge: bit d set when it takes a side of kind 1, 2 and 3, and when it is
+  // itself of kind 1 or 3 (an edge that can serve a connector).
+  std::array<std::uint8_t, 3> takes{};
+  std::uint8_t servingKind = 0;
 
   bool Evaluable() const { return inside && !tile && !blocks; }
 };
+static_assert(sizeof(CellInfo) == 8);
+
+// The side kinds the evaluation tests: the folded ones. The standard patterns hold only 1 and 2.
+constexpr bool HoldsFoldedKindsOnly() {
+  for (const auto& kinds : kStandardPatterns) {
+    for (const std::int32_t k : kinds) {
+      if (k < 1 || k > 3) return false;
+    }
+  }
+  return true;
+}
+static_assert(HoldsFoldedKindsOnly());
 
 // FacingKind for all six directions at once: the first edge (in edge order) that faces a
-// direction gives its kind.
+// direction gives what that direction takes.
 void ReadFacing(const HexTile& tile, CellInfo& info) {
   engine::Quaternion lastRotation{};
   int lastShifts = -1;
@@ -348,7 +364,10 @@ void ReadFacing(const HexTile& tile, CellInfo& info) {
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << d);
     if ((info.facingMask & bit) != 0) continue;
     info.facingMask |= bit;
-    info.facing[static_cast<std::size_t>(d)] = edge->kind;
+    for (std::size_t k = 0; k < info.takes.size(); ++k) {
+      if (TileEdge::AreCompatible(edge->kind, static_cast<int>(k) + 1)) info.takes[k] |= bit;
+    }
+    if (edge->kind == 1 || edge->kind == 3) info.servingKind |= bit;
   }
 }
 
@@ -417,7 +436,7 @@ struct SideRead {
   bool tile = false;        // a live tile that is not held
   bool active = false;      // that tile is placed
   bool facing = false;      // it has an edge facing the cell
-  int facingKind = 0;
+  std::uint8_t takes = 0;   // bit k - 1: that edge takes a side of folded kind k
   bool serves = false;      // that edge, if of kind 1 or 3, serves a connector
   bool connectorFails = false;  // no tile: a connector facing here ends the rotation
 };
@@ -440,8 +459,8 @@ CellRead ToRead(const CellInfo& centre, const std::array<const CellInfo*, 6>& ar
       side.tile = true;
       side.active = n.active;
       side.facing = (n.facingMask >> back & 1) != 0;
-      side.facingKind = side.facing ? n.facing[back] : 0;
-      side.serves = side.facing && (side.facingKind == 1 || side.facingKind == 3) && n.serves;
+      for (std::size_t k = 0; k < n.takes.size(); ++k) side.takes |= static_cast<std::uint8_t>((n.takes[k] >> back & 1) << k);
+      side.serves = side.facing && (n.servingKind >> back & 1) != 0 && n.serves;
     } else {
       side.connectorFails = n.connectorStop || !n.inside;
     }
@@ -465,7 +484,7 @@ bool Fits(const CellRead& read, const PlacementFitIndex::Kinds& kinds) {
       const SideRead& side = read.sides[static_cast<std::size_t>(j)];
       if (side.tile) {
         touches = touches || side.active;
-        if (!side.facing || !TileEdge::AreCompatible(side.facingKind, k)) accepted = false;
+        if (!side.facing || (side.takes >> (k - 1) & 1) == 0) accepted = false;
         else if (k == 1 && side.serves) served = true;
       } else if (k == 1 && side.connectorFails) {
         accepted = false;
@@ -483,7 +502,8 @@ constexpr std::uint32_t kEvaluated = std::uint32_t{1} << 31;
 constexpr std::uint32_t kInArea = std::uint32_t{1} << 30;
 constexpr std::size_t kMaxEntries = 30;
 
-// The pattern entries an evaluation tests: those with a list, taken when it starts.
+// The pattern entries an evaluation tests: those with a list, taken when it starts, their kinds
+// folded (1, 2 or 3).
 struct Entries {
   std::array<PlacementFitIndex::Kinds, kMaxEntries> kinds{};
   std::uint32_t mask = 0;
@@ -533,6 +553,26 @@ class GivenIndex {
       return;
     }
     for (std::size_t i = 0; i < cells.size(); ++i) sparse_.emplace(cells[i], static_cast<std::int32_t>(i));
+  }
+  // Build's flat index over box with no cell in it yet, for Place; false (nothing laid) when
+  // Build would keep a hash map for cells in that box.
+  bool BeginFlat(const CellBox& box, std::size_t ringCells) {
+    const std::int64_t area = box.Area();
+    if (area <= 0 || area > kMaxFlatCells || area > static_cast<std::int64_t>(ringCells) * 56 + 4096) return false;
+    box_ = box;
+    flat_ = true;
+    sparse_.clear();
+    width_ = box_.Width();
+    first_.assign(static_cast<std::size_t>(area), -1);
+    return true;
+  }
+  // For a job's workers after BeginFlat: cell is given at place i (a cell of the box). A cell
+  // given at several places keeps the first.
+  void Place(HexCell cell, std::int32_t i) {
+    std::atomic_ref<std::int32_t> at(first_[Flat(cell)]);
+    std::int32_t seen = at.load(std::memory_order_relaxed);
+    while ((seen < 0 || i < seen) && !at.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
+    }
   }
   const CellBox& Box() const { return box_; }
   // The cell's first place among the given cells; -1 when it is none of them.
@@ -588,6 +628,18 @@ struct State {
   std::vector<HexCell> jobGiven;
   std::vector<HexCell> tileCells;       // the rebuild's scan: each registry tile's cell
   std::vector<std::uint8_t> tileTaken;  // and whether it was active
+  // Per part of the scan (kTileBatchSize tiles): its active tiles' count, box and first place
+  // among the given cells.
+  struct ScanPart {
+    std::size_t taken = 0;
+    std::size_t offset = 0;
+    CellBox box;
+  };
+  std::vector<ScanPart> scanParts;
+  // The read step's units: the first placeUnits place a scan part's cells into the given
+  // cells and their index, the others read kReadBatchSize cells of the table each.
+  std::size_t placeUnits = 0;
+  std::size_t readCells = 0;
   GivenIndex givenIndex;
   std::vector<std::uint32_t> answers;   // kSlots per given cell: its own, then its six ring cells
   bool hadProcessed = false;            // the area's cells must first be forgotten
@@ -626,7 +678,9 @@ Entries TakeEntries(const State& s) {
   Entries entries;
   for (const auto& [hash, list] : s.cellsByPattern) {
     if (hash < 0 || static_cast<std::size_t>(hash) >= s.patterns.size() || static_cast<std::size_t>(hash) >= kMaxEntries) continue;
+    // Folded, as CellsForPattern folds the asked kinds (the standard patterns' stay as they are).
     entries.kinds[static_cast<std::size_t>(hash)] = s.patterns[static_cast<std::size_t>(hash)].kinds;
+    PlacementFitIndex::FoldKinds(entries.kinds[static_cast<std::size_t>(hash)]);
     entries.mask |= std::uint32_t{1} << hash;
   }
   return entries;
@@ -667,15 +721,83 @@ class Recorder {
 
 // The set-up step: the index of the given cells, the processed cells' bitmap over the ring,
 // the answers sized and the read table. Returns the cells the read step reads.
-std::size_t PrepareArea(State& s) {
+// PrepareArea once the given cells' index is laid: the rest of the set-up. Returns the read
+// step's units.
+std::size_t PrepareAroundIndex(State& s) {
   const std::size_t n = s.jobGiven.size();
-  s.givenIndex.Build(s.jobGiven, n * kSlots);
   const CellBox ring = s.givenIndex.Box().Grown(1);
   s.hadProcessed = !s.processedCells.Empty();
   s.processedCells.Cover(ring);
   s.outsideBitmap.store(false, std::memory_order_relaxed);
   s.answers.resize(n * kSlots);
-  return s.infoTable.Prepare(ring.Grown(1), n * kSlots);
+  s.readCells = s.infoTable.Prepare(ring.Grown(1), n * kSlots);
+  return s.placeUnits + (s.readCells + kReadBatchSize - 1) / kReadBatchSize;
+}
+
+std::size_t PrepareArea(State& s) {
+  s.givenIndex.Build(s.jobGiven, s.jobGiven.size() * kSlots);
+  s.placeUnits = 0;
+  return PrepareAroundIndex(s);
+}
+
+// The rebuild's set-up after its tile scan: the active tiles' cells become the given cells in
+// tile order. Where the index can be flat, the read step's first units place them, a scan part
+// each; else they are gathered and indexed here.
+std::size_t PrepareScannedArea(State& s, std::size_t parts) {
+  std::size_t total = 0;
+  CellBox box;
+  for (std::size_t p = 0; p < parts; ++p) {
+    State::ScanPart& part = s.scanParts[p];
+    part.offset = total;
+    total += part.taken;
+    box = CellBox::Union(box, part.box);
+  }
+  s.jobGiven.resize(total);
+  if (s.givenIndex.BeginFlat(box, total * kSlots)) {
+    s.placeUnits = parts;
+    return PrepareAroundIndex(s);
+  }
+  s.jobGiven.clear();
+  for (std::size_t i = 0; i < s.tileCells.size(); ++i) {
+    if (s.tileTaken[i] != 0) s.jobGiven.push_back(s.tileCells[i]);
+  }
+  return PrepareArea(s);
+}
+
+// The rebuild's tile scan for part p of the registry's tiles.
+void ScanTiles(State& s, const HexGridRegistry::TileListView& tiles, std::size_t p) {
+  State::ScanPart& part = s.scanParts[p];
+  part = {};
+  const std::size_t end = std::min(tiles.size(), (p + 1) * kTileBatchSize);
+  for (std::size_t i = p * kTileBatchSize; i < end; ++i) {
+    const HexTile* tile = tiles[i].Get();
+    const bool taken = tile != nullptr && tile->IsActive();
+    s.tileTaken[i] = taken ? 1 : 0;
+    if (!taken) continue;
+    const HexCell cell = tile->Cell();
+    s.tileCells[i] = cell;
+    ++part.taken;
+    part.box.Add(cell);
+  }
+}
+
+// A unit of the read step: a scan part's cells placed, or a run of the table's cells read.
+void ReadUnit(State& s, std::size_t u) {
+  if (u < s.placeUnits) {
+    const State::ScanPart& part = s.scanParts[u];
+    std::size_t at = part.offset;
+    const std::size_t end = std::min(s.tileCells.size(), (u + 1) * kTileBatchSize);
+    for (std::size_t i = u * kTileBatchSize; i < end; ++i) {
+      if (s.tileTaken[i] == 0) continue;
+      s.jobGiven[at] = s.tileCells[i];
+      s.givenIndex.Place(s.tileCells[i], static_cast<std::int32_t>(at));
+      ++at;
+    }
+    return;
+  }
+  const std::size_t begin = (u - s.placeUnits) * kReadBatchSize;
+  const std::size_t end = std::min(s.readCells, begin + kReadBatchSize);
+  for (std::size_t i = begin; i < end; ++i) s.infoTable.Fill(s.jobView, i);
 }
 
 // The evaluation step for given cell i: the cell itself at its first place in the list, and
@@ -772,9 +894,10 @@ void RecordProcessed(State& s) {
   s.processedCells.Recount();
 }
 
-// Schedules the fit job over s.jobGiven, after the steps given (the rebuild's tile scan, whose
-// cells the set-up step takes when compact is set). cells: about how many given cells.
-void StartJob(State& s, std::vector<engine::JobPhase> steps, std::size_t cells, bool compact) {
+// Schedules the fit job over s.jobGiven, after the steps given (the rebuild's tile scan of
+// scanParts parts, whose cells the set-up step takes when there is one). cells: about how
+// many given cells.
+void StartJob(State& s, std::vector<engine::JobPhase> steps, std::size_t cells, std::size_t scanParts) {
   StandardPatterns();
   TakeLiveView(s.jobView);
   s.jobEntries = TakeEntries(s);
@@ -786,16 +909,9 @@ void StartJob(State& s, std::vector<engine::JobPhase> steps, std::size_t cells, 
   State* job = &s;
   const std::size_t concurrency = std::max<std::size_t>(1, engine::JobSystem::Concurrency());
   const std::size_t batch = std::clamp<std::size_t>(cells / (4 * concurrency), 1, kMaxBatchSize);
-  steps.push_back({[job, compact] {
-                     if (compact) {
-                       job->jobGiven.clear();
-                       for (std::size_t i = 0; i < job->tileCells.size(); ++i) {
-                         if (job->tileTaken[i] != 0) job->jobGiven.push_back(job->tileCells[i]);
-                       }
-                     }
-                     return PrepareArea(*job);
-                   },
-                   kReadBatchSize, [job](std::size_t i) { job->infoTable.Fill(job->jobView, i); }});
+  const bool scanned = !steps.empty();
+  steps.push_back({[job, scanned, scanParts] { return scanned ? PrepareScannedArea(*job, scanParts) : PrepareArea(*job); },
+                   1, [job](std::size_t u) { ReadUnit(*job, u); }});
   steps.push_back({[job] { return job->jobGiven.size(); }, batch, [job](std::size_t i) { EvaluateGiven(*job, i); }});
   steps.push_back({[job] {
                      // Parts of about 64 given cells, at most kMaxParts.
@@ -929,15 +1045,12 @@ void PlacementFitIndex::Rebuild() {
   const HexGridRegistry::TileListView tiles = HexGridRegistry::GetTiles();
   s.tileCells.resize(tiles.size());
   s.tileTaken.resize(tiles.size());
+  const std::size_t parts = (tiles.size() + kTileBatchSize - 1) / kTileBatchSize;
+  if (s.scanParts.size() < parts) s.scanParts.resize(parts);
   State* job = &s;
   std::vector<engine::JobPhase> steps;
-  steps.push_back({[n = tiles.size()] { return n; }, kTileBatchSize, [job, tiles](std::size_t i) {
-                     const HexTile* tile = tiles[i].Get();
-                     const bool taken = tile != nullptr && tile->IsActive();
-                     job->tileTaken[i] = taken ? 1 : 0;
-                     if (taken) job->tileCells[i] = tile->Cell();
-                   }});
-  StartJob(s, std::move(steps), tiles.size(), true);
+  steps.push_back({[parts] { return parts; }, 1, [job, tiles](std::size_t p) { ScanTiles(*job, tiles, p); }});
+  StartJob(s, std::move(steps), tiles.size(), parts);
 }
 
 void PlacementFitIndex::ScheduleForTiles(const std::vector<engine::Ref<HexTile>>& tiles, std::vector<HexCell> cells) {
@@ -970,7 +1083,7 @@ void PlacementFitIndex::Schedule(const std::vector<HexCell>& cells) {
   // works it out from an index over the cells instead of a list search, which a level
   // start's thousands of tiles would make quadratic.
   s.jobGiven.assign(cells.begin(), cells.end());
-  StartJob(s, {}, cells.size(), false);
+  StartJob(s, {}, cells.size(), 0);
 }
 
 void PlacementFitIndex::Invalidate(HexCell cell) {

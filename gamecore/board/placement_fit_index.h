@@ -9,7 +9,7 @@
 // rotations and connector groups, the map box, the held tile), so every main-thread write of
 // those first calls CompletePending, which runs the outstanding job to its end. The job runs
 // in steps: a rebuild's scan of the registry's tiles, the set-up of the area, the read of the
-// cells around it into a table, the evaluation (each batch a run of the given cells with the
+// cells around it into a table (a rebuild's scanned cells indexed alongside), the evaluation (each batch a run of the given cells with the
 // ring cells it reaches first), and the recording of the answers into the pattern lists, in
 // the area's order, and into the processed cells (their bitmap set atomically).
 #pragma once

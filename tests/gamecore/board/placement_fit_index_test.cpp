@@ -374,6 +374,17 @@ TEST_F(PlacementFitIndexBoardTest, ThePerCellPathAgreesWithFitsAtAndThreadedWith
   }
 }
 
+// The active tile nearest the cell.
+HexTile* TileNear(HexCell cell) {
+  for (int d = 0; d < 40; ++d) {
+    for (const HexCell c : HexTile::CellsWithinOf(cell, d, true)) {
+      engine::Ref<HexTile> tile = HexGridRegistry::TileAt(c);
+      if (tile.Get() != nullptr && tile->IsActive()) return tile.Get();
+    }
+  }
+  return nullptr;
+}
+
 // The order a job's area lists its cells in: the ring around the given cells as they reach
 // it (each once, none of the given ones), then the given cells, each once.
 std::vector<HexCell> AreaInOrder(const std::vector<HexCell>& given) {
@@ -402,9 +413,13 @@ std::vector<HexCell> FittingInOrder(const std::vector<HexCell>& area, const Kind
 }
 
 // The lists keep the area's order, threaded as inline: a rebuild lists the ring of the active
-// tiles before their cells; a later schedule (given cells out of order, one twice) drops the
-// listed cells of its area and appends its own in its area's order.
+// tiles before their cells (a cell two tiles share counts at its first place); a later
+// schedule (given cells out of order, one twice) drops the listed cells of its area and
+// appends its own in its area's order.
 TEST_F(PlacementFitIndexBoardTest, ListsFollowTheAreasOrderThreadedAsInline) {
+  HexTile* first = TileNear({3, 3});
+  ASSERT_NE(first, nullptr);
+  MakeEdgedTile(first->Cell(), {2, 2, 2, 2, 2, 2});
   std::vector<HexCell> active;
   for (const auto& tile : HexGridRegistry::GetTiles()) {
     if (tile.Get() != nullptr && tile->IsActive()) active.push_back(tile->Cell());
@@ -449,15 +464,6 @@ struct Writer {
   void (*write)(TileFactory* factory);
 };
 
-HexTile* TileNear(HexCell cell) {
-  for (int d = 0; d < 40; ++d) {
-    for (const HexCell c : HexTile::CellsWithinOf(cell, d, true)) {
-      engine::Ref<HexTile> tile = HexGridRegistry::TileAt(c);
-      if (tile.Get() != nullptr && tile->IsActive()) return tile.Get();
-    }
-  }
-  return nullptr;
-}
 
 const Writer kWriters[] = {
     {"RegisterTile", [](TileFactory*) { MakeEdgedTile({20, 21}, {2, 2, 2, 2, 2, 2}); }},
