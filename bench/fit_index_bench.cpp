@@ -9,10 +9,17 @@
 // a shared machine, and reports their times ("inlineMs", "threadedMs", the fastest iteration
 // of each), the ratio inline / threaded of those ("ratio") and the goal 0.75 x threads
 // ("goal"), where "threads" is the job system's concurrency.
+//
+// Beside them, in the same iterations, the paired benchmark times a job of pure arithmetic
+// of about the rebuild's inline length, 5,000 items in batches of four, inline and threaded:
+// the most a job of that length gains from the job system's threads on this machine
+// ("ceilingRatio"; a virtual machine's cores are often shared). "ofCeiling" is the rebuild's
+// ratio over that one. Its results are checked against the inline ones.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <set>
@@ -142,14 +149,49 @@ double TimedRebuild(engine::JobSystem::Mode mode) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// The arithmetic job: item i's value after a fixed number of xorshift rounds.
+constexpr std::size_t kCeilingItems = 5000;
+constexpr int kCeilingRounds = 1300;
+
+std::uint64_t CeilingItem(std::size_t i) {
+  std::uint64_t x = 0x9E3779B97F4A7C15ull ^ (i + 1);
+  std::uint64_t sum = 0;
+  for (int r = 0; r < kCeilingRounds; ++r) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    sum += x;
+  }
+  return sum;
+}
+
+// One arithmetic job in the given mode into out; its wall time in milliseconds.
+double TimedCeiling(engine::JobSystem::Mode mode, std::vector<std::uint64_t>& out) {
+  engine::JobSystem::SetMode(mode);
+  const auto start = std::chrono::steady_clock::now();
+  std::uint64_t* values = out.data();
+  engine::JobSystem::ScheduleParallelFor(kCeilingItems, 4, [values](std::size_t i) { values[i] = CeilingItem(i); }).Complete();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 void BM_FitIndexRebuildPaired(benchmark::State& state) {
   Board& board = TheBoard();
   double bestInline = std::numeric_limits<double>::infinity();
   double bestThreaded = std::numeric_limits<double>::infinity();
+  double bestCeilingInline = std::numeric_limits<double>::infinity();
+  double bestCeilingThreaded = std::numeric_limits<double>::infinity();
+  std::vector<std::uint64_t> expected(kCeilingItems);
+  for (std::size_t i = 0; i < kCeilingItems; ++i) expected[i] = CeilingItem(i);
+  std::vector<std::uint64_t> inlineValues(kCeilingItems);
+  std::vector<std::uint64_t> threadedValues(kCeilingItems);
   for (auto _ : state) {
     bestInline = std::min(bestInline, TimedRebuild(engine::JobSystem::Mode::Inline));
     bestThreaded = std::min(bestThreaded, TimedRebuild(engine::JobSystem::Mode::Threaded));
+    bestCeilingInline = std::min(bestCeilingInline, TimedCeiling(engine::JobSystem::Mode::Inline, inlineValues));
+    bestCeilingThreaded = std::min(bestCeilingThreaded, TimedCeiling(engine::JobSystem::Mode::Threaded, threadedValues));
   }
+  if (inlineValues != expected || threadedValues != expected) bench::Fail(state, "the arithmetic job's values differ");
   for (const auto mode : {engine::JobSystem::Mode::Inline, engine::JobSystem::Mode::Threaded}) {
     engine::JobSystem::SetMode(mode);
     if (Board::RebuildAndRead() != board.reference) bench::Fail(state, "the cell sets differ from the inline reference");
@@ -160,6 +202,10 @@ void BM_FitIndexRebuildPaired(benchmark::State& state) {
   state.counters["threadedMs"] = bestThreaded;
   state.counters["ratio"] = bestInline / bestThreaded;
   state.counters["goal"] = 0.75 * threads;
+  state.counters["ceilingInlineMs"] = bestCeilingInline;
+  state.counters["ceilingThreadedMs"] = bestCeilingThreaded;
+  state.counters["ceilingRatio"] = bestCeilingInline / bestCeilingThreaded;
+  state.counters["ofCeiling"] = (bestInline / bestThreaded) / (bestCeilingInline / bestCeilingThreaded);
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_FitIndexRebuildPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
