@@ -58,6 +58,9 @@ class TileEdge : public engine::Component {
   static constexpr const char* kIndicatorStateProperty = "EdgeState";
 
   std::int32_t kind = 0;  // EdgeKind as stored, set by the tile factory
+  // The tile's rotation when last cached; every facing computation uses it. All zero until
+  // first cached. Next to the kind, so that a facing read of the edge touches one cache line.
+  engine::Quaternion cachedRotation{0.0f, 0.0f, 0.0f, 0.0f};
   engine::Ref<engine::VisualEffect> indicator;  // the compatibility indicator of this side
   // Edges of the same tile in the same network piece, this edge included.
   EdgeList siblings;
@@ -72,9 +75,6 @@ class TileEdge : public engine::Component {
   bool highlighted = false;     // the game highlights the network
   std::int32_t weight = 1;  // this member's weight in the network bonus
   engine::Ref<engine::Component> sideCap;  // closes the open side until it is joined
-  // The tile's rotation when last cached; every facing computation uses it. All zero until
-  // first cached.
-  engine::Quaternion cachedRotation{0.0f, 0.0f, 0.0f, 0.0f};
   std::int32_t variantIndex = -1;  // decoration variant of this side; -1 = none picked
   std::int32_t variantKind = 0;    // the kind when the variant was picked
 
