@@ -34,11 +34,11 @@ struct Job {
   // step number equals the number of steps once the job is over.
   std::atomic<std::uint64_t> claim{0};
   std::atomic<std::size_t> finishedBatches{0};  // of the current step
-  std::mutex mutex;                           // guards done, error and the wake-up
+  std::mutex mutex;                           // guards error and the wake-up
   std::condition_variable finished;
-  bool done = false;
-  // done for the waiter's short spin, set with release while the mutex is held.
-  std::atomic<bool> doneSeen{false};
+  // Every step has run; set (with release) while the mutex is held, so that a waiter on
+  // finished cannot miss it, and read without it.
+  std::atomic<bool> done{false};
   std::exception_ptr error;
   bool errorTaken = false;
   bool completed = false;  // Complete has run (main thread)

@@ -49,8 +49,7 @@ bool Job::StartPhase(std::size_t first) {
   }
   claim.store(static_cast<std::uint64_t>(phases.size()) << 32, std::memory_order_release);
   std::lock_guard lock(mutex);
-  done = true;
-  doneSeen.store(true, std::memory_order_release);
+  done.store(true, std::memory_order_release);
   finished.notify_all();
   return false;
 }
@@ -93,22 +92,19 @@ void Job::FinishBatch(std::size_t phase) {
   if (finishedBatches.fetch_add(1, std::memory_order_acq_rel) + 1 == steps[phase].batchCount) StartPhase(phase + 1);
 }
 
-bool Job::IsDone() {
-  std::lock_guard lock(mutex);
-  return done;
-}
+bool Job::IsDone() { return done.load(std::memory_order_acquire); }
 
 void Job::WaitDone() {
   // About the time a sleeping thread takes to be woken on a shared machine; a job whose last
   // batches run longer is waited for asleep.
   constexpr auto kSpin = std::chrono::microseconds(200);
   const auto until = std::chrono::steady_clock::now() + kSpin;
-  for (std::size_t round = 1; !doneSeen.load(std::memory_order_acquire); ++round) {
+  for (std::size_t round = 1; !IsDone(); ++round) {
     if (round % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
     std::this_thread::yield();
   }
   std::unique_lock lock(mutex);
-  finished.wait(lock, [this] { return done; });
+  finished.wait(lock, [this] { return IsDone(); });
 }
 
 }  // namespace detail
@@ -167,18 +163,9 @@ JobHandle JobSystem::ScheduleParallelFor(std::size_t count, std::size_t batchSiz
   phases[0].count = [count] { return count; };
   phases[0].batchSize = batchSize;
   phases[0].body = std::move(body);
-  auto job = std::make_shared<detail::Job>();
-  job->phases = std::move(phases);
-  job->steps.resize(job->phases.size());
-  job->inlineMode = S().mode == Mode::Inline;
-  if (!job->StartPhase(0)) {
-    job->completed = true;
-    return JobHandle(std::move(job));
-  }
-  job->width = std::min(job->steps[0].batchCount, detail::BackendConcurrency());
-  S().outstanding.push_back(job);
-  if (!job->inlineMode) detail::BackendLaunch(job);
-  return JobHandle(std::move(job));
+  // One runner per batch at most.
+  const std::size_t size = std::max<std::size_t>(1, batchSize);
+  return SchedulePhases(std::move(phases), std::max<std::size_t>(1, (count + size - 1) / size));
 }
 
 JobHandle JobSystem::SchedulePhases(std::vector<JobPhase> phases, std::size_t width) {

@@ -538,30 +538,29 @@ std::uint32_t EvaluateOn(const BoardView& view, const InfoTable* table, const En
 class GivenIndex {
  public:
   void Build(const std::vector<HexCell>& cells, std::size_t ringCells) {
-    box_ = {};
-    for (const HexCell cell : cells) box_.Add(cell);
-    const std::int64_t area = box_.Area();
-    flat_ = area > 0 && area <= kMaxFlatCells && area <= static_cast<std::int64_t>(ringCells) * 56 + 4096;
-    sparse_.clear();
-    if (flat_) {
-      width_ = box_.Width();
-      first_.assign(static_cast<std::size_t>(area), -1);
+    CellBox box;
+    for (const HexCell cell : cells) box.Add(cell);
+    if (BeginFlat(box, ringCells)) {
       for (std::size_t i = 0; i < cells.size(); ++i) {
         std::int32_t& at = first_[Flat(cells[i])];
         if (at < 0) at = static_cast<std::int32_t>(i);
       }
       return;
     }
+    box_ = box;
     for (std::size_t i = 0; i < cells.size(); ++i) sparse_.emplace(cells[i], static_cast<std::int32_t>(i));
   }
-  // Build's flat index over box with no cell in it yet, for Place; false (nothing laid) when
-  // Build would keep a hash map for cells in that box.
+  // Build's flat index over box with no cell in it yet, for Place; false when Build would keep
+  // a hash map for cells in that box (the index is then left empty, as a hash map).
   bool BeginFlat(const CellBox& box, std::size_t ringCells) {
-    const std::int64_t area = box.Area();
-    if (area <= 0 || area > kMaxFlatCells || area > static_cast<std::int64_t>(ringCells) * 56 + 4096) return false;
-    box_ = box;
-    flat_ = true;
     sparse_.clear();
+    const std::int64_t area = box.Area();
+    flat_ = area > 0 && area <= kMaxFlatCells && area <= static_cast<std::int64_t>(ringCells) * 56 + 4096;
+    if (!flat_) {
+      box_ = {};
+      return false;
+    }
+    box_ = box;
     width_ = box_.Width();
     first_.assign(static_cast<std::size_t>(area), -1);
     return true;
@@ -719,10 +718,9 @@ class Recorder {
 // each entry's list takes the parts' cells in part order while one worker recounts the
 // processed cells.
 
-// The set-up step: the index of the given cells, the processed cells' bitmap over the ring,
-// the answers sized and the read table. Returns the cells the read step reads.
-// PrepareArea once the given cells' index is laid: the rest of the set-up. Returns the read
-// step's units.
+// The set-up once the given cells' index is laid: the processed cells' bitmap over the ring,
+// the answers sized and the read table over the ring's neighbours. Returns the read step's
+// units.
 std::size_t PrepareAroundIndex(State& s) {
   const std::size_t n = s.jobGiven.size();
   const CellBox ring = s.givenIndex.Box().Grown(1);
@@ -734,6 +732,8 @@ std::size_t PrepareAroundIndex(State& s) {
   return s.placeUnits + (s.readCells + kReadBatchSize - 1) / kReadBatchSize;
 }
 
+// A schedule's set-up step (and a rebuild's whose index cannot be flat): the index of the
+// given cells, then the rest.
 std::size_t PrepareArea(State& s) {
   s.givenIndex.Build(s.jobGiven, s.jobGiven.size() * kSlots);
   s.placeUnits = 0;
