@@ -10,14 +10,17 @@
 // of each), the ratio inline / threaded of those ("ratio") and the goal 0.75 x threads
 // ("goal"), where "threads" is the job system's concurrency.
 //
-// Beside them, in the same iterations, the paired benchmark times a job of pure arithmetic
-// of about the rebuild's inline length, 5,000 items in batches of four, inline and threaded:
-// the most a job of that length gains from the job system's threads on this machine
-// ("ceilingRatio"; a virtual machine's cores are often shared). "ofCeiling" is the rebuild's
-// ratio over that one. Its results are checked against the inline ones.
+// Beside them, in the same iterations, the paired benchmark times two jobs of about the
+// rebuild's inline length, 5,000 items in batches of four, inline and threaded: what a job of
+// that length gains from the job system's threads on this machine (a virtual machine's cores
+// are often shared). One is pure arithmetic in registers ("ceilingRatio"; "ofCeiling" is the
+// rebuild's ratio over it); the other is shaped like the evaluation, a few reads of a small
+// table that stays in each core's cache and branchy tests on them ("lookupCeilingRatio",
+// "ofLookupCeiling"). Both jobs' results are checked against the inline ones.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -165,47 +168,119 @@ std::uint64_t CeilingItem(std::size_t i) {
   return sum;
 }
 
-// One arithmetic job in the given mode into out; its wall time in milliseconds.
-double TimedCeiling(engine::JobSystem::Mode mode, std::vector<std::uint64_t>& out) {
+// The lookup job's table: about the size of the rebuild's cell table, filled once.
+constexpr std::size_t kLookupTableSize = 64 * 1024;
+
+const std::vector<std::uint8_t>& LookupTable() {
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> bytes(kLookupTableSize);
+    std::uint32_t x = 2463534242u;
+    for (std::uint8_t& b : bytes) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      b = static_cast<std::uint8_t>(x);
+    }
+    return bytes;
+  }();
+  return table;
+}
+
+// The lookup job: item i reads seven bytes of the table (a cell and its six neighbours) and
+// tests 14 patterns in six rotations on their bits, four times.
+constexpr int kLookupRounds = 4;
+
+std::uint64_t LookupItem(std::size_t i) {
+  const std::vector<std::uint8_t>& table = LookupTable();
+  std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u;
+  std::uint64_t fits = 0;
+  for (int round = 0; round < kLookupRounds; ++round) {
+    std::array<std::uint8_t, 7> read{};
+    for (std::uint8_t& v : read) {
+      h = h * 1103515245u + 12345u;
+      v = table[(h >> 8) & (kLookupTableSize - 1)];
+    }
+    for (int p = 0; p < 14; ++p) {
+      for (int r = 0; r < 6; ++r) {
+        bool accepted = true;
+        for (int j = 0; j < 6 && accepted; ++j) {
+          const int k = (p + r + j) % 3;
+          if ((read[static_cast<std::size_t>(j)] >> k & 1) == 0 && (p & 1) != 0) accepted = false;
+        }
+        fits += accepted ? 1 : 0;
+      }
+    }
+  }
+  return fits;
+}
+
+// One job of item(i) for every item, in the given mode, into out; its wall time in
+// milliseconds.
+template <class Item>
+double TimedCeiling(engine::JobSystem::Mode mode, Item item, std::vector<std::uint64_t>& out) {
   engine::JobSystem::SetMode(mode);
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t* values = out.data();
-  engine::JobSystem::ScheduleParallelFor(kCeilingItems, 4, [values](std::size_t i) { values[i] = CeilingItem(i); }).Complete();
+  engine::JobSystem::ScheduleParallelFor(kCeilingItems, 4, [values, item](std::size_t i) { values[i] = item(i); })
+      .Complete();
   const auto end = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
+
+// The best inline and threaded times of one ceiling job and the values each mode gave.
+struct Ceiling {
+  explicit Ceiling(std::uint64_t (*item)(std::size_t))
+      : item(item), expected(kCeilingItems), inlineValues(kCeilingItems), threadedValues(kCeilingItems) {
+    for (std::size_t i = 0; i < kCeilingItems; ++i) expected[i] = item(i);
+  }
+  void Time() {
+    bestInline = std::min(bestInline, TimedCeiling(engine::JobSystem::Mode::Inline, item, inlineValues));
+    bestThreaded = std::min(bestThreaded, TimedCeiling(engine::JobSystem::Mode::Threaded, item, threadedValues));
+  }
+  bool Right() const { return inlineValues == expected && threadedValues == expected; }
+  double Ratio() const { return bestInline / bestThreaded; }
+
+  std::uint64_t (*item)(std::size_t);
+  std::vector<std::uint64_t> expected;
+  std::vector<std::uint64_t> inlineValues;
+  std::vector<std::uint64_t> threadedValues;
+  double bestInline = std::numeric_limits<double>::infinity();
+  double bestThreaded = std::numeric_limits<double>::infinity();
+};
 
 void BM_FitIndexRebuildPaired(benchmark::State& state) {
   Board& board = TheBoard();
   double bestInline = std::numeric_limits<double>::infinity();
   double bestThreaded = std::numeric_limits<double>::infinity();
-  double bestCeilingInline = std::numeric_limits<double>::infinity();
-  double bestCeilingThreaded = std::numeric_limits<double>::infinity();
-  std::vector<std::uint64_t> expected(kCeilingItems);
-  for (std::size_t i = 0; i < kCeilingItems; ++i) expected[i] = CeilingItem(i);
-  std::vector<std::uint64_t> inlineValues(kCeilingItems);
-  std::vector<std::uint64_t> threadedValues(kCeilingItems);
+  Ceiling arithmetic(CeilingItem);
+  Ceiling lookup(LookupItem);
   for (auto _ : state) {
     bestInline = std::min(bestInline, TimedRebuild(engine::JobSystem::Mode::Inline));
     bestThreaded = std::min(bestThreaded, TimedRebuild(engine::JobSystem::Mode::Threaded));
-    bestCeilingInline = std::min(bestCeilingInline, TimedCeiling(engine::JobSystem::Mode::Inline, inlineValues));
-    bestCeilingThreaded = std::min(bestCeilingThreaded, TimedCeiling(engine::JobSystem::Mode::Threaded, threadedValues));
+    arithmetic.Time();
+    lookup.Time();
   }
-  if (inlineValues != expected || threadedValues != expected) bench::Fail(state, "the arithmetic job's values differ");
+  if (!arithmetic.Right()) bench::Fail(state, "the arithmetic job's values differ");
+  if (!lookup.Right()) bench::Fail(state, "the lookup job's values differ");
   for (const auto mode : {engine::JobSystem::Mode::Inline, engine::JobSystem::Mode::Threaded}) {
     engine::JobSystem::SetMode(mode);
     if (Board::RebuildAndRead() != board.reference) bench::Fail(state, "the cell sets differ from the inline reference");
   }
   engine::JobSystem::SetMode(engine::JobSystem::Mode::Inline);
   const double threads = static_cast<double>(engine::JobSystem::Concurrency());
+  const double ratio = bestInline / bestThreaded;
   state.counters["inlineMs"] = bestInline;
   state.counters["threadedMs"] = bestThreaded;
-  state.counters["ratio"] = bestInline / bestThreaded;
+  state.counters["ratio"] = ratio;
   state.counters["goal"] = 0.75 * threads;
-  state.counters["ceilingInlineMs"] = bestCeilingInline;
-  state.counters["ceilingThreadedMs"] = bestCeilingThreaded;
-  state.counters["ceilingRatio"] = bestCeilingInline / bestCeilingThreaded;
-  state.counters["ofCeiling"] = (bestInline / bestThreaded) / (bestCeilingInline / bestCeilingThreaded);
+  state.counters["ceilingInlineMs"] = arithmetic.bestInline;
+  state.counters["ceilingThreadedMs"] = arithmetic.bestThreaded;
+  state.counters["ceilingRatio"] = arithmetic.Ratio();
+  state.counters["ofCeiling"] = ratio / arithmetic.Ratio();
+  state.counters["lookupCeilingInlineMs"] = lookup.bestInline;
+  state.counters["lookupCeilingThreadedMs"] = lookup.bestThreaded;
+  state.counters["lookupCeilingRatio"] = lookup.Ratio();
+  state.counters["ofLookupCeiling"] = ratio / lookup.Ratio();
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_FitIndexRebuildPaired)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
