@@ -214,33 +214,34 @@ std::uint64_t LookupItem(std::size_t i) {
   return fits;
 }
 
-// One job of item(i) for every item, in the given mode, into out; its wall time in
-// milliseconds.
-template <class Item>
-double TimedCeiling(engine::JobSystem::Mode mode, Item item, std::vector<std::uint64_t>& out) {
-  engine::JobSystem::SetMode(mode);
-  const auto start = std::chrono::steady_clock::now();
-  std::uint64_t* values = out.data();
-  engine::JobSystem::ScheduleParallelFor(kCeilingItems, 4, [values, item](std::size_t i) { values[i] = item(i); })
-      .Complete();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-// The best inline and threaded times of one ceiling job and the values each mode gave.
+// One ceiling job, timed inline and threaded: the best time of each mode and the values each
+// mode gave.
 struct Ceiling {
-  explicit Ceiling(std::uint64_t (*item)(std::size_t))
+  using Item = std::uint64_t (*)(std::size_t);
+
+  explicit Ceiling(Item item)
       : item(item), expected(kCeilingItems), inlineValues(kCeilingItems), threadedValues(kCeilingItems) {
     for (std::size_t i = 0; i < kCeilingItems; ++i) expected[i] = item(i);
   }
+  // One job in each mode.
   void Time() {
-    bestInline = std::min(bestInline, TimedCeiling(engine::JobSystem::Mode::Inline, item, inlineValues));
-    bestThreaded = std::min(bestThreaded, TimedCeiling(engine::JobSystem::Mode::Threaded, item, threadedValues));
+    bestInline = std::min(bestInline, Timed(engine::JobSystem::Mode::Inline, inlineValues));
+    bestThreaded = std::min(bestThreaded, Timed(engine::JobSystem::Mode::Threaded, threadedValues));
+  }
+  // One job of item(i) for every item into out; its wall time in milliseconds.
+  double Timed(engine::JobSystem::Mode mode, std::vector<std::uint64_t>& out) const {
+    engine::JobSystem::SetMode(mode);
+    const auto start = std::chrono::steady_clock::now();
+    std::uint64_t* values = out.data();
+    const Item f = item;
+    engine::JobSystem::ScheduleParallelFor(kCeilingItems, 4, [values, f](std::size_t i) { values[i] = f(i); }).Complete();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
   }
   bool Right() const { return inlineValues == expected && threadedValues == expected; }
   double Ratio() const { return bestInline / bestThreaded; }
 
-  std::uint64_t (*item)(std::size_t);
+  Item item;
   std::vector<std::uint64_t> expected;
   std::vector<std::uint64_t> inlineValues;
   std::vector<std::uint64_t> threadedValues;
